@@ -1,0 +1,148 @@
+// Device contexts, drawing objects, fonts, text and printer devices.
+#pragma once
+
+#include "win/types.h"
+
+// GetDeviceCaps
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define RASTERCAPS 38
+#define ASPECTX 40
+#define ASPECTY 42
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+
+// Escape
+#define NEWFRAME 1
+#define ABORTDOC 2
+#define GETPHYSPAGESIZE 12
+#define GETPRINTINGOFFSET 13
+#define SP_ERROR (-1)
+
+// stock objects
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define SYSTEM_FIXED_FONT 16
+
+// pens
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_NULL 5
+
+// background modes
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+// ExtTextOut
+#define ETO_GRAYED 0x0001
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+
+// fonts
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
+#define FW_NORMAL 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_BOLD 700
+#define FW_HEAVY 900
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+#define OEM_CHARSET 255
+#define OUT_DEFAULT_PRECIS 0
+#define OUT_STRING_PRECIS 1
+#define OUT_CHARACTER_PRECIS 2
+#define OUT_STROKE_PRECIS 3
+#define CLIP_DEFAULT_PRECIS 0
+#define CLIP_CHARACTER_PRECIS 1
+#define CLIP_STROKE_PRECIS 2
+#define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
+// GetObject on a font fills a LOGFONT; on a pen a LOGPEN; on a brush a LOGBRUSH.
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;
+  COLORREF lopnColor;
+};
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  int16_t lbHatch;
+};
+#define BS_SOLID 0
+#define BS_NULL 1
+
+int GetDeviceCaps(HDC hdc, int nIndex);
+HGDIOBJ GetStockObject(int fnObject);
+HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF crColor);
+HBRUSH CreateSolidBrush(COLORREF crColor);
+HFONT CreateFontIndirect(const LOGFONT* lplf);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj);
+BOOL DeleteObject(HGDIOBJ hObject);
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, void* lpvObject);
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm);
+DWORD GetTextExtent(HDC hdc, LPCSTR lpString, int cbString);  // LOWORD width, HIWORD height
+int GetTextFace(HDC hdc, int nCount, LPSTR lpFaceName);
+BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString);
+BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCSTR lpString,
+                UINT cbCount, const int16_t* lpDx);
+COLORREF SetTextColor(HDC hdc, COLORREF crColor);
+COLORREF GetTextColor(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF crColor);
+COLORREF GetBkColor(HDC hdc);
+int SetBkMode(HDC hdc, int iBkMode);
+int GetBkMode(HDC hdc);
+
+DWORD MoveTo(HDC hdc, int X, int Y);  // previous position, LOWORD x HIWORD y
+BOOL LineTo(HDC hdc, int nXEnd, int nYEnd);
+BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
+COLORREF GetPixel(HDC hdc, int X, int Y);
+
+// Printer devices and print jobs (the drivers are built-in modules).
+struct DOCINFO {
+  int16_t cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;
+};
+HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpInitData);
+BOOL DeleteDC(HDC hdc);
+int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR lpvInData, void* lpvOutData);
+int StartDoc(HDC hdc, const DOCINFO* lpdi);
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+int EndDoc(HDC hdc);
+int AbortDoc(HDC hdc);
+int SetAbortProc(HDC hdc, FARPROC lpAbortProc);

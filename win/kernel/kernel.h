@@ -1,0 +1,72 @@
+// Files, profile, memory, procedure instances and built-in modules.
+#pragma once
+
+#include "win/types.h"
+
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define HFILE_ERROR (-1)
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+
+HFILE _lopen(LPCSTR lpPathName, int iReadWrite);
+HFILE _lcreat(LPCSTR lpPathName, int iAttribute);
+UINT _lread(HFILE hFile, void* lpBuffer, UINT uBytes);   // 0xFFFF on error
+UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT uBytes);
+LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);    // -1 on error
+HFILE _lclose(HFILE hFile);                               // 0, or -1 on error
+
+int lstrlen(LPCSTR lpString);
+LPSTR lstrcpy(LPSTR lpDest, LPCSTR lpSrc);
+
+// The drive letter of the temporary-files drive; bit 7 set means a hard disk.
+BYTE GetTempDrive(char cDrive);
+
+// Reads the platform's win.ini ($XDG_CONFIG_HOME/tessary/win.ini). Returns
+// the number of bytes copied, excluding the terminating NUL.
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                     LPSTR lpReturnedString, int nSize);
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
+void* GlobalLock(HGLOBAL hMem);
+BOOL GlobalUnlock(HGLOBAL hMem);
+HGLOBAL GlobalFree(HGLOBAL hMem);  // 0 on success, hMem on failure
+DWORD GlobalSize(HGLOBAL hMem);
+
+// Procedure instances. Window and dialog procedures are registered in one
+// table so that they fit a LONG; the same function always gets the same
+// number.
+FARPROC MakeProcInstance(WNDPROCFN lpProc, HINSTANCE hInstance);
+FARPROC MakeDlgProcInstance(DLGPROCFN lpProc, HINSTANCE hInstance);
+FARPROC MakeAbortProcInstance(ABORTPROCFN lpProc, HINSTANCE hInstance);
+void FreeProcInstance(FARPROC lpProc);
+// Looks an instance up; null when it names no procedure of that kind.
+WNDPROCFN ProcInstanceWndProc(FARPROC lpProc);
+DLGPROCFN ProcInstanceDlgProc(FARPROC lpProc);
+ABORTPROCFN ProcInstanceAbortProc(FARPROC lpProc);
+
+// Built-in modules reached as if they were libraries (the printer drivers).
+// LoadLibrary returns a handle >= 32 on success, an error code < 32 when the
+// module is unknown.
+HINSTANCE LoadLibrary(LPCSTR lpLibFileName);
+void FreeLibrary(HINSTANCE hLibModule);
+typedef void (*MODULEPROC)();
+MODULEPROC GetProcAddress(HINSTANCE hModule, LPCSTR lpProcName);
+struct BuiltinModuleExport {
+  const char* name;
+  MODULEPROC proc;
+};
+// Adds a module under a file name; tests add drivers of their own.
+void RegisterBuiltinModule(LPCSTR fileName, const BuiltinModuleExport* exports, int count);
+
+// Directory operations on real paths ('/'); 0 on success, -1 on failure.
+int _chdir(LPCSTR path);
+// The current directory, or null when it does not fit maxlen bytes.
+LPSTR _getcwd(LPSTR buffer, int maxlen);

@@ -1,0 +1,463 @@
+// Windows, messages, painting, focus, caret, menus, dialogs, message boxes.
+#pragma once
+
+#include "win/types.h"
+
+// ---- messages ----
+#define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETREDRAW 0x000B
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_ERASEBKGND 0x0014
+#define WM_SYSCOLORCHANGE 0x0015
+#define WM_SHOWWINDOW 0x0018
+#define WM_CTLCOLOR 0x0019
+#define WM_ACTIVATEAPP 0x001C
+#define WM_SETCURSOR 0x0020
+#define WM_MOUSEACTIVATE 0x0021
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
+#define WM_NCCREATE 0x0081
+#define WM_NCDESTROY 0x0082
+#define WM_NCPAINT 0x0085
+#define WM_GETDLGCODE 0x0087
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_INITDIALOG 0x0110
+#define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_MENUSELECT 0x011F
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_USER 0x0400
+
+// WM_SYSCOMMAND codes
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_KEYMENU 0xF100
+#define SC_RESTORE 0xF120
+
+// WM_ACTIVATE
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// mouse key flags in wParam
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+
+// ---- window styles ----
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP static_cast<LONG>(0x80000000UL)
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_MAXIMIZE 0x01000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
+#define WS_OVERLAPPEDWINDOW \
+  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
+#define CW_USEDEFAULT static_cast<int16_t>(0x8000)
+
+// class styles
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+
+// ShowWindow
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+
+// Get/SetWindowLong and GetWindowWord
+#define GWL_WNDPROC (-4)
+#define GWW_HINSTANCE (-6)
+#define GWW_HWNDPARENT (-8)
+#define GWW_ID (-12)
+#define GWL_STYLE (-16)
+
+// ---- virtual keys ----
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+
+// lParam bit 29 of a key message: Alt was down.
+#define KF_ALTDOWN 0x2000
+
+// ---- system colours and metrics ----
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
+
+// ---- stock icons and cursors (pass as lpName with hInstance 0) ----
+#define IDI_APPLICATION reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32512))
+#define IDC_ARROW reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32512))
+#define IDC_IBEAM reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32513))
+#define IDC_WAIT reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32514))
+
+// ---- message boxes ----
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_YESNOCANCEL 0x0003
+#define MB_YESNO 0x0004
+#define MB_ICONMASK 0x00F0
+#define MB_APPLMODAL 0x0000
+#define MB_SYSTEMMODAL 0x1000
+#define MB_TASKMODAL 0x2000
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+// ---- menus ----
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_CHECKED 0x0008
+#define MF_POPUP 0x0010
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_SEPARATOR 0x0800
+
+// ---- accelerators ----
+#define FVIRTKEY 0x01
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+
+// ---- dialog codes (WM_GETDLGCODE) ----
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+#define DS_MODALFRAME 0x80L
+#define DS_SETFONT 0x40L
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+
+// ---- resources, as data the program registers at start ----
+// A menu: items of a pop-up, or pop-ups of a menu bar. text uses '&' for the
+// mnemonic and '\t' before the right-aligned text.
+struct MenuItemTemplate {
+  const char* text;  // null for a separator
+  UINT id;
+  UINT flags;  // MF_GRAYED, MF_POPUP, MF_SEPARATOR ...
+  const MenuItemTemplate* popup;  // items of a pop-up, when MF_POPUP
+  int popupCount;
+};
+struct MenuTemplate {
+  const char* name;
+  const MenuItemTemplate* items;
+  int count;
+};
+struct AccelTemplate {
+  BYTE fVirt;  // FVIRTKEY | FALT ...
+  WORD key;
+  WORD cmd;
+};
+struct AccelTableTemplate {
+  const char* name;
+  const AccelTemplate* entries;
+  int count;
+};
+// A dialog template in dialog units.
+struct DialogItemTemplate {
+  const char* className;  // "button", "edit", "static", "listbox", "combobox"
+  const char* text;
+  int id;
+  int16_t x, y, cx, cy;
+  LONG style;
+};
+struct DialogTemplate {
+  const char* name;
+  LONG style;
+  int16_t x, y, cx, cy;
+  const char* caption;
+  const DialogItemTemplate* items;
+  int count;
+};
+void RegisterMenuResource(const MenuTemplate* menu);
+void RegisterAcceleratorResource(const AccelTableTemplate* table);
+void RegisterDialogResource(const DialogTemplate* dialog);
+
+// ---- classes and windows ----
+ATOM RegisterClass(const WNDCLASS* lpWndClass);
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASS* lpWndClass);
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                  void* lpParam);
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+BOOL ShowWindow(HWND hWnd, int nCmdShow);
+BOOL IsWindowVisible(HWND hWnd);
+void UpdateWindow(HWND hWnd);
+BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(FARPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+LONG GetWindowLong(HWND hWnd, int nIndex);
+LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong);
+WORD GetWindowWord(HWND hWnd, int nIndex);
+HWND GetParent(HWND hWnd);
+HWND GetWindow(HWND hWnd, UINT uCmd);
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+int GetDlgCtrlID(HWND hWnd);
+BOOL IsChild(HWND hWndParent, HWND hWnd);
+BOOL EnableWindow(HWND hWnd, BOOL bEnable);
+BOOL IsWindowEnabled(HWND hWnd);
+void GetWindowRect(HWND hWnd, LPRECT lpRect);  // screen coordinates
+void GetClientRect(HWND hWnd, LPRECT lpRect);
+void ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+void ScreenToClient(HWND hWnd, LPPOINT lpPoint);
+void SetWindowText(HWND hWnd, LPCSTR lpString);
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
+int GetWindowTextLength(HWND hWnd);
+HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName);
+
+// ---- messages ----
+BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
+                 UINT wRemoveMsg);
+BOOL TranslateMessage(const MSG* lpMsg);
+LONG DispatchMessage(const MSG* lpMsg);
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int nExitCode);
+HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpTableName);
+int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
+
+// ---- painting ----
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
+void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+HDC GetDC(HWND hWnd);
+// A DC for the whole window, non-client area included, origin at its corner.
+HDC GetWindowDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
+BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
+void SetRectEmpty(LPRECT lprc);
+BOOL IsRectEmpty(const RECT* lprc);
+BOOL PtInRect(const RECT* lprc, POINT pt);
+void OffsetRect(LPRECT lprc, int dx, int dy);
+void InflateRect(LPRECT lprc, int dx, int dy);
+int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+void FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+void InvertRect(HDC hDC, const RECT* lprc);
+void DrawFocusRect(HDC hDC, const RECT* lprc);
+
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+// Returns the height of the drawn text. nCount -1 means NUL-terminated.
+int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat);
+
+// ---- focus, activation, capture, input state ----
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND hWnd);
+HWND SetCapture(HWND hWnd);
+void ReleaseCapture();
+HWND GetCapture();
+int GetKeyState(int nVirtKey);  // high bit set while down; low bit toggled
+
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
+HCURSOR SetCursor(HCURSOR hCursor);
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
+
+// ---- caret ----
+void CreateCaret(HWND hWnd, HANDLE hBitmap, int nWidth, int nHeight);
+void DestroyCaret();
+void SetCaretPos(int x, int y);
+void GetCaretPos(LPPOINT lpPoint);
+void ShowCaret(HWND hWnd);
+void HideCaret(HWND hWnd);
+UINT GetCaretBlinkTime();
+
+// ---- system ----
+DWORD GetSysColor(int nIndex);
+int GetSystemMetrics(int nIndex);
+void MessageBeep(UINT uType);
+DWORD GetTickCount();
+
+// ---- menus ----
+HMENU GetMenu(HWND hWnd);
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName);
+BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);  // previous state or -1
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);               // 0xFFFF if no such item
+int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int nMaxCount, UINT uFlag);
+HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
+HMENU GetSubMenu(HMENU hMenu, int nPos);
+int GetMenuItemCount(HMENU hMenu);
+UINT GetMenuItemID(HMENU hMenu, int nPos);
+void DrawMenuBar(HWND hWnd);
+
+// ---- message boxes and dialogs ----
+int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, FARPROC lpDialogFunc);
+HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                  FARPROC lpDialogFunc);
+void EndDialog(HWND hDlg, int nResult);
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
+LRESULT SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
+int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
+HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+void MapDialogRect(HWND hDlg, LPRECT lpRect);
+LONG GetDialogBaseUnits();  // LOWORD horizontal, HIWORD vertical
