@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "win/host/host.h"
 #include "win/windows.h"
 
 namespace tessary::test {
@@ -17,8 +18,11 @@ struct ScenarioOptions {
   int width = 1024;
   int height = 768;
   // Files put into the data directory before the program starts:
-  // name -> bytes.
+  // name -> bytes. Without files the data directory is not made, so that the
+  // program makes it.
   std::vector<std::pair<std::string, std::string>> files;
+  // The platform's win.ini ($XDG_CONFIG_HOME/tessary/win.ini), when not empty.
+  std::string winIni;
 };
 
 class Scenario {
@@ -47,7 +51,9 @@ class Scenario {
   void CloseFromWindowManager();
 
   // What the user sees.
-  std::string Title();
+  std::string Title();      // the main window's text
+  std::string HostTitle();  // what the host shows as the window title (UTF-8)
+  win::host::Cursor HostCursor();
   UINT MenuState(UINT id);  // GetMenuState of the main window's menu
   bool MenuEnabled(UINT id);
   HWND MainWindow();
@@ -83,7 +89,9 @@ class Scenario {
 };
 
 // Runs body in a fresh child process (program-load state for every
-// scenario); the parent test fails if the child reports a failure.
+// scenario); the parent test fails if the child reports a failure, crashes
+// or runs past its time limit (90 s, or $TESSARY_SCENARIO_TIMEOUT seconds).
+// A Scenario may only be made inside body, one per call.
 void RunScenario(const std::function<void()>& body);
 
 }  // namespace tessary::test

@@ -104,6 +104,9 @@ struct LOGBRUSH {
 #define BS_SOLID 0
 #define BS_NULL 1
 
+// What colour functions return for an invalid DC, and GetPixel outside it.
+#define CLR_INVALID 0xFFFFFFFF
+
 int GetDeviceCaps(HDC hdc, int nIndex);
 HGDIOBJ GetStockObject(int fnObject);
 HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF crColor);

@@ -16,21 +16,21 @@ enum class EventKind : uint8_t {
   KeyUp,       // vk, modifiers
   ButtonDown,  // x, y, button, modifiers
   ButtonUp,
-  Motion,      // x, y
-  FocusIn,     // this program became the active application
-  FocusOut,    // another application became active
-  Close,       // the window manager's close button
+  Motion,    // x, y
+  FocusIn,   // this program became the active application
+  FocusOut,  // another application became active
+  Close,     // the window manager's close button
 };
 
 enum Modifier : uint8_t { kShift = 1, kControl = 2, kAlt = 4 };
 
 struct Event {
   EventKind kind = EventKind::KeyDown;
-  uint16_t vk = 0;    // Windows virtual-key code
-  uint8_t ch = 0;     // Windows-1252 character the key gives, 0 if none
+  uint16_t vk = 0;  // Windows virtual-key code
+  uint8_t ch = 0;   // Windows-1252 character the key gives, 0 if none
   uint8_t modifiers = 0;
-  int x = 0, y = 0;   // screen (surface) coordinates
-  int button = 1;     // 1 left, 3 right
+  int x = 0, y = 0;  // screen (surface) coordinates
+  int button = 1;    // 1 left, 3 right
 };
 
 enum class Cursor : uint8_t { Arrow, Wait, IBeam };
@@ -45,7 +45,9 @@ class Host {
   // the host for its lifetime.
   virtual cairo_surface_t* surface() = 0;
   // Waits for the next input event. timeoutMs < 0 waits without limit.
-  // Returns false when the time ran out with no event.
+  // Returns false when the time ran out with no event; a host may also
+  // return false early, with no event, to make the caller look at its
+  // queues again (the headless host does after running test code).
   virtual bool waitEvent(Event& event, int timeoutMs) = 0;
   // Takes a non-blocking look: true and the event if one is waiting.
   virtual bool pollEvent(Event& event) = 0;

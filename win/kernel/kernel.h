@@ -13,10 +13,12 @@
 
 HFILE _lopen(LPCSTR lpPathName, int iReadWrite);
 HFILE _lcreat(LPCSTR lpPathName, int iAttribute);
-UINT _lread(HFILE hFile, void* lpBuffer, UINT uBytes);   // 0xFFFF on error
+UINT _lread(HFILE hFile, void* lpBuffer, UINT uBytes);  // 0xFFFF on error
+// Writes all bytes or fails (0xFFFF). A count of 0 cuts the file at the
+// current position, as under DOS.
 UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT uBytes);
-LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);    // -1 on error
-HFILE _lclose(HFILE hFile);                               // 0, or -1 on error
+LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);  // -1 on error
+HFILE _lclose(HFILE hFile);                            // 0, or -1 on error
 
 int lstrlen(LPCSTR lpString);
 LPSTR lstrcpy(LPSTR lpDest, LPCSTR lpSrc);
@@ -26,8 +28,8 @@ BYTE GetTempDrive(char cDrive);
 
 // Reads the platform's win.ini ($XDG_CONFIG_HOME/tessary/win.ini). Returns
 // the number of bytes copied, excluding the terminating NUL.
-int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                     LPSTR lpReturnedString, int nSize);
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                     int nSize);
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002

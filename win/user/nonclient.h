@@ -41,4 +41,8 @@ void TrackMenuBar(HWND owner, TrackStart how, POINT screenPt, char mnemonic);
 // Draws the bar into the strip (DC coordinates); hot = highlighted pop-up or -1.
 void PaintMenuBar(HMENU menu, HDC hdc, const RECT& strip, int hot);
 
+// The window manager calls this when hwnd is destroyed: its system menu
+// goes with it. (The window's own menu is freed with DestroyMenu.)
+void WindowDestroyed(HWND hwnd);
+
 }  // namespace win::menu

@@ -3,6 +3,19 @@
 
 #include "win/types.h"
 
+// ---- pointers in an LPARAM ----
+// LPARAM keeps its Win16 32 bits, too narrow for a pointer of this machine, so
+// a pointer travels as a number from the window manager's table: the same
+// pointer always gives the same number while it is in use, null gives 0. The
+// receiver turns the number back; a number the table does not know gives null.
+// The table keeps the 65536 most recently converted distinct pointers.
+LPARAM PointerToLParam(const void* p);
+void* LParamToPointer(LPARAM lParam);
+template <typename T>
+inline T* LParamTo(LPARAM lParam) {
+  return static_cast<T*>(LParamToPointer(lParam));
+}
+
 // ---- messages ----
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
@@ -32,6 +45,11 @@
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCPAINT 0x0085
+#define WM_NCHITTEST 0x0084
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCRBUTTONDOWN 0x00A4
 #define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -57,6 +75,11 @@
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_USER 0x0400
 
+// WM_SIZE wParam
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+
 // WM_SYSCOMMAND codes
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
@@ -65,6 +88,21 @@
 #define SC_CLOSE 0xF060
 #define SC_KEYMENU 0xF100
 #define SC_RESTORE 0xF120
+
+// WM_NCHITTEST: a window that answers this lets the mouse through to the
+// window beneath it (its parent).
+#ifndef HTTRANSPARENT
+#define HTTRANSPARENT (-1)
+#endif
+
+// WM_CTLCOLOR: HIWORD(lParam) says what kind of control asks.
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 
 // WM_ACTIVATE
 #define WA_INACTIVE 0
@@ -165,6 +203,10 @@
 #define VK_F11 0x7A
 #define VK_F12 0x7B
 
+// Key messages carry in lParam: the repeat count in the low word; in bits
+// 16-23, where Windows has the scan code, the Windows-1252 character the key
+// gives (0 if none), which TranslateMessage turns into WM_CHAR; bit 29 Alt
+// down; bit 30 the key was already down; bit 31 the key is going up.
 // lParam bit 29 of a key message: Alt was down.
 #define KF_ALTDOWN 0x2000
 
@@ -224,7 +266,14 @@
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_YESNOCANCEL 0x0003
+#define MB_ABORTRETRYIGNORE 0x0002
 #define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_DEFMASK 0x0F00
 #define MB_ICONMASK 0x00F0
 #define MB_APPLMODAL 0x0000
 #define MB_SYSTEMMODAL 0x1000
@@ -270,6 +319,10 @@
 #define DS_SETFONT 0x40L
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
+// DM_GETDEFID answers MAKELONG(id, DC_HASDEFID), or 0 without a default button.
+#define DC_HASDEFID 0x534B
+// The template's x, y are screen coordinates, not the owner's client area.
+#define DS_ABSALIGN 0x01L
 
 // ---- resources, as data the program registers at start ----
 // A menu: items of a pop-up, or pop-ups of a menu bar. text uses '&' for the
@@ -333,8 +386,11 @@ LRESULT CallWindowProc(FARPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam
 LONG GetWindowLong(HWND hWnd, int nIndex);
 LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong);
 WORD GetWindowWord(HWND hWnd, int nIndex);
+WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord);
 HWND GetParent(HWND hWnd);
 HWND GetWindow(HWND hWnd, UINT uCmd);
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
 #define GW_HWNDNEXT 2
 #define GW_HWNDPREV 3
 #define GW_OWNER 4
@@ -445,6 +501,10 @@ HMENU GetSubMenu(HMENU hMenu, int nPos);
 int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
 void DrawMenuBar(HWND hWnd);
+// Frees a menu and its pop-ups (a window's own menu goes with the window).
+BOOL DestroyMenu(HMENU hMenu);
+#define MF_UNCHECKED 0x0000
+UINT CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // previous MF_CHECKED or 0xFFFF
 
 // ---- message boxes and dialogs ----
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

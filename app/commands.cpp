@@ -1,0 +1,156 @@
+// The main window's commands: menu items and the chooser's buttons.
+#include <cstring>
+
+#include "app/crosswrd.h"
+
+namespace {
+
+void SetMenuItem(HWND hwnd, int16_t id, UINT state) {
+  Hmenu = GetMenu(hwnd);
+  EnableMenuItem(Hmenu, id, MF_BYCOMMAND | state);
+}
+
+void Exit(HWND hwnd) {
+  if ((TASK == TaskEditPuzzle || TASK == TaskNewPuzzle) && changes > 0) {
+    if (MessageBox(hwnd, "Save Puzzle before Closing?", "EXIT", MB_YESNO) == IDYES) {
+      SendMessage(hwnd, WM_COMMAND, CmdSavePuzzle, 0);
+    }
+  }
+  // Whatever the save did, the program ends.
+  DestroyWindow(hwnd);
+}
+
+void MakeNewPuzzle(HWND hwnd) {
+  TASK = TaskNewPuzzle;
+  std::memset(szFileName, 0, sizeof szFileName);
+  Hmenu = GetMenu(hwnd);
+  static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
+                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint};
+  for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
+  StartNewPuzzle(hwnd);
+}
+
+void PageLayout(HWND hwnd) {
+  TASK = TaskPrint;
+  lpfnLayout = MakeDlgProcInstance(LAYOUTPROC, hInstance);
+  DialogBox(hInstance, "Layout", hwnd, lpfnLayout);
+  FreeProcInstance(lpfnLayout);
+  lpfnLayout = NULLPROC;
+  // Whatever grid the dialog loaded is released; no grid is shown after it.
+  DeleteArrays();
+  NumSqs = 0;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Heading(HWND hwnd) {
+  HWND focus = GetFocus();
+  lpfnLayout = MakeDlgProcInstance(HDRPROC, hInstance);
+  DialogBox(hInstance, "HdrDlg", hwnd, lpfnLayout);
+  FreeProcInstance(lpfnLayout);
+  lpfnLayout = NULLPROC;
+  SetFocus(focus);
+  InvalidateRect(Mainwnd, nullptr, TRUE);
+}
+
+void OpenForSolving(HWND hwnd) {
+  static const int16_t solvingItems[] = {CmdSaveSolution, CmdCancelSolution, CmdCloseSolution,
+                                         CmdCheckAnswers, CmdAnswerFont};
+  for (int16_t id : solvingItems) SetMenuItem(hwnd, id, MF_ENABLED);
+  std::memset(szSolName, 0, sizeof szSolName);
+  PutUpPuzzle(hwnd, IdSolveList);
+}
+
+}  // namespace
+
+void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT /*codeNotify*/) {
+  switch (id) {
+    case CmdExit:
+      Exit(hwnd);
+      break;
+    case CmdProgramFiles:
+      MessageBox(hwnd, showfilebfr, "Show Files", MB_OK);
+      break;
+    case CmdNewPuzzle:
+      MakeNewPuzzle(hwnd);
+      break;
+    case CmdEditPuzzle:
+      TASK = TaskEditPuzzle;
+      SetEditViewScreen(hwnd, IdEditList, IdEditOkay, IdEditQuit);
+      break;
+    case CmdDeletePuzzle:
+      TASK = TaskDeletePuzzle;
+      SetEditViewScreen(hwnd, IdDeletePuzzleList, IdDeletePuzzleOkay, IdDeletePuzzleQuit);
+      break;
+    case CmdSolvePuzzle:
+      TASK = TaskSolve;
+      SetEditViewScreen(hwnd, IdSolveList, IdSolveOkay, IdSolveQuit);
+      break;
+    case CmdDeleteSolution:
+      TASK = TaskDeleteSolution;
+      SetEditViewScreen(hwnd, IdDeleteSolutionList, IdDeleteSolutionOkay, IdDeleteSolutionQuit);
+      break;
+    case CmdPrint:
+      PageLayout(hwnd);
+      break;
+    case CmdAnswerFont:
+      ChooseAnswerFont(hwnd);
+      break;
+    case CmdHeading:
+      Heading(hwnd);
+      break;
+    case CmdSavePuzzle:
+      SavePuzzle(hwnd, 0);
+      break;
+    case CmdSaveAs:
+      SavePuzzle(hwnd, 1);
+      break;
+    case CmdClosePuzzle:
+      // A cancelled or failed save keeps the puzzle open.
+      if (SavePuzzle(hwnd, 0)) EndPuzzle(hwnd);
+      break;
+    case CmdCancelPuzzle:
+      EndPuzzle(hwnd);
+      break;
+    case CmdSaveSolution:
+      SaveSolutions(hwnd);
+      break;
+    case CmdCloseSolution:
+      if (changes > 0) SaveSolutions(hwnd);
+      EndPuzzle(hwnd);
+      break;
+    case CmdCancelSolution:
+      EndPuzzle(hwnd);
+      break;
+    case CmdCheckAnswers:
+      CheckAnswers(hwnd);
+      break;
+
+    case IdEditOkay:
+      SetMenuItem(hwnd, CmdSaveAs, MF_ENABLED);
+      PutUpPuzzle(hwnd, IdEditList);
+      break;
+    case IdEditQuit:
+      Quit(hwnd, IdEditList);
+      break;
+    case IdDeletePuzzleOkay:
+      DeletePuzzle(hwnd, IdDeletePuzzleList, 0);
+      break;
+    case IdDeletePuzzleQuit:
+      Quit(hwnd, IdDeletePuzzleList);
+      break;
+    case IdSolveOkay:
+      OpenForSolving(hwnd);
+      break;
+    case IdSolveQuit:
+      Quit(hwnd, IdSolveList);
+      break;
+    case IdDeleteSolutionOkay:
+      DeletePuzzle(hwnd, IdDeleteSolutionList, 1);
+      break;
+    case IdDeleteSolutionQuit:
+      Quit(hwnd, IdDeleteSolutionList);
+      break;
+    default:
+      break;
+  }
+}

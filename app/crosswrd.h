@@ -1,0 +1,226 @@
+// Tessary's program-wide state and routines. Every variable the program
+// shares lives here (defined once, in app/state.cpp); every routine of the
+// program is declared here. Widths follow Win16: int16_t for an int, int32_t
+// for a long, the layer's 16-bit handle types for handles.
+#pragma once
+
+#include <cstdint>
+// The C library's struct tm comes into std before the text-metrics record
+// `tm` below shares its name, so that std::tm keeps naming the struct for
+// every header included later.
+#include <ctime>
+
+#include "win/windows.h"
+
+// ---- task modes (TASK) ----
+constexpr int16_t TaskNone = 0;
+constexpr int16_t TaskNewPuzzle = 1;
+constexpr int16_t TaskEditPuzzle = 3;
+constexpr int16_t TaskDeletePuzzle = 5;
+constexpr int16_t TaskPrint = 6;
+constexpr int16_t TaskSolve = 7;
+constexpr int16_t TaskDeleteSolution = 8;
+
+// ---- menu commands ----
+constexpr int16_t CmdExit = 3000;
+constexpr int16_t CmdNewPuzzle = 3010;
+constexpr int16_t CmdProgramFiles = 3011;
+constexpr int16_t CmdEditPuzzle = 3012;
+constexpr int16_t CmdClosePuzzle = 3015;
+constexpr int16_t CmdDeletePuzzle = 3018;
+constexpr int16_t CmdSavePuzzle = 3022;
+constexpr int16_t CmdSaveAs = 3023;
+constexpr int16_t CmdCancelPuzzle = 3024;
+constexpr int16_t CmdSolvePuzzle = 3027;
+constexpr int16_t CmdAnswerFont = 3028;
+constexpr int16_t CmdPrint = 3031;
+constexpr int16_t CmdSaveSolution = 3032;
+constexpr int16_t CmdCloseSolution = 3033;
+constexpr int16_t CmdCancelSolution = 3034;
+constexpr int16_t CmdDeleteSolution = 3035;
+constexpr int16_t CmdCheckAnswers = 3036;
+constexpr int16_t CmdHeading = 3037;
+
+// ---- chooser controls: list L, OKAY L + 1, QUIT L + 2 ----
+constexpr int16_t IdEditList = 204;
+constexpr int16_t IdEditOkay = 205;
+constexpr int16_t IdEditQuit = 206;
+constexpr int16_t IdDeletePuzzleList = 207;
+constexpr int16_t IdDeletePuzzleOkay = 208;
+constexpr int16_t IdDeletePuzzleQuit = 209;
+constexpr int16_t IdSolveList = 238;
+constexpr int16_t IdSolveOkay = 239;
+constexpr int16_t IdSolveQuit = 240;
+constexpr int16_t IdDeleteSolutionList = 253;
+constexpr int16_t IdDeleteSolutionOkay = 254;
+constexpr int16_t IdDeleteSolutionQuit = 255;
+// The first id of the clue list's keyboard group and the clue list itself.
+constexpr int16_t IdClueEdit = 244;
+constexpr int16_t IdClueList = 245;
+
+// ---- bounds of the grid tables ----
+constexpr int16_t MinGridSize = 8;
+constexpr int16_t MaxGridSize = 21;
+// An entry takes at least two open squares and two entries of one row are
+// parted by at least one blackened square, so k entries need 3k - 1 <= 21
+// squares: at most 7 a row, 7 * 21 = 147 across entries, and as many down.
+constexpr int16_t MaxAcross = 147;
+constexpr int16_t MaxDown = 147;
+// A numbered square starts at least one entry, and every entry starts at
+// exactly one square: there are never more numbered squares than entries.
+constexpr int16_t MaxNumbered = MaxAcross + MaxDown;
+constexpr int16_t NumberedSlots = 3 * MaxNumbered;
+
+// ---- task mode and flags ----
+extern int16_t TASK;
+extern int16_t changes;
+extern int16_t makingshade;
+extern int16_t shadethesquares;
+extern int16_t SquaresAreNumbered;
+extern int16_t puzzledisplayed;
+extern int16_t displaybox;
+extern int16_t AutoMirror;
+extern int16_t direction;
+extern int16_t OldRow, OldCol;
+extern int16_t LastClueID, LowestID, HighestID;
+extern int16_t redraw, fontchange;
+
+// ---- file names and texts ----
+extern char szFileName[14];
+extern char szSolName[14];
+// A whole Linux path to the data directory, which may well be longer than
+// the 80 bytes a drive letter and "\windows" needed.
+constexpr int ThePathSize = 260;
+extern char ThePath[ThePathSize];
+extern char szPathName[80];
+extern char tmpFileName[14];
+extern char hdr1[71], hdr2[71];
+extern int32_t justHD1, justHD2;
+extern char BoxFlg[2];
+extern char szAppName[26];
+extern const char showfilebfr[];
+extern const char dot;
+
+// ---- screen geometry ----
+extern int16_t ScreenX, ScreenY;
+extern int16_t X, Y;
+extern int16_t SqW;
+extern int16_t SpL;
+extern int16_t CurrentX, CurrentY;
+extern RECT PuzzleRect;
+extern int16_t newX, newWidth, lines;
+extern TEXTMETRIC tm;
+
+// ---- windows, handles and fonts ----
+extern HINSTANCE hInstance;
+extern HWND MainWindow;
+extern HWND Mainwnd;
+extern HACCEL hAccel;
+extern HMENU Hmenu;
+constexpr int ChildSlots = 7;
+extern HWND child[ChildSlots];
+extern HWND ClueLbH;
+extern int16_t hFile;
+extern HGLOBAL dmAlloc;
+extern FARPROC lpfnLayout;
+extern LOGFONT Puzzlelf;
+extern LOGFONT Numberlf, Answerlf;
+extern LOGFONT Printlf, Titlelf;
+extern HFONT TextFont;
+extern HFONT CFont, OCFont, HFont, OHFont, NFont, OFont;
+
+// ---- scratch storage, valid for one step only ----
+extern char bfr[100], bfr2[100];
+extern char S[3];
+extern char* ptr1;
+
+// ---- the grid and its numbering ----
+extern int16_t NumSqs;
+extern char* AnswerPtr;
+extern char* SolAnswerPtr;
+// Triples (number, row, column), one per numbered square, in number order.
+extern int16_t NumberedLocations[NumberedSlots];
+extern int16_t NumLocSize;
+extern int16_t* AcrossList;  // MaxAcross values
+extern int16_t* DownList;    // MaxDown values
+extern int16_t NumAcross, NumDown;
+extern int16_t nextNum;
+extern int16_t DownClue;
+
+// ---- entry and resources (called by main and the test harness) ----
+int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpszCmdParam, int nCmdShow);
+void RegisterTessaryResources();
+
+// ---- start-up and the main window (app/) ----
+BOOL Register(HINSTANCE hInst);
+HWND Create(HINSTANCE hInst, int nCmdShow);
+LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
+BOOL CrossWrd_OnCreate(HWND hwnd, LPCREATESTRUCT lpCreateStruct);
+void CrossWrd_OnDestroy(HWND hwnd);
+// Forms the data directory path from the environment into path; FALSE when
+// neither XDG_DATA_HOME nor HOME gives one that fits.
+BOOL MakeDataPath(LPSTR path, int size);
+// Sets ThePath, creates the directory when missing and makes it current.
+void SetDataDirectory();
+
+// ---- commands, task modes and title (app/) ----
+void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
+void BuildWelcomeScreen(HWND hwnd);
+void ChkForPuzzles(HWND hwnd);
+void EndPuzzle(HWND hwnd);
+void PutUpTaskSign(HWND hwnd);
+void Quit(HWND hwnd, int16_t lbindx);
+// Destroys the window of a child slot and marks the slot empty.
+void DestroyChild(int slot);
+void StartNewPuzzle(HWND hwnd);
+void CheckAnswers(HWND hwnd);
+void ChooseAnswerFont(HWND hwnd);
+
+// ---- grid numbering (grid/) ----
+// Numbers the n-by-n grid of cell codes `cells` into the given tables
+// (MaxAcross, MaxDown and NumberedSlots values) and returns the number the
+// next numbered square would get. A size outside 1..MaxGridSize numbers
+// nothing.
+int16_t NumberGrid(const char* cells, int16_t n, int16_t* acrossList, int16_t* numAcross,
+                   int16_t* downList, int16_t* numDown, int16_t* locations, int16_t* locSize);
+void CalcNumbers();
+void DeleteArrays();
+// A grid of n * n cells (unfilled), released with free() by DeleteArrays;
+// null when n is not positive.
+char* AllocateGrid(int16_t n);
+
+// ---- grid geometry and painting (grid/) ----
+int16_t SquareSide(int16_t n, int16_t h);
+void GridGeometry(int16_t w, int16_t h, int16_t n, int16_t* x, int16_t* y, int16_t* sqw,
+                  int16_t* spl);
+int16_t NumberFontHeight(int16_t sqw);
+int16_t LetterFontHeight(int16_t sqw);
+// Top of the letter rectangle of a square whose top edge is squareTop.
+int16_t LetterTop(int16_t squareTop, int16_t sqw);
+void SetPzlCoor(HWND hwnd);
+void CrossWrd_OnPaint(HWND hwnd);
+void NumberTheSquares(HDC dc);
+void WriteAllText(HDC dc, HWND hwnd);
+HFONT GenerateTextFont(HDC dc);
+
+// ---- caret, keyboard and mouse in the grid (grid/) ----
+void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL fDown, int16_t cRepeat, UINT flags);
+void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t cRepeat);
+void CrossWrd_OnLButtonDown(HWND hwnd, BOOL fDoubleClick, int16_t x, int16_t y, UINT keyFlags);
+void SetColorBack(HWND hwnd);
+
+// ---- clues and heading (clues/) ----
+void SubClassMakeProcs(HWND hwnd, int16_t low, int16_t high);
+void EndSubclassing(HWND hwnd, int16_t lowID, int16_t NumOfIDs);
+BOOL HDRPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+// ---- puzzle files and library (store/) ----
+void PopFileInitialize(HWND hwnd);
+int16_t SavePuzzle(HWND hwnd, int16_t flag);
+void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ);
+void PutUpPuzzle(HWND hwnd, int16_t indx);
+void SaveSolutions(HWND hwnd);
+void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
+
+// ---- page layout and printing (print/) ----
+BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);

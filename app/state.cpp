@@ -1,0 +1,81 @@
+// The program-wide state with its values at program load.
+#include "app/crosswrd.h"
+
+int16_t TASK = TaskNone;
+int16_t changes = 0;
+int16_t makingshade = 0;
+int16_t shadethesquares = 0;
+int16_t SquaresAreNumbered = 0;
+int16_t puzzledisplayed = 0;
+int16_t displaybox = 0;
+int16_t AutoMirror = 0;
+int16_t direction = 0;
+int16_t OldRow = -1, OldCol = -1;
+int16_t LastClueID = 0, LowestID = 0, HighestID = 0;
+int16_t redraw = 0, fontchange = 0;
+
+char szFileName[14] = "";
+char szSolName[14] = "";
+char ThePath[ThePathSize] = "";
+char szPathName[80] = "";
+char tmpFileName[14] = "";
+char hdr1[71] = "", hdr2[71] = "";
+int32_t justHD1 = 0, justHD2 = 0;
+char BoxFlg[2] = "A";
+char szAppName[26] = "Tessary, V2.0";
+const char showfilebfr[] =
+    "tessy20.exe -- this program\n"
+    "puzzlist.txt -- puzzle name list\n"
+    "solvlist.txt -- solution name list\n"
+    "\n"
+    "OTHERS:\n"
+    "User-named puzzles\n"
+    "User-named solutions\n"
+    "\n"
+    "Note: tessy20.exe is in\n"
+    "a user-chosen directory.\n"
+    "      All other files are\n"
+    "in the 'windows' directory.\n"
+    "Delete the above to completely\n"
+    "remove this program";
+const char dot = '.';
+
+int16_t ScreenX = 0, ScreenY = 0;
+int16_t X = 0, Y = 0;
+int16_t SqW = 0;
+int16_t SpL = 0;
+int16_t CurrentX = 0, CurrentY = 0;
+RECT PuzzleRect = {0, 0, 0, 0};
+int16_t newX = 0, newWidth = 0, lines = 0;
+TEXTMETRIC tm = {};
+
+HINSTANCE hInstance = 0;
+HWND MainWindow = 0;
+HWND Mainwnd = 0;
+HACCEL hAccel = 0;
+HMENU Hmenu = 0;
+HWND child[ChildSlots] = {0, 0, 0, 0, 0, 0, 0};
+HWND ClueLbH = 0;
+int16_t hFile = 0;
+HGLOBAL dmAlloc = 0;
+FARPROC lpfnLayout = NULLPROC;
+LOGFONT Puzzlelf = {};
+LOGFONT Numberlf = {}, Answerlf = {};
+LOGFONT Printlf = {}, Titlelf = {};
+HFONT TextFont = 0;
+HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0, NFont = 0, OFont = 0;
+
+char bfr[100] = "", bfr2[100] = "";
+char S[3] = "";
+char* ptr1 = nullptr;
+
+int16_t NumSqs = 0;
+char* AnswerPtr = nullptr;
+char* SolAnswerPtr = nullptr;
+int16_t NumberedLocations[NumberedSlots] = {};
+int16_t NumLocSize = 0;
+int16_t* AcrossList = nullptr;
+int16_t* DownList = nullptr;
+int16_t NumAcross = 0, NumDown = 0;
+int16_t nextNum = 1;
+int16_t DownClue = 0;

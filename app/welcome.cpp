@@ -1,0 +1,126 @@
+// The welcome state: the welcome panel, its menu states, the window title,
+// and the routines that return to it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/crosswrd.h"
+
+namespace {
+
+const char WelcomeText[] =
+    "\r\n"
+    "Tessary, V2.0\r\n"
+    "\r\n"
+    "Welcome!, and thanks for using this program.\r\n"
+    "The 'Main Options' menu has your initial choices";
+
+// The panel is as wide as this line: two blanks, 38 characters of ordinary
+// mixed-case text, two blanks.
+const char WelcomeMeasureLine[] = "  Build, solve and print your crosswords  ";
+static_assert(sizeof WelcomeMeasureLine - 1 == 42, "the measure line has 42 characters");
+
+void SetMenuItems(const int16_t* ids, int count, UINT state) {
+  for (int k = 0; k < count; k++) EnableMenuItem(Hmenu, ids[k], MF_BYCOMMAND | state);
+}
+
+bool ListFileExists(LPCSTR name) {
+  hFile = static_cast<int16_t>(_lopen(name, OF_READ));
+  if (hFile == HFILE_ERROR) return false;
+  _lclose(hFile);
+  return true;
+}
+
+}  // namespace
+
+void DestroyChild(int slot) {
+  if (child[slot] != 0) DestroyWindow(child[slot]);
+  // Handles are small numbers that a later window may get again: an empty
+  // slot must not name it.
+  child[slot] = 0;
+}
+
+void ChkForPuzzles(HWND hwnd) {
+  Hmenu = GetMenu(hwnd);
+  static const int16_t puzzleItems[] = {
+      CmdClosePuzzle, CmdCancelPuzzle, CmdSavePuzzle,     CmdSaveAs,        CmdHeading,
+      CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers};
+  SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
+
+  if (ListFileExists("puzzlist.txt")) {
+    static const int16_t libraryItems[] = {CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle,
+                                           CmdPrint};
+    SetMenuItems(libraryItems, sizeof libraryItems / sizeof libraryItems[0], MF_ENABLED);
+  }
+  if (ListFileExists("solvlist.txt")) {
+    EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_ENABLED);
+  } else {
+    EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_GRAYED);
+  }
+  EnableMenuItem(Hmenu, CmdNewPuzzle, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void BuildWelcomeScreen(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  GetTextMetrics(dc, &tm);
+  // The working grid is dropped, and with it its memory.
+  std::free(AnswerPtr);
+  AnswerPtr = nullptr;
+  puzzledisplayed = 0;
+  uint16_t w = LOWORD(GetTextExtent(dc, WelcomeMeasureLine, 42));
+  ReleaseDC(hwnd, dc);
+
+  uint16_t left = static_cast<uint16_t>(static_cast<uint16_t>(ScreenX) - w) / 2;
+  child[0] = CreateWindow("static", WelcomeText, WS_CHILD | WS_VISIBLE | WS_THICKFRAME | SS_CENTER,
+                          left, 4 * tm.tmHeight, w + tm.tmMaxCharWidth, 9 * tm.tmHeight, hwnd,
+                          static_cast<HMENU>(-1), hInstance, nullptr);
+  ChkForPuzzles(hwnd);
+}
+
+void EndPuzzle(HWND hwnd) {
+  DestroyCaret();
+  DeleteArrays();
+  SquaresAreNumbered = 0;
+  displaybox = 0;
+  NumSqs = 0;
+  changes = 0;
+  ChkForPuzzles(hwnd);
+  OldRow = -1;
+  EndSubclassing(hwnd, IdClueEdit, 2);
+  DestroyChild(0);
+  if (ClueLbH != 0) DestroyWindow(ClueLbH);
+  ClueLbH = 0;
+  BuildWelcomeScreen(hwnd);
+  TASK = TaskNone;
+  PutUpTaskSign(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Quit(HWND hwnd, int16_t lbindx) {
+  EndSubclassing(hwnd, lbindx, 3);
+  for (int slot = 0; slot <= 3; slot++) DestroyChild(slot);
+  BuildWelcomeScreen(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void PutUpTaskSign(HWND hwnd) {
+  char taskWord[30];
+  std::memset(taskWord, 0, sizeof taskWord);
+  std::memset(bfr, 0, sizeof bfr);
+  if (TASK == TaskNone) {
+    std::snprintf(bfr, sizeof bfr, "%s", szAppName);
+  } else if (szFileName[0] != '\0') {
+    if (TASK == TaskNewPuzzle) {
+      std::snprintf(taskWord, sizeof taskWord, "NEW PUZZLE");
+    } else if (TASK == TaskEditPuzzle) {
+      std::snprintf(taskWord, sizeof taskWord, "EDITING");
+    } else if (TASK == TaskSolve) {
+      std::snprintf(taskWord, sizeof taskWord, "SOLVING");
+    }
+    // A name field of a list file may fill all 14 bytes without a NUL.
+    std::snprintf(bfr, sizeof bfr, "%s:  %.14s", taskWord, szFileName);
+  } else {
+    std::snprintf(bfr, sizeof bfr, "NEW PUZZLE:  (untitled)");
+  }
+  SetWindowText(hwnd, bfr);
+}

@@ -1,0 +1,93 @@
+// Where the data directory is and how it comes to be.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/crosswrd.h"
+
+namespace {
+
+// Sets or unsets environment variables for one test and puts them back.
+class Environment {
+ public:
+  ~Environment() {
+    for (auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const std::string& name, const char* value) {
+    const char* old = getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      setenv(name.c_str(), value, 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct PathCase {
+  const char* name;
+  const char* dataHome;
+  const char* home;
+  bool found;
+  std::string path;
+};
+
+TEST(DataDirectory, PathComesFromXdgDataHomeOrHome) {
+  const std::string longHome = "/" + std::string(200, 'h');
+  const std::string tooLongHome = "/" + std::string(240, 'h');
+  const PathCase cases[] = {
+      {"XDG_DATA_HOME set", "/data/home", "/home/ann", true, "/data/home/tessary"},
+      {"XDG_DATA_HOME unset", nullptr, "/home/ann", true, "/home/ann/.local/share/tessary"},
+      {"XDG_DATA_HOME empty", "", "/home/ann", true, "/home/ann/.local/share/tessary"},
+      {"XDG_DATA_HOME relative", "data", "/home/ann", true, "/home/ann/.local/share/tessary"},
+      {"a home longer than 80 bytes", nullptr, longHome.c_str(), true,
+       longHome + "/.local/share/tessary"},
+      {"a home too long for a path", nullptr, tooLongHome.c_str(), false, ""},
+      {"no home at all", nullptr, nullptr, false, ""},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment env;
+    env.Set("XDG_DATA_HOME", c.dataHome);
+    env.Set("HOME", c.home);
+    char path[ThePathSize];
+    EXPECT_EQ(MakeDataPath(path, sizeof path) != FALSE, c.found);
+    EXPECT_EQ(std::string(path), c.path);
+  }
+}
+
+TEST(DataDirectory, IsCreatedWithItsParentsAndMadeCurrent) {
+  char base[] = "/tmp/tessary-datadir-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  const std::string dataHome = std::string(base) + "/not/yet";
+  const std::filesystem::path before = std::filesystem::current_path();
+  {
+    Environment env;
+    env.Set("XDG_DATA_HOME", dataHome.c_str());
+    SetDataDirectory();
+    EXPECT_EQ(std::string(ThePath), dataHome + "/tessary");
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/tessary"));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
+    // A second start finds the directory there and keeps it.
+    std::filesystem::current_path(before);
+    SetDataDirectory();
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
+  }
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: it opens maximized with its title and a
+# picture, and the program ends with status 0 both on Alt+F4 and when the
+# window manager closes the window.
+#   smoke.sh PATH-TO-TESSARY ARTIFACTS-DIR
+# Leaves smoke.png (the screen after start) and the program's output in the
+# artifacts directory.
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: smoke.sh PATH-TO-TESSARY ARTIFACTS-DIR" >&2
+  exit 2
+fi
+exe=$1
+artifacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/x11/lib.sh
+source "$here/lib.sh"
+
+title="Tessary, V2.0"
+passed=0
+failed=0
+pass() { echo "PASS: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
+
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+x11_cleanup_dirs+=("$work")
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+
+# Without a window manager nobody sends WM_DELETE_WINDOW; this does.
+wmclose=$work/wmclose
+${CXX:-c++} -std=c++17 -O1 -o "$wmclose" "$here/wmclose.cpp" $(pkg-config --cflags --libs x11)
+
+start_xvfb 1024x768x24
+
+program_pid=""
+start_program() {
+  "$exe" >"$artifacts/smoke-$1.log" 2>&1 &
+  program_pid=$!
+  x11_cleanup_pids+=("$program_pid")
+}
+
+# Prints the window's id once it is mapped with the title, or fails.
+find_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1
+}
+
+# Waits up to $1 seconds for the program to end; sets status to its exit
+# status, or to "running".
+wait_for_exit() {
+  local i
+  status=running
+  for i in $(seq 1 $(($1 * 20))); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      status=0
+      wait "$program_pid" || status=$?
+      x11_cleanup_pids=()
+      return
+    fi
+    sleep 0.05
+  done
+}
+
+# --- start, title, picture, Alt+F4 ---
+start_program altf4
+window=$(find_window || true)
+if [ -z "$window" ]; then
+  fail "no visible window titled \"$title\" within 30 s (see smoke-altf4.log)"
+else
+  pass "the window appears"
+  names=$(xprop -id "$window" WM_NAME _NET_WM_NAME)
+  if grep -q "WM_NAME(STRING) = \"$title\"" <<<"$names" &&
+    grep -q "_NET_WM_NAME(UTF8_STRING) = \"$title\"" <<<"$names"; then
+    pass "the title is \"$title\""
+  else
+    fail "the title properties are: $names"
+  fi
+  geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
+  if [ "$geometry" = "1024x768" ]; then
+    pass "the window fills the screen"
+  else
+    fail "the window is $geometry, not 1024x768"
+  fi
+  # Let the first paint reach the screen before the picture is taken.
+  sleep 1
+  import -window root "$artifacts/smoke.png"
+  colours=$(convert "$artifacts/smoke.png" -format %k info:)
+  if [ "${colours:-0}" -gt 2 ]; then
+    pass "the screen shows a picture ($colours colours, smoke.png)"
+  else
+    fail "the screen is nearly blank ($colours colours, smoke.png)"
+  fi
+  xdotool windowfocus "$window"
+  xdotool key --clearmodifiers alt+F4
+  wait_for_exit 15
+  if [ "$status" = 0 ]; then
+    pass "Alt+F4 ends the program with status 0"
+  else
+    fail "after Alt+F4 the program's status is $status (see smoke-altf4.log)"
+  fi
+fi
+
+# --- the window manager's close ---
+start_program wmclose
+window=$(find_window || true)
+if [ -z "$window" ]; then
+  fail "no visible window titled \"$title\" within 30 s (see smoke-wmclose.log)"
+else
+  "$wmclose" "$window"
+  wait_for_exit 15
+  if [ "$status" = 0 ]; then
+    pass "the window manager's close ends the program with status 0"
+  else
+    fail "after WM_DELETE_WINDOW the program's status is $status (see smoke-wmclose.log)"
+  fi
+fi
+
+echo "smoke: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

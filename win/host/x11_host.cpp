@@ -1,0 +1,364 @@
+// The real screen: one X window covering the usable area of the screen,
+// drawn from an image surface and feeding key, button, focus and close events
+// to the window manager.
+#include "win/host/x11_include.h"
+// (first: it tames the X macros)
+#include <cairo-xlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "win/gdi/cp1252.h"
+#include "win/host/cairo_surface.h"
+#include "win/host/host.h"
+#include "win/host/x11_keys.h"
+#include "win/host/x11_resources.h"
+#include "win/host/x11_workarea.h"
+
+namespace win::host {
+
+namespace {
+
+using x11::CursorHandle;
+using x11::DisplayPtr;
+using x11::WindowHandle;
+using x11::XDataPtr;
+
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
+                            StructureNotifyMask;
+
+// A window closed under us (xkill, a window manager's destroy) leaves requests
+// in flight that name it; those errors must not end the program, which is
+// about to get its Close event. Other errors go to Xlib's own handler.
+XErrorHandler previousErrorHandler = nullptr;
+int IgnoreVanishedWindowErrors(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+std::vector<long> CardinalProperty(Display* display, Window window, const char* name) {
+  Atom atom = XInternAtom(display, name, True);
+  if (atom == None) return {};
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, atom, 0, 1024, False, XA_CARDINAL, &type, &format, &count,
+                         &remaining, &data) != Success) {
+    return {};
+  }
+  XDataPtr<unsigned char> owned(data);
+  if (type != XA_CARDINAL || format != 32 || data == nullptr) return {};
+  // Xlib hands 32-bit items out as longs.
+  const long* items = reinterpret_cast<const long*>(data);
+  return std::vector<long>(items, items + count);
+}
+
+// WM_NAME is Latin-1; the UTF-8 title goes to _NET_WM_NAME.
+std::string Latin1Title(const std::string& utf8) {
+  std::string text = win::gdi::Utf8ToCp1252(utf8);
+  for (char& c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 && byte < 0xA0) c = '?';
+  }
+  return text;
+}
+
+class X11Host final : public Host {
+ public:
+  X11Host(DisplayPtr display, ScreenArea area);
+  ~X11Host() override = default;
+
+  int width() const override { return area_.width; }
+  int height() const override { return area_.height; }
+  cairo_surface_t* surface() override { return image_.get(); }
+  bool waitEvent(Event& event, int timeoutMs) override;
+  bool pollEvent(Event& event) override;
+  void present(int x, int y, int w, int h) override;
+  void setTitle(const std::string& utf8Title) override;
+  void setCursor(Cursor cursor) override;
+  void mapMainWindow() override;
+
+ private:
+  Atom atom(const char* name) { return XInternAtom(display(), name, False); }
+  Display* display() const { return display_.get(); }
+  void setHints();
+  // Takes X events already received until one becomes a host event.
+  bool nextQueued(Event& event);
+  bool translate(XEvent& xevent, Event& event);
+  bool isRepeatRelease(const XEvent& release);
+  bool translateKey(XKeyEvent& key, Event& event);
+
+  DisplayPtr display_;
+  ScreenArea area_;
+  WindowHandle window_;
+  CursorHandle cursors_[3];
+  SurfacePtr windowSurface_;  // drawn into by present; made before window_ goes
+  SurfacePtr image_;
+  Atom wmProtocols_ = None;
+  Atom wmDeleteWindow_ = None;
+  bool focused_ = false;
+};
+
+X11Host::X11Host(DisplayPtr display, ScreenArea area) : display_(std::move(display)), area_(area) {
+  Display* d = display_.get();
+  int screen = DefaultScreen(d);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;  // never cleared by the server: Expose repaints
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kEventMask;
+  window_ = WindowHandle(
+      d,
+      XCreateWindow(d, RootWindow(d, screen), area_.x, area_.y, static_cast<unsigned>(area_.width),
+                    static_cast<unsigned>(area_.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &attributes));
+  wmProtocols_ = atom("WM_PROTOCOLS");
+  wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
+  setHints();
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(d, True, &detectable);
+  image_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, area_.width, area_.height));
+  windowSurface_.reset(cairo_xlib_surface_create(d, window_.get(), DefaultVisual(d, screen),
+                                                 area_.width, area_.height));
+}
+
+void X11Host::setHints() {
+  Display* d = display();
+  Window w = window_.get();
+  XSetWMProtocols(d, w, &wmDeleteWindow_, 1);
+
+  XSizeHints size{};
+  size.flags = PPosition | PSize;
+  size.x = area_.x;
+  size.y = area_.y;
+  size.width = area_.width;
+  size.height = area_.height;
+  XSetWMNormalHints(d, w, &size);
+
+  XWMHints wm{};
+  wm.flags = InputHint | StateHint;
+  wm.input = True;
+  wm.initial_state = NormalState;
+  XSetWMHints(d, w, &wm);
+
+  char resName[] = "tessary";
+  char resClass[] = "Tessary";
+  XClassHint classHint{resName, resClass};
+  XSetClassHint(d, w, &classHint);
+
+  Atom maximized[2] = {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+  XChangeProperty(d, w, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(maximized), 2);
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(d, w, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+void X11Host::mapMainWindow() {
+  if (!window_) return;
+  XMapRaised(display(), window_.get());
+  XFlush(display());
+}
+
+void X11Host::setTitle(const std::string& utf8Title) {
+  if (!window_) return;
+  Display* d = display();
+  std::string latin1 = Latin1Title(utf8Title);
+  XStoreName(d, window_.get(), latin1.c_str());
+  XSetIconName(d, window_.get(), latin1.c_str());
+  Atom utf8String = atom("UTF8_STRING");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8Title.data());
+  int length = static_cast<int>(utf8Title.size());
+  XChangeProperty(d, window_.get(), atom("_NET_WM_NAME"), utf8String, 8, PropModeReplace, bytes,
+                  length);
+  XChangeProperty(d, window_.get(), atom("_NET_WM_ICON_NAME"), utf8String, 8, PropModeReplace,
+                  bytes, length);
+  XFlush(d);
+}
+
+void X11Host::setCursor(Cursor cursor) {
+  if (!window_) return;
+  static constexpr unsigned int kShapes[] = {XC_left_ptr, XC_watch, XC_xterm};
+  auto index = static_cast<size_t>(cursor);
+  if (index >= std::size(kShapes)) return;
+  if (!cursors_[index]) {
+    cursors_[index] = CursorHandle(display(), XCreateFontCursor(display(), kShapes[index]));
+  }
+  XDefineCursor(display(), window_.get(), cursors_[index].get());
+  XFlush(display());
+}
+
+void X11Host::present(int x, int y, int w, int h) {
+  if (!window_ || !windowSurface_) return;
+  int left = std::max(x, 0), top = std::max(y, 0);
+  int right = std::min(x + w, area_.width), bottom = std::min(y + h, area_.height);
+  if (right <= left || bottom <= top) return;
+  cairo_surface_flush(image_.get());
+  {
+    ContextPtr cr(cairo_create(windowSurface_.get()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), image_.get(), 0, 0);
+    cairo_rectangle(cr.get(), left, top, right - left, bottom - top);
+    cairo_fill(cr.get());
+  }
+  cairo_surface_flush(windowSurface_.get());
+  XFlush(display());
+}
+
+bool X11Host::isRepeatRelease(const XEvent& release) {
+  // Without detectable auto-repeat the server sends a release right before
+  // each repeated press, with the same time stamp.
+  if (XEventsQueued(display(), QueuedAfterReading) == 0) return false;
+  XEvent next;
+  XPeekEvent(display(), &next);
+  return next.type == KeyPress && next.xkey.keycode == release.xkey.keycode &&
+         next.xkey.time == release.xkey.time;
+}
+
+bool X11Host::translateKey(XKeyEvent& key, Event& event) {
+  bool press = key.type == KeyPress;
+  char text[16];
+  KeySym keysym = NoSymbol;
+  int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
+  KeySym unshifted = XLookupKeysym(&key, 0);
+  event.kind = press ? EventKind::KeyDown : EventKind::KeyUp;
+  event.vk = VirtualKeyOfKey(unshifted, keysym);
+  event.modifiers = ModifiersOfKey(key.state, unshifted, press);
+  event.ch = press ? CharOfKey(keysym, std::string_view(text, length > 0 ? length : 0),
+                               (key.state & ControlMask) != 0)
+                   : 0;
+  event.x = key.x;
+  event.y = key.y;
+  // Keys Windows has no name for and that type nothing (dead keys, level
+  // shifts) are not passed on.
+  return event.vk != 0 || event.ch != 0;
+}
+
+bool X11Host::translate(XEvent& xevent, Event& event) {
+  event = Event{};
+  switch (xevent.type) {
+    case Expose:
+      present(xevent.xexpose.x, xevent.xexpose.y, xevent.xexpose.width, xevent.xexpose.height);
+      return false;
+    case KeyPress:
+      return translateKey(xevent.xkey, event);
+    case KeyRelease:
+      if (isRepeatRelease(xevent)) return false;
+      return translateKey(xevent.xkey, event);
+    case ButtonPress:
+    case ButtonRelease:
+      if (xevent.xbutton.button != Button1 && xevent.xbutton.button != Button3) return false;
+      event.kind = xevent.type == ButtonPress ? EventKind::ButtonDown : EventKind::ButtonUp;
+      event.button = xevent.xbutton.button == Button1 ? 1 : 3;
+      event.x = xevent.xbutton.x;
+      event.y = xevent.xbutton.y;
+      event.modifiers = ModifiersOfState(xevent.xbutton.state);
+      return true;
+    case MotionNotify:
+      // Only the latest of a run of motions matters.
+      while (XEventsQueued(display(), QueuedAlready) > 0) {
+        XEvent next;
+        XPeekEvent(display(), &next);
+        if (next.type != MotionNotify) break;
+        XNextEvent(display(), &xevent);
+      }
+      event.kind = EventKind::Motion;
+      event.x = xevent.xmotion.x;
+      event.y = xevent.xmotion.y;
+      event.modifiers = ModifiersOfState(xevent.xmotion.state);
+      return true;
+    case x11::kXFocusIn:
+    case x11::kXFocusOut: {
+      const XFocusChangeEvent& focus = xevent.xfocus;
+      if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return false;
+      if (focus.detail == NotifyInferior) return false;
+      bool in = xevent.type == x11::kXFocusIn;
+      if (in == focused_) return false;
+      focused_ = in;
+      event.kind = in ? EventKind::FocusIn : EventKind::FocusOut;
+      return true;
+    }
+    case ClientMessage:
+      if (xevent.xclient.message_type == wmProtocols_ && xevent.xclient.format == 32 &&
+          static_cast<Atom>(xevent.xclient.data.l[0]) == wmDeleteWindow_) {
+        event.kind = EventKind::Close;
+        return true;
+      }
+      return false;
+    case DestroyNotify:
+      if (xevent.xdestroywindow.window != window_.get()) return false;
+      // Destroyed from outside: nothing is left to draw on; ask the program
+      // to end as if the window manager had closed it.
+      windowSurface_.reset();
+      window_.forget();
+      event.kind = EventKind::Close;
+      return true;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&xevent.xmapping);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool X11Host::nextQueued(Event& event) {
+  while (XPending(display()) > 0) {
+    XEvent xevent;
+    XNextEvent(display(), &xevent);
+    if (translate(xevent, event)) return true;
+  }
+  return false;
+}
+
+bool X11Host::pollEvent(Event& event) { return nextQueued(event); }
+
+bool X11Host::waitEvent(Event& event, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (nextQueued(event)) return true;
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      wait = static_cast<int>(left.count());
+    }
+    pollfd fd{ConnectionNumber(display()), POLLIN, 0};
+    if (poll(&fd, 1, wait) < 0 && errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeX11Host(std::string& reason) {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') {
+    reason = "No X display: DISPLAY is not set.";
+    return nullptr;
+  }
+  DisplayPtr display(XOpenDisplay(name));
+  if (!display) {
+    reason = std::string("Cannot open the X display \"") + name + "\".";
+    return nullptr;
+  }
+  if (previousErrorHandler == nullptr) {
+    previousErrorHandler = XSetErrorHandler(IgnoreVanishedWindowErrors);
+  }
+  Display* d = display.get();
+  int screen = DefaultScreen(d);
+  Window root = RootWindow(d, screen);
+  std::vector<long> desktop = CardinalProperty(d, root, "_NET_CURRENT_DESKTOP");
+  ScreenArea area =
+      ChooseWorkArea(CardinalProperty(d, root, "_NET_WORKAREA"), desktop.empty() ? 0 : desktop[0],
+                     DisplayWidth(d, screen), DisplayHeight(d, screen));
+  return std::make_unique<X11Host>(std::move(display), area);
+}
+
+}  // namespace win::host

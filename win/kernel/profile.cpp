@@ -1,0 +1,98 @@
+// GetProfileString over the platform's win.ini, read afresh on every call so
+// that an edit of the file shows at once.
+#include "win/kernel/profile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "win/kernel/kernel.h"
+
+namespace win::kernel {
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Copies a NUL-separated list ending in an extra NUL. When it does not fit,
+// the list is cut and still ends in two NULs, and nSize - 2 is returned.
+int CopyList(const std::vector<std::string>& items, LPSTR out, int nSize) {
+  std::string list;
+  for (const std::string& item : items) {
+    list += item;
+    list += '\0';
+  }
+  if (list.size() + 1 <= static_cast<size_t>(nSize)) {
+    std::memcpy(out, list.data(), list.size());
+    out[list.size()] = '\0';
+    return static_cast<int>(list.size());
+  }
+  if (nSize < 2) {
+    out[0] = '\0';
+    return 0;
+  }
+  std::memcpy(out, list.data(), static_cast<size_t>(nSize - 2));
+  out[nSize - 2] = '\0';
+  out[nSize - 1] = '\0';
+  return nSize - 2;
+}
+
+int CopyString(const std::string& value, LPSTR out, int nSize) {
+  size_t n =
+      value.size() < static_cast<size_t>(nSize - 1) ? value.size() : static_cast<size_t>(nSize - 1);
+  std::memcpy(out, value.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
+}  // namespace
+
+std::string ProfilePath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/tessary/win.ini";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/tessary/win.ini";
+  return {};
+}
+
+IniFile LoadProfile() {
+  std::string path = ProfilePath();
+  IniFile ini = IniFile::Parse(path.empty() ? std::string() : ReadWholeFile(path));
+  ini.addIfMissing("windows", "device", DefaultPrinterDevice());
+  return ini;
+}
+
+}  // namespace win::kernel
+
+// A null section name lists the sections, a null key the keys of a section.
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                     int nSize) {
+  using namespace win::kernel;
+  if (lpReturnedString == nullptr || nSize <= 0) return 0;
+  IniFile ini = LoadProfile();
+  if (lpAppName == nullptr) {
+    std::vector<std::string> names;
+    for (const IniSection& s : ini.sections()) names.push_back(s.name);
+    return CopyList(names, lpReturnedString, nSize);
+  }
+  if (lpKeyName == nullptr) {
+    std::vector<std::string> keys;
+    if (const IniSection* s = ini.section(lpAppName)) {
+      for (const IniEntry& e : s->entries) keys.push_back(e.key);
+    }
+    return CopyList(keys, lpReturnedString, nSize);
+  }
+  if (const std::string* value = ini.value(lpAppName, lpKeyName)) {
+    return CopyString(*value, lpReturnedString, nSize);
+  }
+  // Windows drops trailing blanks of the default.
+  std::string fallback = lpDefault != nullptr ? lpDefault : "";
+  fallback.erase(fallback.find_last_not_of(' ') + 1);
+  return CopyString(fallback, lpReturnedString, nSize);
+}

@@ -1,0 +1,216 @@
+// The dialog keyboard interface: Tab, arrows, Enter, Escape and mnemonics,
+// each offered first to the focused control through WM_GETDLGCODE.
+#include <string>
+
+#include "win/controls/controls.h"
+#include "win/user/dialog.h"
+#include "win/user/dialog_items.h"
+#include "win/user/user.h"
+
+namespace win::dialog {
+
+namespace {
+
+constexpr int kMaxControlText = 256;
+// lParam of a key message: repeat count 1; the release also has the
+// previous-state and transition bits.
+constexpr LPARAM kKeyPress = 0x00000001;
+constexpr LPARAM kKeyRelease = static_cast<LPARAM>(0xC0000001u);
+
+LRESULT DialogCode(HWND hDlg, const MSG& msg) {
+  if (msg.hwnd == hDlg) return 0;
+  return SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, PointerToLParam(&msg));
+}
+
+LRESULT ControlCode(HWND hCtl) { return SendMessage(hCtl, WM_GETDLGCODE, 0, 0); }
+
+bool IsPushButton(LRESULT code) {
+  return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+void SendClick(HWND hDlg, WORD id, HWND hCtl) {
+  SendMessage(hDlg, WM_COMMAND, id, MAKELONG(hCtl, BN_CLICKED));
+}
+
+// Enter: the focused push button, else the default button; nothing when the
+// dialog has no default button.
+void PressDefault(HWND hDlg, HWND focusCtl) {
+  if (focusCtl != 0 && IsPushButton(ControlCode(focusCtl)) && IsWindowEnabled(focusCtl)) {
+    SendClick(hDlg, static_cast<WORD>(GetDlgCtrlID(focusCtl)), focusCtl);
+    return;
+  }
+  const LRESULT defId = SendMessage(hDlg, DM_GETDEFID, 0, 0);
+  if (HIWORD(defId) != DC_HASDEFID) return;
+  const WORD id = LOWORD(defId);
+  HWND button = GetDlgItem(hDlg, id);
+  if (button != 0 && !IsWindowEnabled(button)) {
+    MessageBeep(0);
+    return;
+  }
+  SendClick(hDlg, id, button);
+}
+
+// Escape: IDCANCEL, which the dialog may or may not handle.
+void PressCancel(HWND hDlg) {
+  HWND cancel = GetDlgItem(hDlg, IDCANCEL);
+  if (cancel != 0 && !IsWindowEnabled(cancel)) {
+    MessageBeep(0);
+    return;
+  }
+  SendClick(hDlg, IDCANCEL, cancel);
+}
+
+bool HandleKeyDown(HWND hDlg, const MSG& msg) {
+  const LRESULT code = DialogCode(hDlg, msg);
+  HWND focusCtl = ControlContaining(hDlg, msg.hwnd);
+  switch (msg.wParam) {
+    case VK_TAB: {
+      if (code & DLGC_WANTTAB) return false;
+      const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
+      if (next != 0) SetDialogFocus(hDlg, next);
+      return true;
+    }
+    case VK_RETURN:
+      if (code & DLGC_WANTALLKEYS) return false;
+      PressDefault(hDlg, focusCtl);
+      return true;
+    case VK_ESCAPE:
+      if (code & DLGC_WANTALLKEYS) return false;
+      PressCancel(hDlg);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
+      if (focusCtl == 0) return false;
+      const bool backwards = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
+      HWND next = GetNextDlgGroupItem(hDlg, focusCtl, backwards);
+      if (next != 0 && next != focusCtl) SetDialogFocus(hDlg, next);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Upper case in Windows-1252: ASCII letters and the accented letters.
+unsigned char UpperCase(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
+  if (c == 0xFF) return 0x9F;
+  return c;
+}
+
+// The character after the first single '&' of a control's text, upper-cased;
+// 0 when the text has none ("&&" is a literal ampersand).
+unsigned char MnemonicOf(HWND hCtl) {
+  char text[kMaxControlText] = {};
+  GetWindowText(hCtl, text, kMaxControlText);
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p != '&') continue;
+    if (p[1] == '&') {
+      ++p;
+      continue;
+    }
+    return UpperCase(static_cast<unsigned char>(p[1]));
+  }
+  return 0;
+}
+
+// A label's mnemonic leads to the control after it that can take the focus.
+HWND ControlAfterLabel(const std::vector<HWND>& controls, size_t label) {
+  for (size_t i = label + 1; i < controls.size(); ++i) {
+    if (CanTakeFocus(controls[i]) && !(ControlCode(controls[i]) & DLGC_STATIC)) {
+      return controls[i];
+    }
+  }
+  return 0;
+}
+
+void ActivateMnemonic(HWND hDlg, const std::vector<HWND>& controls, size_t index) {
+  HWND hCtl = controls[index];
+  const LRESULT code = ControlCode(hCtl);
+  if (code & DLGC_STATIC) {
+    if (HWND target = ControlAfterLabel(controls, index)) SetDialogFocus(hDlg, target);
+    return;
+  }
+  if (IsPushButton(code)) {
+    SendClick(hDlg, static_cast<WORD>(GetDlgCtrlID(hCtl)), hCtl);
+    return;
+  }
+  SetDialogFocus(hDlg, hCtl);
+  if (code & DLGC_BUTTON) {
+    // Check boxes and radio buttons change as if Space were pressed on them.
+    SendMessage(hCtl, WM_KEYDOWN, VK_SPACE, kKeyPress);
+    SendMessage(hCtl, WM_KEYUP, VK_SPACE, kKeyRelease);
+  }
+}
+
+// Looks for the control whose mnemonic is ch, starting after the focused
+// control so that repeated presses go round controls sharing a letter.
+bool PressMnemonic(HWND hDlg, HWND focusCtl, unsigned char ch) {
+  if (ch <= ' ') return false;
+  const unsigned char wanted = UpperCase(ch);
+  const std::vector<HWND> controls = Controls(hDlg);
+  const size_t count = controls.size();
+  size_t start = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (controls[i] == focusCtl) start = i + 1;
+  }
+  for (size_t n = 0; n < count; ++n) {
+    const size_t index = (start + n) % count;
+    HWND hCtl = controls[index];
+    const LONG style = GetWindowLong(hCtl, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) continue;
+    const LRESULT code = ControlCode(hCtl);
+    if ((code & DLGC_STATIC) && (style & SS_NOPREFIX)) continue;
+    if (MnemonicOf(hCtl) != wanted) continue;
+    ActivateMnemonic(hDlg, controls, index);
+    return true;
+  }
+  return false;
+}
+
+bool HandleChar(HWND hDlg, const MSG& msg) {
+  const LRESULT code = DialogCode(hDlg, msg);
+  const auto ch = static_cast<unsigned char>(msg.wParam);
+  // The characters of keys the dialog itself uses never reach a control
+  // that did not ask for them.
+  if (ch == '\t') return !(code & DLGC_WANTTAB);
+  if (ch == '\r' || ch == 0x1B) return !(code & DLGC_WANTALLKEYS);
+  if (code & DLGC_WANTCHARS) return false;
+  return PressMnemonic(hDlg, ControlContaining(hDlg, msg.hwnd), ch);
+}
+
+}  // namespace
+
+}  // namespace win::dialog
+
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
+  if (lpMsg == nullptr || hDlg == 0 || !IsWindow(hDlg)) return FALSE;
+  if (lpMsg->hwnd != hDlg && !IsChild(hDlg, lpMsg->hwnd)) return FALSE;
+  bool handled = false;
+  switch (lpMsg->message) {
+    case WM_KEYDOWN:
+      handled = win::dialog::HandleKeyDown(hDlg, *lpMsg);
+      break;
+    case WM_CHAR:
+      handled = win::dialog::HandleChar(hDlg, *lpMsg);
+      break;
+    case WM_SYSCHAR:
+      handled = win::dialog::PressMnemonic(
+          hDlg, win::dialog::ControlContaining(hDlg, lpMsg->hwnd),
+          static_cast<unsigned char>(lpMsg->wParam));
+      break;
+    default:
+      break;
+  }
+  if (!handled) {
+    TranslateMessage(lpMsg);
+    DispatchMessage(lpMsg);
+  }
+  return TRUE;
+}

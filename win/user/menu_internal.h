@@ -1,0 +1,76 @@
+// The menu table and the layout of the bar and the pop-ups, shared by the
+// menu calls, the bar painter, the pop-up windows and menu tracking.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win/user/user.h"
+
+namespace win::menu {
+
+struct Item {
+  std::string text;  // '&' marks the mnemonic, '\t' starts the right-hand text
+  UINT id = 0;
+  UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
+  HMENU popup = 0;
+};
+
+struct Menu {
+  std::vector<Item> items;
+};
+
+// ---- the table ----
+HMENU CreateMenuHandle();
+// Null for a handle that names no menu.
+Menu* FindMenu(HMENU menu);
+// Frees the menu and every pop-up reachable from it.
+void DestroyMenuTree(HMENU menu);
+// The item with that command id, searched depth first through the pop-ups,
+// or at that position; null when there is none.
+Item* FindItem(HMENU menu, UINT idOrPos, UINT flags);
+bool IsSeparator(const Item& item);
+bool IsUnavailable(const Item& item);  // grayed or disabled: cannot be chosen
+// The system menu of hwnd if it has one, else 0; does not create it.
+HMENU ExistingSystemMenu(HWND hwnd);
+
+// ---- layout ----
+struct Metrics {
+  int charWidth = 0;   // average character width of the system font
+  int textHeight = 0;  // tmHeight
+};
+Metrics MeasureMetrics(HDC hdc);
+
+// Bar titles, left to right, inside the strip (same coordinates).
+std::vector<RECT> BarItemRects(const Menu& menu, HDC hdc, const RECT& strip);
+
+struct PopupLayout {
+  int width = 0, height = 0;  // of the client area
+  std::vector<RECT> items;    // client coordinates
+  int textLeft = 0;           // where the left text starts
+  int rightEdge = 0;          // where the right-hand text ends
+};
+PopupLayout LayoutPopup(const Menu& menu, HDC hdc);
+
+// ---- tracking ----
+// The highlighted title of the bar of hwnd while a menu loop runs for it,
+// else -1.
+int HotTitle(HWND hwnd);
+// The menu bar strip in window coordinates, empty when hwnd shows no bar.
+RECT MenuStripRect(HWND hwnd);
+// The system-menu box in window coordinates, empty when hwnd shows none.
+RECT SystemBoxRect(HWND hwnd);
+
+// The private class of the pop-up windows.
+inline constexpr const char* kPopupClassName = "#menupopup";
+void RegisterPopupClass();
+// Makes a pop-up window for menu at a screen position (kept on screen);
+// hidden until shown. Selected item -1.
+HWND CreatePopupWindow(HWND owner, HMENU menu, int x, int y);
+void SetPopupSelection(HWND popup, int index);
+int PopupSelection(HWND popup);
+HMENU PopupMenuOf(HWND popup);
+// The item under a screen point, -1 when none (or outside).
+int PopupItemAt(HWND popup, POINT screen);
+
+}  // namespace win::menu

@@ -1,0 +1,37 @@
+// The window manager's one door to the frame painter and the menus: every
+// call into win::nc and win::menu goes through here.
+#include "win/user/nonclient.h"
+#include "win/user/wm_state.h"
+
+namespace win::user {
+
+FrameInsets InsetsFor(LONG style, bool hasMenu, bool maximized) {
+  nc::Insets in = nc::ClientInsets(style, hasMenu, maximized);
+  return FrameInsets{in.left, in.top, in.right, in.bottom};
+}
+
+void PaintFrame(HWND hwnd, HDC hdc) { nc::Paint(hwnd, hdc); }
+
+int HitTestFrame(HWND hwnd, POINT screen) { return nc::HitTest(hwnd, screen); }
+
+void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic) {
+  menu::TrackStart start = how == MenuStart::Mouse      ? menu::TrackStart::Mouse
+                           : how == MenuStart::Keyboard ? menu::TrackStart::Keyboard
+                                                        : menu::TrackStart::Mnemonic;
+  menu::TrackMenuBar(hwnd, start, screen, mnemonic);
+}
+
+HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) { return LoadMenu(instance, name); }
+
+bool MenuItemUnavailable(HMENU menu, UINT id) {
+  if (!menu) return false;
+  UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+  return state != 0xFFFF && (state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+void ReleaseWindowMenus(HWND hwnd, HMENU menu) {
+  menu::WindowDestroyed(hwnd);
+  if (menu) DestroyMenu(menu);
+}
+
+}  // namespace win::user

@@ -1,0 +1,57 @@
+// Draws a window's frame, caption bar and menu bar.
+#include <string>
+
+#include "win/controls/painter.h"
+#include "win/user/menu_internal.h"
+#include "win/user/nonclient.h"
+#include "win/user/nonclient_internal.h"
+#include "win/user/user.h"
+
+namespace win::nc {
+namespace {
+
+std::string WindowText(HWND hwnd) {
+  int length = GetWindowTextLength(hwnd);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int copied = GetWindowText(hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+}  // namespace
+
+void Paint(HWND hwnd, HDC hdc) {
+  if (!IsWindow(hwnd) || hdc == 0) return;
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  RECT outer;
+  SetRect(&outer, 0, 0, window.right - window.left, window.bottom - window.top);
+  FrameLayout layout = LayoutOf(hwnd);
+  const bool active = IsFrameActive(hwnd);
+  switch (layout.kind) {
+    case FrameKind::Thick:
+      paint::ThickFrame(hdc, outer, layout.frameX, active,
+                        GetSystemMetrics(SM_CYCAPTION) + layout.frameY - 1);
+      break;
+    case FrameKind::Dialog:
+      paint::DialogFrame(hdc, outer, layout.frameX, active);
+      break;
+    case FrameKind::Border:
+      paint::ThinBorder(hdc, outer);
+      break;
+    case FrameKind::None:
+      break;
+  }
+  const COLORREF line = paint::SysColor(COLOR_WINDOWFRAME);
+  if (layout.hasCaption) {
+    paint::CaptionBar(hdc, layout.caption, WindowText(hwnd), active, layout.sysBox);
+    paint::HLine(hdc, layout.caption.left, layout.caption.right, layout.caption.bottom, line);
+  }
+  if (layout.hasMenu) {
+    win::menu::PaintMenuBar(GetMenu(hwnd), hdc, layout.menuStrip, win::menu::HotTitle(hwnd));
+    paint::HLine(hdc, layout.menuStrip.left, layout.menuStrip.right, layout.menuStrip.bottom, line);
+  }
+}
+
+}  // namespace win::nc
