@@ -124,6 +124,7 @@ extern int16_t hFile;
 extern HGLOBAL dmAlloc;
 extern FARPROC lpfnLayout;
 extern LOGFONT Puzzlelf;
+extern CHOOSEFONT cf;
 extern LOGFONT Numberlf, Answerlf;
 extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;

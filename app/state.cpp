@@ -60,6 +60,7 @@ int16_t hFile = 0;
 HGLOBAL dmAlloc = 0;
 FARPROC lpfnLayout = NULLPROC;
 LOGFONT Puzzlelf = {};
+CHOOSEFONT cf = {};
 LOGFONT Numberlf = {}, Answerlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
 HFONT TextFont = 0;

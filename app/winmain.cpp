@@ -83,6 +83,13 @@ BOOL CrossWrd_OnCreate(HWND hwnd, LPCREATESTRUCT /*lpCreateStruct*/) {
 
   GetObject(GetStockObject(SYSTEM_FONT), sizeof(LOGFONT), &Puzzlelf);
 
+  cf.lStructSize = 46;
+  cf.hwndOwner = hwnd;
+  cf.hDC = 0;
+  cf.lpLogFont = &Puzzlelf;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+  cf.rgbColors = GetSysColor(COLOR_WINDOWTEXT);
+
   PopFileInitialize(hwnd);
   Mainwnd = hwnd;
 

@@ -59,6 +59,7 @@ void CrossWrd_OnPaint(HWND hwnd) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     COLORREF textColour = GetSysColor(COLOR_WINDOWTEXT);
     SetTextColor(dc, textColour);
+    cf.rgbColors = textColour;
 
     SetRect(&PuzzleRect, X, Y, X + NumSqs * SqW, Y + NumSqs * SqW);
     RECT overlap;
@@ -115,9 +116,9 @@ void NumberTheSquares(HDC dc) {
 
 void WriteAllText(HDC dc, HWND hwnd) {
   HFONT kept = GenerateTextFont(dc);
-  // Letters always appear in the window-text colour, whatever colour the
-  // font dialog offered.
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  // The painter stores the window-text colour into cf first, so letters
+  // always appear in it, whatever colour the font dialog offered.
+  SetTextColor(dc, cf.rgbColors);
   if (AnswerPtr != nullptr) {
     for (int y = 0; y < NumSqs; y++) {
       for (int x = 0; x < NumSqs; x++) {

@@ -1,9 +1,10 @@
 // The platform layer's one header for the program.
 #pragma once
 
-#include "win/types.h"
-#include "win/kernel/kernel.h"
-#include "win/user/user.h"
-#include "win/gdi/gdi.h"
+#include "win/commdlg/commdlg.h"
 #include "win/controls/controls.h"
+#include "win/gdi/gdi.h"
 #include "win/host/entry.h"
+#include "win/kernel/kernel.h"
+#include "win/types.h"
+#include "win/user/user.h"

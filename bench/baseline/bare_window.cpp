@@ -16,8 +16,8 @@ int main() {
   }
   int screen = DefaultScreen(display);
   int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height,
-                                      0, BlackPixel(display, screen), WhitePixel(display, screen));
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
   XStoreName(display, window, "Bare window");
   XSelectInput(display, window, ExposureMask | StructureNotifyMask);
   XMapWindow(display, window);

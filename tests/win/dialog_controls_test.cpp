@@ -27,9 +27,8 @@ TEST_F(DialogTest, RealControlsFollowTheKeyboardInterface) {
   // A check box's mnemonic focuses and ticks it.
   Press('M', 'm', /*shift=*/false, /*alt=*/true);
   EXPECT_EQ(FocusId(), kRealCheckId);
-  EXPECT_EQ(Read<LRESULT>([] {
-              return SendDlgItemMessage(Seen().dialog, kRealCheckId, BM_GETCHECK, 0, 0);
-            }),
+  EXPECT_EQ(Read<LRESULT>(
+                [] { return SendDlgItemMessage(Seen().dialog, kRealCheckId, BM_GETCHECK, 0, 0); }),
             BST_CHECKED);
 
   // The multi-line field keeps Enter and Escape.

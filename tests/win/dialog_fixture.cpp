@@ -7,15 +7,16 @@ namespace {
 constexpr LONG kFrameStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 const DialogItemTemplate kTestItems[] = {
-    {kEditClass, "text", kEditId, 4, 4, 100, 12, WS_BORDER | WS_TABSTOP | WS_GROUP},
+    {kEditClass, "text", kEditId, 5, 3, 99, 13, WS_BORDER | WS_TABSTOP | WS_GROUP},
     {kButtonClass, "&OK", IDOK, 4, 20, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {kButtonClass, "&Disabled", kDisabledId, 50, 20, 40, 14,
      BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED},
     {kButtonClass, "&Cancel", IDCANCEL, 96, 20, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {kEditClass, "", kSecondEditId, 4, 40, 100, 12, WS_BORDER | WS_TABSTOP | WS_GROUP},
 };
-const DialogTemplate kTestDialog = {"DLGTEST", kFrameStyle, 20, 10, 160, 80, "Test Dialog",
-                                    kTestItems, 5};
+// Odd numbers of units, so that the conversion to pixels must truncate.
+const DialogTemplate kTestDialog = {"DLGTEST", kFrameStyle,   21,         11, 161,
+                                    81,        "Test Dialog", kTestItems, 5};
 
 // Shaped like the clue editor: a field and two buttons, none the default.
 const DialogItemTemplate kNoDefaultItems[] = {
@@ -23,22 +24,36 @@ const DialogItemTemplate kNoDefaultItems[] = {
     {kButtonClass, "SAVE", 275, 41, 16, 30, 12, WS_TABSTOP},
     {kButtonClass, "CANCEL", 276, 97, 16, 30, 12, WS_TABSTOP},
 };
-const DialogTemplate kNoDefaultDialog = {"NoDefault", WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                         115, 12, 208, 38, "No Default", kNoDefaultItems, 3};
+const DialogTemplate kNoDefaultDialog = {"NoDefault",
+                                         WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                         115,
+                                         12,
+                                         208,
+                                         38,
+                                         "No Default",
+                                         kNoDefaultItems,
+                                         3};
 
 const DialogItemTemplate kTabKeeperItems[] = {
     {kTabKeeperClass, "", 301, 4, 4, 60, 12, WS_TABSTOP | WS_GROUP},
     {kButtonClass, "OK", IDOK, 4, 20, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DialogTemplate kTabKeeperDialog = {"TabKeeper", kFrameStyle, 10, 10, 100, 40, "Keeper",
-                                         kTabKeeperItems, 2};
+const DialogTemplate kTabKeeperDialog = {"TabKeeper", kFrameStyle,     10, 10, 100, 40,
+                                         "Keeper",    kTabKeeperItems, 2};
 
 // Shaped like the print job's cancel box.
 const DialogItemTemplate kCancelBoxItems[] = {
     {kButtonClass, "Cancel", IDCANCEL, 44, 22, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DialogTemplate kCancelBox = {"CancelBox", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                                   40, 40, 120, 40, "", kCancelBoxItems, 1};
+const DialogTemplate kCancelBox = {"CancelBox",
+                                   WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                   40,
+                                   40,
+                                   120,
+                                   40,
+                                   "",
+                                   kCancelBoxItems,
+                                   1};
 
 const DialogItemTemplate kBadItems[] = {
     {kButtonClass, "OK", IDOK, 4, 4, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
@@ -55,8 +70,8 @@ const DialogItemTemplate kRealItems[] = {
     {"button", "OK", IDOK, 4, 66, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"button", "Cancel", IDCANCEL, 50, 66, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-const DialogTemplate kRealDialog = {"RealControls", kFrameStyle, 10, 10, 180, 90, "Real",
-                                    kRealItems, 6};
+const DialogTemplate kRealDialog = {"RealControls", kFrameStyle, 10, 10, 180, 90,
+                                    "Real",         kRealItems,  6};
 
 bool RecordInput(HWND hwnd, UINT msg, WPARAM wParam) {
   switch (msg) {
@@ -158,9 +173,24 @@ BOOL CALLBACK TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
+namespace {
+
+class HostAtDpi : public win::host::HeadlessHost {
+ public:
+  HostAtDpi(int width, int height, int dpi) : HeadlessHost(width, height), dpi_(dpi) {}
+  int dpi() const override { return dpi_; }
+
+ private:
+  int dpi_;
+};
+
+}  // namespace
+
 void DialogTest::SetUp() {
   Seen() = Record{};
-  host_ = win::host::InstallHeadlessHost(800, 600);
+  auto host = std::make_unique<HostAtDpi>(800, 600, dpi_);
+  host_ = host.get();
+  win::host::InstallHost(std::move(host));
   program_ = std::thread([this] { ProgramMain(); });
   host_->waitIdle();
   ASSERT_NE(owner_, 0);
@@ -183,16 +213,15 @@ void DialogTest::ProgramMain() {
   Register(kButtonClass, TestButtonProc);
   Register(kTabKeeperClass, TestTabKeeperProc);
   Register(kOwnerClass, TestOwnerProc);
-  for (const DialogTemplate* dialog :
-       {&kTestDialog, &kNoDefaultDialog, &kTabKeeperDialog, &kCancelBox, &kBadDialog,
-        &kRealDialog}) {
+  for (const DialogTemplate* dialog : {&kTestDialog, &kNoDefaultDialog, &kTabKeeperDialog,
+                                       &kCancelBox, &kBadDialog, &kRealDialog}) {
     RegisterDialogResource(dialog);
   }
   // A pop-up with a caption away from the screen's corner (an overlapped
   // window would be maximized as the main window), so that the owner's
   // client area and the screen disagree about where (0, 0) is.
-  owner_ = CreateWindow(kOwnerClass, "Owner", WS_POPUP | WS_CAPTION | WS_SYSMENU, 30, 20, 700,
-                        540, 0, 0, 0, nullptr);
+  owner_ = CreateWindow(kOwnerClass, "Owner", WS_POPUP | WS_CAPTION | WS_SYSMENU, 30, 20, 700, 540,
+                        0, 0, 0, nullptr);
   ShowWindow(owner_, SW_SHOWNORMAL);
   UpdateWindow(owner_);
   SetFocus(owner_);

@@ -24,8 +24,8 @@ inline constexpr const char* kOwnerClass = "DlgTestOwner";
 // What the test controls, the owner and the dialog procedure saw. Touched
 // only on the program thread.
 struct Record {
-  HWND dialog = 0;    // the dialog the procedure last initialised
-  HWND initParam = 0; // wParam of WM_INITDIALOG
+  HWND dialog = 0;     // the dialog the procedure last initialised
+  HWND initParam = 0;  // wParam of WM_INITDIALOG
   std::vector<WORD> commands;
   std::vector<LPARAM> commandParams;
   std::map<HWND, std::vector<LPARAM>> selections;  // EM_SETSEL per edit
@@ -36,9 +36,9 @@ struct Record {
 
   // How the dialog procedure behaves.
   BOOL initAnswer = TRUE;
-  int initFocusId = 0;               // the procedure sets this focus itself
-  std::map<WORD, int> endOn;         // command id -> EndDialog result
-  bool destroyOnEnd = false;         // a modeless box destroys itself instead
+  int initFocusId = 0;        // the procedure sets this focus itself
+  std::map<WORD, int> endOn;  // command id -> EndDialog result
+  bool destroyOnEnd = false;  // a modeless box destroys itself instead
 };
 
 inline Record& Seen() {
@@ -89,7 +89,9 @@ class DialogTest : public ::testing::Test {
   bool ModalRunning();
   int ModalResult();
   // The dialog the procedure was last called with WM_INITDIALOG for.
-  HWND Dialog() { return Read<HWND>([] { return Seen().dialog; }); }
+  HWND Dialog() {
+    return Read<HWND>([] { return Seen().dialog; });
+  }
   int FocusId();
   HWND Owner() const { return owner_; }
 
@@ -99,6 +101,7 @@ class DialogTest : public ::testing::Test {
   }
 
   win::host::HeadlessHost* host_ = nullptr;
+  int dpi_ = 96;  // of the screen the host reports; the system font grows with it
 
  private:
   void ProgramMain();

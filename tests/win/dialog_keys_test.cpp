@@ -39,7 +39,10 @@ TEST_F(DialogTest, ArrowsMoveWithinAGroupUnlessTheControlWantsThem) {
   const struct {
     int vk;
     int expected;
-  } steps[] = {{VK_RIGHT, IDCANCEL}, {VK_RIGHT, IDOK}, {VK_LEFT, IDCANCEL}, {VK_DOWN, IDOK},
+  } steps[] = {{VK_RIGHT, IDCANCEL},
+               {VK_RIGHT, IDOK},
+               {VK_LEFT, IDCANCEL},
+               {VK_DOWN, IDOK},
                {VK_UP, IDCANCEL}};
   for (const auto& step : steps) {
     Press(step.vk);

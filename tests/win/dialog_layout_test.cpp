@@ -13,15 +13,23 @@ struct ItemPlace {
   int x, y, cx, cy;  // dialog units, as in the template
 };
 
-TEST_F(DialogTest, PlacesDialogAndControlsInDialogUnitsOfTheSystemFont) {
+class DialogAtDpi : public DialogTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    dpi_ = GetParam();
+    DialogTest::SetUp();
+  }
+};
+
+TEST_P(DialogAtDpi, PlacesDialogAndControlsInDialogUnitsOfTheSystemFont) {
   const ItemPlace items[] = {
-      {kEditId, 4, 4, 100, 12},
+      {kEditId, 5, 3, 99, 13},
       {IDOK, 4, 20, 40, 14},
       {IDCANCEL, 96, 20, 40, 14},
       {kSecondEditId, 4, 40, 100, 12},
   };
   TEXTMETRIC tm{};
-  RECT window{}, client{}, mapped{4, 4, 104, 16};
+  RECT window{}, client{}, mapped{5, 3, 103, 15};
   POINT clientOrigin{}, ownerOrigin{};
   LONG baseUnits = 0;
   RECT placed[4]{};
@@ -61,10 +69,10 @@ TEST_F(DialogTest, PlacesDialogAndControlsInDialogUnitsOfTheSystemFont) {
 
   // The template's size is the client area; the position is the window's,
   // taken from the owner's client area.
-  EXPECT_EQ(client.right - client.left, 160 * bx / 4);
-  EXPECT_EQ(client.bottom - client.top, 80 * by / 8);
-  EXPECT_EQ(window.left, ownerOrigin.x + 20 * bx / 4);
-  EXPECT_EQ(window.top, ownerOrigin.y + 10 * by / 8);
+  EXPECT_EQ(client.right - client.left, 161 * bx / 4);
+  EXPECT_EQ(client.bottom - client.top, 81 * by / 8);
+  EXPECT_EQ(window.left, ownerOrigin.x + 21 * bx / 4);
+  EXPECT_EQ(window.top, ownerOrigin.y + 11 * by / 8);
   EXPECT_GE(clientOrigin.y - window.top, GetSystemMetrics(SM_CYCAPTION)) << "a caption bar";
 
   for (int i = 0; i < 4; ++i) {
@@ -74,11 +82,15 @@ TEST_F(DialogTest, PlacesDialogAndControlsInDialogUnitsOfTheSystemFont) {
     EXPECT_EQ(placed[i].right - placed[i].left, items[i].cx * bx / 4);
     EXPECT_EQ(placed[i].bottom - placed[i].top, items[i].cy * by / 8);
   }
-  EXPECT_EQ(mapped.left, 4 * bx / 4);
-  EXPECT_EQ(mapped.top, 4 * by / 8);
-  EXPECT_EQ(mapped.right, 104 * bx / 4);
-  EXPECT_EQ(mapped.bottom, 16 * by / 8);
+  EXPECT_EQ(mapped.left, 5 * bx / 4);
+  EXPECT_EQ(mapped.top, 3 * by / 8);
+  EXPECT_EQ(mapped.right, 103 * bx / 4);
+  EXPECT_EQ(mapped.bottom, 15 * by / 8);
 }
+
+// Larger screens give a system font whose width and height do not divide
+// evenly into dialog units, so the truncation shows.
+INSTANTIATE_TEST_SUITE_P(ScreenResolutions, DialogAtDpi, ::testing::Values(96, 120));
 
 TEST_F(DialogTest, CaptionBarDragsTheDialog) {
   OpenModal("DLGTEST");
@@ -138,8 +150,8 @@ TEST_F(DialogTest, InitDialogAnswerDecidesTheFirstFocus) {
     });
     OpenModal("DLGTEST");
     EXPECT_EQ(FocusId(), c.expected);
-    const bool paramIsFirstTabStop = Read<bool>(
-        [] { return Seen().initParam == GetDlgItem(Seen().dialog, kEditId); });
+    const bool paramIsFirstTabStop =
+        Read<bool>([] { return Seen().initParam == GetDlgItem(Seen().dialog, kEditId); });
     EXPECT_TRUE(paramIsFirstTabStop);
     if (c.expected == kEditId) {
       // Focused by the dialog manager: all of the text selected.

@@ -113,12 +113,19 @@ TEST_F(WmInput, DisabledWindowsTakeNoInputButKeepTheirFocus) {
   EXPECT_FALSE(EnableWindow(owner, FALSE));
   ASSERT_EQ(Messages(WM_ENABLE).size(), 1u);
   EXPECT_EQ(Messages(WM_ENABLE)[0].wParam, FALSE);
-  EXPECT_EQ(GetFocus(), field);  // disabling an ancestor moves nothing
+  EXPECT_EQ(GetFocus(), field);             // disabling an ancestor moves nothing
+  HWND other = Popup(100, 100, 20, 20, 0);  // shown, so active with the focus
+  EXPECT_EQ(GetFocus(), other);
+  EXPECT_EQ(SetFocus(field), 0);  // a window behind a disabled one cannot take it back
+  EXPECT_EQ(GetFocus(), other);
+  DestroyWindow(other);
+  SetFocus(0);
   Key('A', 'a');
   Click(10, 10);
   EXPECT_TRUE(Messages(WM_KEYDOWN).empty());
   EXPECT_TRUE(Messages(WM_LBUTTONDOWN).empty());
   EXPECT_TRUE(EnableWindow(owner, TRUE));
+  SetFocus(field);
   Key('A', 'a');
   EXPECT_EQ(Messages(WM_KEYDOWN).size(), 1u);
 
@@ -189,6 +196,70 @@ TEST_F(WmInput, LosingAndRegainingTheApplicationActivation) {
   EXPECT_EQ(GetFocus(), field);
   EXPECT_EQ(Rec().paints[main].size(), paints + 1);  // what was left undrawn is drawn now
   EXPECT_EQ(Pixel(50, 55), 0x00FFFFu);
+}
+
+TEST_F(WmInput, AltAloneOrF10AsksForTheMenuAndAltWithAKeyDoesNot) {
+  HWND top = Popup(0, 0, 50, 50, 0);
+  SetFocus(top);
+  auto keyMenus = [this] {
+    int count = 0;
+    for (const Seen& s : Messages(WM_SYSCOMMAND))
+      if ((s.wParam & 0xFFF0) == SC_KEYMENU && s.lParam == 0) ++count;
+    return count;
+  };
+  Key(VK_MENU, 0, kAlt);
+  EXPECT_EQ(keyMenus(), 1);
+  Key(VK_F10);
+  EXPECT_EQ(keyMenus(), 2);
+
+  // Alt held around another key: that key's character may pick a menu, Alt's
+  // release does not open one.
+  win::host::Event altDown{win::host::EventKind::KeyDown};
+  altDown.vk = VK_MENU;
+  altDown.modifiers = kAlt;
+  host_->inject(altDown);
+  Drain();
+  Key('F', 'f', kAlt);
+  win::host::Event altUp = altDown;
+  altUp.kind = win::host::EventKind::KeyUp;
+  altUp.modifiers = 0;
+  host_->inject(altUp);
+  Drain();
+  EXPECT_EQ(keyMenus(), 2);
+  std::vector<Seen> commands = Messages(WM_SYSCOMMAND);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back().wParam & 0xFFF0, SC_KEYMENU);
+  EXPECT_EQ(commands.back().lParam, 'f');  // the mnemonic
+}
+
+TEST_F(WmInput, APopupIsDraggedByItsCaption) {
+  HWND box = CreateWindow(kTestClass, "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 100, 80, 0,
+                          0, 0, nullptr);
+  Drain();
+  POINT client{0, 0};
+  ClientToScreen(box, &client);
+  ASSERT_GT(client.y, 60);  // a caption above the client area
+  // The whole drag is queued first: the move loop reads it by itself.
+  win::host::Event down{win::host::EventKind::ButtonDown};
+  down.x = 60;
+  down.y = 55;
+  host_->inject(down);
+  win::host::Event move = down;
+  move.kind = win::host::EventKind::Motion;
+  move.x = 90;
+  move.y = 75;
+  host_->inject(move);
+  win::host::Event up = move;
+  up.kind = win::host::EventKind::ButtonUp;
+  host_->inject(up);
+  Drain();
+  RECT r;
+  GetWindowRect(box, &r);
+  EXPECT_EQ(r.left, 80);
+  EXPECT_EQ(r.top, 70);
+  EXPECT_EQ(r.right, 180);
+  EXPECT_TRUE(Messages(WM_LBUTTONDOWN).empty());  // the caption is no client area
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);          // the button is up again
 }
 
 TEST_F(WmInput, HostCloseAsksTheMainWindowToClose) {

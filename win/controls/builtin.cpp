@@ -1,6 +1,7 @@
 #include "win/controls/builtin.h"
 
 #include "win/controls/builtin_classes.h"
+#include "win/controls/listbox_edit.h"
 #include "win/user/menu_internal.h"
 #include "win/user/messagebox_internal.h"
 #include "win/user/user.h"
@@ -19,6 +20,8 @@ std::string WindowTextOf(HWND hwnd) {
 void RegisterBuiltinClasses() {
   RegisterStaticClass();
   RegisterButtonClass();
+  RegisterEditClass();
+  RegisterListBoxClass();
   win::menu::RegisterPopupClass();
   win::msgbox::RegisterMessageBoxClass();
 }

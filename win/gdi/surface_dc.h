@@ -10,11 +10,11 @@
 namespace win::gdi {
 
 struct SurfaceDCParams {
-  cairo_surface_t* surface = nullptr;  // not owned
-  int originX = 0, originY = 0;        // logical (0,0) in surface pixels
+  cairo_surface_t* surface = nullptr;    // not owned
+  int originX = 0, originY = 0;          // logical (0,0) in surface pixels
   const cairo_region_t* clip = nullptr;  // surface pixels; copied; null = whole surface
-  int horzRes = 0, vertRes = 0;        // HORZRES/VERTRES the DC reports
-  int logPixels = 96;                  // LOGPIXELSX/Y
+  int horzRes = 0, vertRes = 0;          // HORZRES/VERTRES the DC reports
+  int logPixels = 96;                    // LOGPIXELSX/Y
 };
 
 // A fresh DC with the default objects selected (system font, black pen,

@@ -41,7 +41,6 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
   if (lpWndClass->lpszMenuName &&
       reinterpret_cast<uintptr_t>(lpWndClass->lpszMenuName) >= 0x10000) {
     cls->menuName = lpWndClass->lpszMenuName;
-    cls->menuByName = true;
     cls->wc.lpszMenuName = cls->menuName.c_str();
   }
   if (cls->wc.cbClsExtra < 0) cls->wc.cbClsExtra = 0;

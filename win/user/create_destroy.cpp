@@ -116,8 +116,8 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, 
   } else {
     wm.topLevel.insert(wm.topLevel.begin(), handle);
   }
-  if (!child && !hMenu && cls->menuByName) {
-    HMENU menu = LoadClassMenu(hInstance, cls->menuName.c_str());
+  if (!child && !hMenu && cls->wc.lpszMenuName) {
+    HMENU menu = LoadClassMenu(hInstance, cls->wc.lpszMenuName);
     if (Window* created = FindWin(handle)) created->menu = menu;
   }
 

@@ -67,7 +67,8 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     case SC_CLOSE:
       return SendMessage(hwnd, WM_CLOSE, 0, 0);
     case SC_KEYMENU:
-      if (Window* w = FindWin(hwnd); w && HasMenuBar(*w)) {
+      // The menu bar, or the system menu of a window that has only that.
+      if (Window* w = FindWin(hwnd); w && (HasMenuBar(*w) || (w->style & WS_SYSMENU))) {
         if (lParam == 0)
           TrackMenu(hwnd, MenuStart::Keyboard, POINT{}, 0);
         else
@@ -172,7 +173,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
     case WM_SYSCHAR:
-      if (std::isalnum(static_cast<unsigned char>(wParam)))
+      // A letter or digit picks a menu by its mnemonic; the space opens the system menu.
+      if (std::isalnum(static_cast<unsigned char>(wParam)) || wParam == ' ')
         SendMessage(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU,
                     static_cast<LPARAM>(wParam & 0xFF));
       return 0;

@@ -1,8 +1,9 @@
 // Moving the keyboard focus among a dialog's controls, and keeping it across
 // deactivation.
+#include "win/user/dialog_focus.h"
+
 #include "win/controls/controls.h"
 #include "win/user/dialog.h"
-#include "win/user/dialog_focus.h"
 #include "win/user/dialog_items.h"
 #include "win/user/dialog_state.h"
 #include "win/user/user.h"

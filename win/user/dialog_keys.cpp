@@ -201,9 +201,8 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
       handled = win::dialog::HandleChar(hDlg, *lpMsg);
       break;
     case WM_SYSCHAR:
-      handled = win::dialog::PressMnemonic(
-          hDlg, win::dialog::ControlContaining(hDlg, lpMsg->hwnd),
-          static_cast<unsigned char>(lpMsg->wParam));
+      handled = win::dialog::PressMnemonic(hDlg, win::dialog::ControlContaining(hDlg, lpMsg->hwnd),
+                                           static_cast<unsigned char>(lpMsg->wParam));
       break;
     default:
       break;

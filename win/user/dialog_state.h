@@ -48,9 +48,7 @@ inline void SetFlag(HWND hDlg, DialogFlag flag) {
 }
 
 inline int DialogResult(HWND hDlg) { return static_cast<int>(GetWindowLong(hDlg, kResultOffset)); }
-inline void SetDialogResult(HWND hDlg, int result) {
-  SetWindowLong(hDlg, kResultOffset, result);
-}
+inline void SetDialogResult(HWND hDlg, int result) { SetWindowLong(hDlg, kResultOffset, result); }
 
 inline WORD DefaultId(HWND hDlg) { return static_cast<WORD>(GetWindowLong(hDlg, kDefIdOffset)); }
 inline void SetDefaultId(HWND hDlg, WORD id) { SetWindowLong(hDlg, kDefIdOffset, id); }

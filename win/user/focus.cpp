@@ -111,23 +111,25 @@ using win::user::Wm;
 HWND SetFocus(HWND hWnd) {
   auto& wm = Wm();
   if (hWnd && !FindWin(hWnd)) return 0;
-  HWND old = wm.focus;
-  if (hWnd == old) return old;
+  const HWND previous = FindWin(wm.focus) ? wm.focus : 0;
+  if (hWnd == previous) return previous;
   if (hWnd) {
     HWND top = win::user::TopLevelOf(hWnd);
+    // A window behind a modal dialog cannot take the keyboard from it.
+    if (FindWin(top)->style & WS_DISABLED) return 0;
     if (wm.appActive && top != wm.active) {
       win::user::ActivateWindow(top, WA_ACTIVE);
       // Activation may already have put the focus where it was asked for.
-      if (wm.focus == hWnd) return old;
-      old = wm.focus;
       if (!FindWin(hWnd)) return 0;
+      if (wm.focus == hWnd) return previous;
     }
   }
-  if (FindWin(old)) SendMessage(old, WM_KILLFOCUS, hWnd, 0);
+  HWND old = FindWin(wm.focus) ? wm.focus : 0;
+  if (old) SendMessage(old, WM_KILLFOCUS, hWnd, 0);
   if (hWnd && !FindWin(hWnd)) hWnd = 0;
   wm.focus = hWnd;
   if (hWnd) SendMessage(hWnd, WM_SETFOCUS, FindWin(old) ? old : 0, 0);
-  return FindWin(old) ? old : 0;
+  return previous;
 }
 
 HWND GetFocus() { return FindWin(Wm().focus) ? Wm().focus : 0; }

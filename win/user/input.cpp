@@ -14,6 +14,9 @@ constexpr int kDoubleClickSlop = 4;
 constexpr LPARAM kAltDownBit = static_cast<LPARAM>(KF_ALTDOWN) << 16;
 constexpr LPARAM kWasDownBit = 1 << 30;
 constexpr LPARAM kGoingUpBit = static_cast<LPARAM>(0x80000000u);
+// Beside the down (0x80) and toggle (0x01) bits of GetKeyState: the key went
+// down by its own event and has not come up since.
+constexpr uint8_t kPressedBit = 0x40;
 
 uint8_t& KeyByte(int vk) { return Wm().keyboard.keys[vk & 0xFF]; }
 bool IsDown(int vk) { return (KeyByte(vk) & 0x80) != 0; }
@@ -56,9 +59,15 @@ void KeyEvent(const host::Event& e, bool down) {
   State& wm = Wm();
   int vk = e.vk & 0xFF;
   SyncModifiers(e.modifiers, vk);
-  bool wasDown = IsDown(vk);
+  // A repeat is a second press of the key without its release between; a
+  // key the modifiers merely report down has not been pressed as such.
+  bool wasDown = (KeyByte(vk) & kPressedBit) != 0;
   bool alt = (e.modifiers & host::kAlt) != 0 || (vk != VK_MENU && IsDown(VK_MENU));
   SetDown(vk, down);
+  if (down)
+    KeyByte(vk) |= kPressedBit;
+  else
+    KeyByte(vk) &= static_cast<uint8_t>(~kPressedBit);
   if (down) wm.keyboard.altAlone = vk == VK_MENU ? (wasDown ? wm.keyboard.altAlone : true) : false;
 
   // Alt held turns keys into system keys; F10 and Alt itself always are.
@@ -321,7 +330,7 @@ POINT win::user::CursorPos() { return Wm().mouse.pos; }
 
 int GetKeyState(int nVirtKey) {
   uint8_t key = win::user::KeyByte(nVirtKey);
-  int16_t state = static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
+  auto state = static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
   return state;
 }
 

@@ -43,7 +43,6 @@ HMENU BuildFromTemplate(const MenuItemTemplate* items, int count) {
     } else {
       item.flags &= ~MF_POPUP;
     }
-    // The pop-up built above may have grown the table; look the menu up anew.
     FindMenu(handle)->items.push_back(std::move(item));
   }
   return handle;
@@ -115,12 +114,6 @@ Item* FindItem(HMENU handle, UINT idOrPos, UINT flags) {
 bool IsSeparator(const Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
 
 bool IsUnavailable(const Item& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
-
-HMENU ExistingSystemMenu(HWND hwnd) {
-  Table& table = TheTable();
-  auto it = table.systemMenus.find(hwnd);
-  return it == table.systemMenus.end() ? 0 : it->second;
-}
 
 void WindowDestroyed(HWND hwnd) {
   Table& table = TheTable();

@@ -31,8 +31,6 @@ void DestroyMenuTree(HMENU menu);
 Item* FindItem(HMENU menu, UINT idOrPos, UINT flags);
 bool IsSeparator(const Item& item);
 bool IsUnavailable(const Item& item);  // grayed or disabled: cannot be chosen
-// The system menu of hwnd if it has one, else 0; does not create it.
-HMENU ExistingSystemMenu(HWND hwnd);
 
 // ---- layout ----
 struct Metrics {

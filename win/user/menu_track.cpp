@@ -218,6 +218,9 @@ void Tracker::MoveSelection(int step) {
   }
 }
 
+// Left and Right cycle through the bar's titles only: the system menu is
+// reached with Alt+Space or its box, since a maximized window shows no box
+// it could drop from.
 void Tracker::MoveTitle(int step) {
   const int count = TitleCount();
   int from = popup_ ? openTitle_ : hot_;
@@ -320,7 +323,7 @@ void Tracker::OnKey(WORD vk, bool alt) {
         if (menu == nullptr || index < 0 || index >= static_cast<int>(menu->items.size())) return;
         const Item& item = menu->items[static_cast<size_t>(index)];
         if (IsUnavailable(item)) {
-          MessageBeep(0);
+          MessageBeep(0);  // a grayed item stays highlighted and the menu open
           return;
         }
         Choose(item, openTitle_ == kSystemTitle);

@@ -17,7 +17,7 @@ namespace {
 constexpr LONG kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 struct BoxState {
-  std::vector<ButtonSpec> buttons;
+  std::vector<BoxButton> buttons;
   std::vector<HWND> buttonWindows;
   int escapeResult = 0;
   int result = 0;
@@ -42,7 +42,7 @@ void Finish(HWND box, int result) {
 }
 
 bool IsBoxButton(const BoxState& state, int id) {
-  for (const ButtonSpec& b : state.buttons) {
+  for (const BoxButton& b : state.buttons) {
     if (b.id == id) return true;
   }
   return false;
@@ -149,7 +149,7 @@ bool HandleBoxKey(HWND box, const MSG& msg) {
       break;
   }
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
-    for (const ButtonSpec& b : state->buttons) {
+    for (const BoxButton& b : state->buttons) {
       if (paint::MnemonicOf(b.label) == static_cast<char>(vk)) {
         Finish(box, b.id);
         return true;
@@ -185,7 +185,7 @@ struct Measured {
 };
 
 Measured Measure(HWND box, const std::string& text, const std::string& caption,
-                 const std::vector<ButtonSpec>& buttons, int screenWidth) {
+                 const std::vector<BoxButton>& buttons, int screenWidth) {
   Measured m;
   HDC hdc = GetDC(box);
   TEXTMETRIC tm{};
@@ -204,7 +204,7 @@ Measured Measure(HWND box, const std::string& text, const std::string& caption,
   if (!caption.empty()) {
     m.captionWidth = LOWORD(GetTextExtent(hdc, caption.c_str(), static_cast<int>(caption.size())));
   }
-  for (const ButtonSpec& b : buttons) {
+  for (const BoxButton& b : buttons) {
     m.widestLabel = std::max(m.widestLabel, paint::TextWidth(hdc, b.label));
   }
   ReleaseDC(box, hdc);

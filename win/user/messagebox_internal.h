@@ -14,13 +14,13 @@ inline constexpr int kTextId = 0xFFFF;
 
 void RegisterMessageBoxClass();
 
-struct ButtonSpec {
+struct BoxButton {
   int id;
   const char* label;
 };
 
 // The buttons of a box type (the MB_TYPEMASK bits), left to right.
-std::vector<ButtonSpec> ButtonsFor(UINT type);
+std::vector<BoxButton> ButtonsFor(UINT type);
 // What Escape (and closing the box) answers, 0 when it does nothing.
 int EscapeResultFor(UINT type);
 // Index of the default button (MB_DEFBUTTONn), kept within the buttons.

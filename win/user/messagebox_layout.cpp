@@ -6,7 +6,7 @@
 
 namespace win::msgbox {
 
-std::vector<ButtonSpec> ButtonsFor(UINT type) {
+std::vector<BoxButton> ButtonsFor(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
       return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};

@@ -330,7 +330,7 @@ inline T* LParamTo(LPARAM lParam) {
 struct MenuItemTemplate {
   const char* text;  // null for a separator
   UINT id;
-  UINT flags;  // MF_GRAYED, MF_POPUP, MF_SEPARATOR ...
+  UINT flags;                     // MF_GRAYED, MF_POPUP, MF_SEPARATOR ...
   const MenuItemTemplate* popup;  // items of a pop-up, when MF_POPUP
   int popupCount;
 };
@@ -372,9 +372,8 @@ void RegisterDialogResource(const DialogTemplate* dialog);
 // ---- classes and windows ----
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASS* lpWndClass);
-HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, int y,
-                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                  void* lpParam);
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* lpParam);
 BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
@@ -412,8 +411,7 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName);
 BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
-BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
-                 UINT wRemoveMsg);
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 BOOL TranslateMessage(const MSG* lpMsg);
 LONG DispatchMessage(const MSG* lpMsg);
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

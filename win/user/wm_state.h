@@ -20,8 +20,7 @@ namespace win::user {
 struct WindowClass {
   WNDCLASS wc{};  // lpszClassName and lpszMenuName point into the strings below
   std::string name;
-  std::string menuName;
-  bool menuByName = false;  // false: wc.lpszMenuName is a numeric id or null
+  std::string menuName;  // a copy when the menu is named, not numbered
 };
 
 struct Window {
@@ -65,7 +64,7 @@ struct CaretState {
 };
 
 struct KeyboardState {
-  uint8_t keys[256] = {};  // bit 0x80 down, bit 0x01 toggled
+  uint8_t keys[256] = {};  // bit 0x80 down, 0x01 toggled, 0x40 pressed by its own event
   bool altAlone = false;   // Alt went down and nothing else since
 };
 
