@@ -1,4 +1,4 @@
-// The main window's commands: menu items and the chooser's buttons.
+// The main window's commands: menu items, the panels' buttons and the clue list.
 #include <cstring>
 
 #include "app/crosswrd.h"
@@ -62,7 +62,7 @@ void OpenForSolving(HWND hwnd) {
 
 }  // namespace
 
-void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT /*codeNotify*/) {
+void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify) {
   switch (id) {
     case CmdExit:
       Exit(hwnd);
@@ -123,6 +123,28 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT /*codeNoti
       break;
     case CmdCheckAnswers:
       CheckAnswers(hwnd);
+      break;
+
+    case IdSizeOkay:
+      TakeGridSize(hwnd);
+      break;
+    case IdSizeCancel:
+      CancelGridSize(hwnd);
+      break;
+    case CmdShadingPanel:
+      ShowShadingPanel(hwnd);
+      break;
+    case IdAutoMirror:
+      SetAutoMirror(hwnd);
+      break;
+    case IdShadingDone:
+      FinishShading(hwnd);
+      break;
+    case IdShadingCancel:
+      CancelShading(hwnd);
+      break;
+    case IdClueList:
+      ClueListNotify(hwnd, codeNotify);
       break;
 
     case IdEditOkay:

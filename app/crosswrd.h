@@ -57,6 +57,21 @@ constexpr int16_t IdDeleteSolutionQuit = 255;
 // The first id of the clue list's keyboard group and the clue list itself.
 constexpr int16_t IdClueEdit = 244;
 constexpr int16_t IdClueList = 245;
+// The clue editor's buttons.
+constexpr int16_t IdClueSave = 275;
+constexpr int16_t IdClueCancel = 276;
+
+// ---- new-puzzle panels ----
+// The size panel: the list of sizes, OKAY, CANCEL.
+constexpr int16_t IdSizeList = 222;
+constexpr int16_t IdSizeOkay = 223;
+constexpr int16_t IdSizeCancel = 224;
+// Posted by the painter once the empty grid of a new size is on screen.
+constexpr int16_t CmdShadingPanel = 230;
+// The blackened-square panel: Auto Mirror Imaging, ALL DONE, CANCEL.
+constexpr int16_t IdAutoMirror = 231;
+constexpr int16_t IdShadingDone = 232;
+constexpr int16_t IdShadingCancel = 233;
 
 // ---- bounds of the grid tables ----
 constexpr int16_t MinGridSize = 8;
@@ -110,6 +125,8 @@ extern int16_t CurrentX, CurrentY;
 extern RECT PuzzleRect;
 extern int16_t newX, newWidth, lines;
 extern TEXTMETRIC tm;
+// Scratch rectangle of the clue list's screen place.
+extern RECT ClueSz;
 
 // ---- windows, handles and fonts ----
 extern HINSTANCE hInstance;
@@ -129,6 +146,14 @@ extern LOGFONT Numberlf, Answerlf;
 extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;
 extern HFONT CFont, OCFont, HFont, OHFont, NFont, OFont;
+
+// ---- keyboard groups of the child controls ----
+// A group is a run of at most this many consecutive control ids.
+constexpr int MaxGroupSize = 7;
+// The procedure each control of the group in force had before; entry k
+// belongs to the control LowestID + k.
+extern FARPROC OldSizeProc[MaxGroupSize];
+extern FARPROC lpfnsizeProc;
 
 // ---- scratch storage, valid for one step only ----
 extern char bfr[100], bfr2[100];
@@ -151,6 +176,8 @@ extern int16_t DownClue;
 // ---- entry and resources (called by main and the test harness) ----
 int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpszCmdParam, int nCmdShow);
 void RegisterTessaryResources();
+// The dialog templates (res/dialogs.cpp), registered with the resources.
+void RegisterTessaryDialogs();
 
 // ---- start-up and the main window (app/) ----
 BOOL Register(HINSTANCE hInst);
@@ -174,6 +201,12 @@ void Quit(HWND hwnd, int16_t lbindx);
 // Destroys the window of a child slot and marks the slot empty.
 void DestroyChild(int slot);
 void StartNewPuzzle(HWND hwnd);
+void TakeGridSize(HWND hwnd);
+void CancelGridSize(HWND hwnd);
+void ShowShadingPanel(HWND hwnd);
+void SetAutoMirror(HWND hwnd);
+void FinishShading(HWND hwnd);
+void CancelShading(HWND hwnd);
 void CheckAnswers(HWND hwnd);
 void ChooseAnswerFont(HWND hwnd);
 
@@ -209,10 +242,33 @@ void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL fDown, int16_t cRepeat, UINT flags)
 void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t cRepeat);
 void CrossWrd_OnLButtonDown(HWND hwnd, BOOL fDoubleClick, int16_t x, int16_t y, UINT keyFlags);
 void SetColorBack(HWND hwnd);
+// Makes a new caret of the grid's size and shows it on square (row, col).
+void PutCaretOnSquare(HWND hwnd, int16_t row, int16_t col);
+// What a key does besides moving the caret (CaretStep).
+constexpr int16_t StepInGrid = 0;
+constexpr int16_t StepPastLastEntry = 1;  // Tab ran past the last down entry
+constexpr int16_t StepOffGridEdge = 2;    // Tab ran off the grid while marking squares
+// Moves the caret of an n-by-n grid of cell codes from square (*x, *y) for
+// the key vk: the arrows, Home, End, Backspace, Tab and Shift+Tab, then the
+// wrap at the grid's edges, then (unless shading, when blackened squares are
+// being marked) on to an open square. *dir is the direction Tab walks
+// through entries, 0 across, 1 down, and may change. When no open square is
+// left to move to, (*x, *y) stays the square it started from.
+int16_t CaretStep(const char* cells, int16_t n, UINT vk, BOOL shift, BOOL shading, int16_t* x,
+                  int16_t* y, int16_t* dir);
 
 // ---- clues and heading (clues/) ----
 void SubClassMakeProcs(HWND hwnd, int16_t low, int16_t high);
 void EndSubclassing(HWND hwnd, int16_t lowID, int16_t NumOfIDs);
+LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
+void InitClueDlg(HWND hwnd);
+// The clue list's notifications (command 245).
+void ClueListNotify(HWND hwnd, UINT codeNotify);
+// The row of clue `number` with its text, built into row (110 bytes).
+void MakeClueRow(char* row, int16_t number, const char* text);
+BOOL EDITCLUEPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+void CluePlace(HWND hwnd, int16_t ClueID);
+void ClueUpdate(HWND hwnd, int16_t ClueID);
 BOOL HDRPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 
 // ---- puzzle files and library (store/) ----

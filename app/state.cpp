@@ -48,6 +48,7 @@ int16_t CurrentX = 0, CurrentY = 0;
 RECT PuzzleRect = {0, 0, 0, 0};
 int16_t newX = 0, newWidth = 0, lines = 0;
 TEXTMETRIC tm = {};
+RECT ClueSz = {0, 0, 0, 0};
 
 HINSTANCE hInstance = 0;
 HWND MainWindow = 0;
@@ -65,6 +66,10 @@ LOGFONT Numberlf = {}, Answerlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
 HFONT TextFont = 0;
 HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0, NFont = 0, OFont = 0;
+
+FARPROC OldSizeProc[MaxGroupSize] = {NULLPROC, NULLPROC, NULLPROC, NULLPROC,
+                                     NULLPROC, NULLPROC, NULLPROC};
+FARPROC lpfnsizeProc = NULLPROC;
 
 char bfr[100] = "", bfr2[100] = "";
 char S[3] = "";

@@ -1,8 +1,10 @@
 // One full repaint of a numbered, lettered 21x21 grid at 1920x1080, timed
 // on the program's thread from the invalidation to the end of the paint.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "app/crosswrd.h"
 #include "tests/harness/harness_internal.h"
@@ -51,4 +53,12 @@ BENCHMARK(BM_RepaintNumberedGrid21)->UseManualTime()->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The program's thread is still waiting for input: leave without running
+  // the exit handlers that would wait for it.
+  std::fflush(stdout);
+  _exit(0);
+}

@@ -59,4 +59,5 @@ const AccelTableTemplate MyKeysTable = {"MYKEYS", MyKeys, Count(MyKeys)};
 void RegisterTessaryResources() {
   RegisterMenuResource(&Menu);
   RegisterAcceleratorResource(&MyKeysTable);
+  RegisterTessaryDialogs();
 }

@@ -55,6 +55,9 @@ const DialogTemplate kCancelBox = {"CancelBox",
                                    kCancelBoxItems,
                                    1};
 
+const DialogTemplate kHiddenBox = {
+    "HiddenBox", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 40, 120, 40, "", kCancelBoxItems, 1};
+
 const DialogItemTemplate kBadItems[] = {
     {kButtonClass, "OK", IDOK, 4, 4, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"NoSuchClass", "", 2, 4, 20, 40, 14, WS_TABSTOP},
@@ -155,10 +158,16 @@ BOOL CALLBACK TestDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) 
       seen.dialog = hDlg;
       seen.initParam = wParam;
       if (seen.initFocusId != 0) SetFocus(GetDlgItem(hDlg, seen.initFocusId));
+      if (seen.makeFieldLater) PostMessage(hDlg, WM_COMMAND, kMakeFieldCommand, 0);
       return seen.initAnswer;
     case WM_COMMAND: {
       seen.commands.push_back(wParam);
       seen.commandParams.push_back(lParam);
+      if (wParam == kMakeFieldCommand) {
+        CreateWindow(kEditClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 40, 200,
+                     20, hDlg, kRunTimeFieldId, 0, nullptr);
+        return TRUE;
+      }
       auto end = seen.endOn.find(wParam);
       if (end == seen.endOn.end()) return FALSE;
       if (seen.destroyOnEnd) {
@@ -200,7 +209,6 @@ void DialogTest::TearDown() {
   if (ModalRunning()) OnProgram([] { EndDialog(Seen().dialog, 0); });
   const bool running = !host_->finished();
   OnProgram([this, running] {
-    if (modeless_ != 0 && IsWindow(modeless_)) DestroyWindow(modeless_);
     if (IsWindow(owner_)) DestroyWindow(owner_);
     // A quit nobody takes would end the next test's loop at once.
     if (running) PostQuitMessage(0);
@@ -214,7 +222,7 @@ void DialogTest::ProgramMain() {
   Register(kTabKeeperClass, TestTabKeeperProc);
   Register(kOwnerClass, TestOwnerProc);
   for (const DialogTemplate* dialog : {&kTestDialog, &kNoDefaultDialog, &kTabKeeperDialog,
-                                       &kCancelBox, &kBadDialog, &kRealDialog}) {
+                                       &kCancelBox, &kHiddenBox, &kBadDialog, &kRealDialog}) {
     RegisterDialogResource(dialog);
   }
   // A pop-up with a caption away from the screen's corner (an overlapped
@@ -227,7 +235,6 @@ void DialogTest::ProgramMain() {
   SetFocus(owner_);
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
-    if (modeless_ != 0 && IsWindow(modeless_) && IsDialogMessage(modeless_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

@@ -39,6 +39,9 @@ struct Record {
   int initFocusId = 0;        // the procedure sets this focus itself
   std::map<WORD, int> endOn;  // command id -> EndDialog result
   bool destroyOnEnd = false;  // a modeless box destroys itself instead
+  // Like the heading dialog: WM_INITDIALOG posts command kMakeFieldCommand,
+  // which makes the field kRunTimeFieldId.
+  bool makeFieldLater = false;
 };
 
 inline Record& Seen() {
@@ -57,6 +60,10 @@ enum : int {
   kEditId = 101,
   kDisabledId = 103,
   kSecondEditId = 106,
+};
+enum : int {
+  kMakeFieldCommand = 280,
+  kRunTimeFieldId = 202,
 };
 // Ids of "RealControls", made of the layer's static, edit and button.
 enum : int {
@@ -95,11 +102,6 @@ class DialogTest : public ::testing::Test {
   int FocusId();
   HWND Owner() const { return owner_; }
 
-  // The program thread's own loop hands messages to this modeless dialog.
-  void SetModeless(HWND hDlg) {
-    OnProgram([&] { modeless_ = hDlg; });
-  }
-
   win::host::HeadlessHost* host_ = nullptr;
   int dpi_ = 96;  // of the screen the host reports; the system font grows with it
 
@@ -108,7 +110,6 @@ class DialogTest : public ::testing::Test {
 
   std::thread program_;
   HWND owner_ = 0;
-  HWND modeless_ = 0;
   bool modalRunning_ = false;
   int modalResult_ = 0;
 };

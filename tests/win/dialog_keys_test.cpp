@@ -118,6 +118,18 @@ TEST_F(DialogTest, WithoutDefaultButtonEnterAndEscapeDoNothing) {
   EXPECT_EQ(ModalResult(), 5);
 }
 
+TEST_F(DialogTest, ControlsMadeAtRunTimeJoinTheTabOrder) {
+  OnProgram([] { Seen().makeFieldLater = true; });
+  OpenModal("NoDefault");
+  // The posted command has run inside the dialog's own loop.
+  ASSERT_NE(Read<HWND>([] { return GetDlgItem(Seen().dialog, kRunTimeFieldId); }), 0);
+  ASSERT_EQ(FocusId(), 244);
+  Press(VK_TAB, '\t', /*shift=*/true);
+  EXPECT_EQ(FocusId(), kRunTimeFieldId) << "made last, it is last in the tab order";
+  Press(VK_TAB, '\t');
+  EXPECT_EQ(FocusId(), 244);
+}
+
 TEST_F(DialogTest, ControlAskingForTabKeepsIt) {
   OnProgram([] { Seen().endOn = {{IDOK, 1}}; });
   OpenModal("TabKeeper");

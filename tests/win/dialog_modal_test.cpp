@@ -35,6 +35,57 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerUntilEndDialog) {
   });
 }
 
+TEST_F(DialogTest, FocusComesBackAfterANestedDialogOrMessageBox) {
+  OpenModal("DLGTEST");
+  const HWND outer = Dialog();
+  // Put there behind the dialog manager's back, as a mouse click would.
+  OnProgram([&] { SetFocus(GetDlgItem(outer, IDCANCEL)); });
+  ASSERT_EQ(FocusId(), IDCANCEL);
+
+  int nestedResult = 0;
+  OnProgram([&] {
+    Seen().endOn = {{276, 6}};
+    nestedResult = DialogBox(0, "NoDefault", outer, MakeDlgProcInstance(TestDialogProc, 0));
+  });
+  OnProgram([&] {
+    EXPECT_FALSE(IsWindowEnabled(outer));
+    EXPECT_EQ(GetParent(GetFocus()), Seen().dialog);
+  });
+  Press(VK_TAB, '\t');
+  Press(VK_TAB, '\t');
+  Press(VK_RETURN, '\r');
+  EXPECT_EQ(nestedResult, 6);
+  OnProgram([&] {
+    EXPECT_TRUE(IsWindowEnabled(outer));
+    EXPECT_EQ(GetActiveWindow(), outer);
+  });
+  EXPECT_EQ(FocusId(), IDCANCEL);
+
+  int answer = 0;
+  OnProgram([&] { answer = MessageBox(outer, "Print Failed/Cancelled", "Print", MB_OK); });
+  Press(VK_RETURN, '\r');
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(FocusId(), IDCANCEL);
+  EXPECT_TRUE(ModalRunning());
+}
+
+TEST_F(DialogTest, ClientAreaIsPaintedInTheWindowColour) {
+  OpenModal("DLGTEST");
+  POINT corner{};
+  COLORREF window = 0;
+  OnProgram([&] {
+    window = GetSysColor(COLOR_WINDOW);
+    RECT client{};
+    GetClientRect(Seen().dialog, &client);
+    // Below and right of every control.
+    corner = POINT{static_cast<int16_t>(client.right - 3), static_cast<int16_t>(client.bottom - 3)};
+    ClientToScreen(Seen().dialog, &corner);
+  });
+  const uint32_t expected = (static_cast<uint32_t>(GetRValue(window)) << 16) |
+                            (static_cast<uint32_t>(GetGValue(window)) << 8) | GetBValue(window);
+  EXPECT_EQ(host_->pixel(corner.x, corner.y), expected);
+}
+
 TEST_F(DialogTest, OwnerDisabledBeforehandStaysDisabled) {
   OnProgram([this] { EnableWindow(Owner(), FALSE); });
   OpenModal("DLGTEST");
@@ -69,7 +120,21 @@ TEST_F(DialogTest, QuitMessageEndsTheModalLoopAndReachesTheOuterLoop) {
   EXPECT_EQ(ModalResult(), 0);
 }
 
-TEST_F(DialogTest, ModelessDialogIsDrivenThroughIsDialogMessage) {
+TEST_F(DialogTest, HiddenModelessDialogTakesTheFocusOnlyWhenShown) {
+  OnProgram([this] {
+    HWND box = CreateDialog(0, "HiddenBox", Owner(), MakeDlgProcInstance(TestDialogProc, 0));
+    ASSERT_NE(box, 0);
+    EXPECT_FALSE(IsWindowVisible(box));
+    EXPECT_EQ(GetActiveWindow(), Owner());
+    EXPECT_EQ(GetFocus(), Owner());
+    ShowWindow(box, SW_SHOWNORMAL);
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+    DestroyWindow(box);
+  });
+}
+
+TEST_F(DialogTest, ModelessBoxIsDrivenThroughIsDialogMessageInAnAbortLoop) {
   struct Case {
     const char* what;
     int vk;
@@ -80,26 +145,42 @@ TEST_F(DialogTest, ModelessDialogIsDrivenThroughIsDialogMessage) {
   const Case cases[] = {{"Enter", VK_RETURN, '\r'}, {"Escape", VK_ESCAPE, 0x1B}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HWND box = 0;
     OnProgram([&] {
       Seen().endOn = {{IDCANCEL, 0}};
       Seen().destroyOnEnd = true;
       Seen().commands.clear();
-      box = CreateDialog(0, "CancelBox", Owner(), MakeDlgProcInstance(TestDialogProc, 0));
+      HWND box = CreateDialog(0, "CancelBox", Owner(), MakeDlgProcInstance(TestDialogProc, 0));
       ASSERT_NE(box, 0);
       EXPECT_TRUE(IsWindowVisible(box));
       EXPECT_TRUE(IsWindowEnabled(Owner())) << "a modeless dialog leaves its owner alone";
       EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
-
       MSG forOwner{Owner(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
       EXPECT_FALSE(IsDialogMessage(box, &forOwner));
       EXPECT_TRUE(Seen().commands.empty());
-    });
-    SetModeless(box);
-    Press(c.vk, c.ch);
-    OnProgram([&] {
+
+      // As a print job runs: the owner disabled, and a loop that takes the
+      // waiting messages and hands the box its own.
+      EnableWindow(Owner(), FALSE);
+      for (win::host::EventKind kind :
+           {win::host::EventKind::KeyDown, win::host::EventKind::KeyUp}) {
+        win::host::Event key;
+        key.kind = kind;
+        key.vk = static_cast<uint16_t>(c.vk);
+        key.ch = kind == win::host::EventKind::KeyDown ? static_cast<uint8_t>(c.ch) : 0;
+        host_->inject(key);
+      }
+      MSG msg;
+      for (int round = 0; round < 100 && IsWindow(box); ++round) {
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+          if (!IsWindow(box) || !IsDialogMessage(box, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+          }
+        }
+      }
       EXPECT_EQ(Seen().commands, std::vector<WORD>{IDCANCEL});
       EXPECT_FALSE(IsWindow(box));
+      EnableWindow(Owner(), TRUE);
     });
   }
 }

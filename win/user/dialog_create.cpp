@@ -98,7 +98,9 @@ bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& dialog,
   return true;
 }
 
-void InitializeDialog(HWND hDlg) {
+// A dialog that stays hidden takes no focus now, which would take the
+// activation from its owner; it gets the focus once it is shown.
+void InitializeDialog(HWND hDlg, bool willShow) {
   HWND first = GetNextDlgTabItem(hDlg, 0, FALSE);
   const LRESULT setFocus = SendMessage(hDlg, WM_INITDIALOG, first, 0);
   if (!IsWindow(hDlg)) return;
@@ -107,7 +109,11 @@ void InitializeDialog(HWND hDlg) {
     if (first == 0 || !IsWindow(first) || !CanTakeFocus(first)) {
       first = GetNextDlgTabItem(hDlg, 0, FALSE);
     }
-    SetDialogFocus(hDlg, first);
+    if (willShow) {
+      SetDialogFocus(hDlg, first);
+    } else {
+      SetSavedFocus(hDlg, first);
+    }
   } else {
     SaveFocus(hDlg);
   }
@@ -150,9 +156,10 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const DialogTemplate& dialog, HWND 
     DestroyWindow(hDlg);
     return 0;
   }
-  InitializeDialog(hDlg);
+  const bool show = alwaysShow || (dialog.style & WS_VISIBLE);
+  InitializeDialog(hDlg, show);
   if (!IsWindow(hDlg)) return 0;
-  if (alwaysShow || (dialog.style & WS_VISIBLE)) ShowDialog(hDlg);
+  if (show) ShowDialog(hDlg);
   return hDlg;
 }
 

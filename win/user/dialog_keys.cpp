@@ -83,7 +83,7 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-      if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
+      
       if (focusCtl == 0) return false;
       const bool backwards = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
       HWND next = GetNextDlgGroupItem(hDlg, focusCtl, backwards);

@@ -17,14 +17,6 @@ bool IsPushButton(HWND hCtl) {
          (SendMessage(hCtl, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
-void EraseBackground(HWND hDlg, HDC hdc) {
-  RECT client{};
-  GetClientRect(hDlg, &client);
-  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  FillRect(hdc, &client, brush);
-  DeleteObject(brush);
-}
-
 // The Cancel button, when there is one, stands for closing the dialog: a
 // disabled Cancel means the dialog cannot be closed now.
 void CloseDialog(HWND hDlg) {
@@ -60,9 +52,6 @@ LRESULT DefaultHandling(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;  // no procedure: the first tab stop gets the focus
     case WM_COMMAND:
       return 0;
-    case WM_ERASEBKGND:
-      EraseBackground(hDlg, static_cast<HDC>(wParam));
-      return 1;
     case WM_CLOSE:
       // Never destroyed by default: closing is the dialog's Cancel.
       CloseDialog(hDlg);
@@ -122,7 +111,8 @@ void RegisterDialogClass() {
   wc.cbWndExtra = kExtraBytes;
   wc.hInstance = 0;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.hbrBackground = 0;  // painted in WM_ERASEBKGND
+  // The window colour, as behind the static controls.
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kDialogClassName;
   RegisterClass(&wc);
 }

@@ -1,0 +1,140 @@
+// The clue list beside the grid: one row per clue under an across and a
+// down heading row. Its rows are where the open puzzle's clue texts live.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/crosswrd.h"
+
+namespace {
+
+const char AcrossHeading[] = "          ACROSS CLUES";
+const char DownHeading[] = "          DOWN CLUES";
+const char EscapeHint[] = "Hit 'ESCAPE' to edit clue";
+// The text of every clue of a new puzzle until it is edited.
+const char BlankClue[] = "    ";
+constexpr int RowSize = 110;
+
+// The clue texts and heading of a puzzle opened for editing or solving come
+// from its file. Reading them belongs to the puzzle-file work; until it is
+// there these read nothing, as for a file that cannot be opened: the rows
+// get empty texts and the heading stays empty.
+bool OpenClueRecords() { return false; }
+void ReadClueText(char* text, int size) {
+  if (size > 0) text[0] = '\0';
+}
+void ReadHeading() {}
+void CloseClueRecords() {}
+
+bool Solving() { return TASK == TaskSolve; }
+bool FromFile() { return TASK == TaskEditPuzzle || TASK == TaskSolve; }
+
+void AddRow(const char* row) { SendMessage(ClueLbH, LB_ADDSTRING, 0, PointerToLParam(row)); }
+
+void AddClueRows(const int16_t* numbers, int16_t count) {
+  char text[RowSize];
+  char row[RowSize];
+  for (int k = 0; k < count; k++) {
+    if (FromFile()) {
+      ReadClueText(text, sizeof text);
+    } else {
+      std::strcpy(text, BlankClue);
+    }
+    MakeClueRow(row, numbers[k], text);
+    AddRow(row);
+  }
+}
+
+void EnableMenuItems(HWND hwnd) {
+  Hmenu = GetMenu(hwnd);
+  EnableMenuItem(Hmenu, CmdAnswerFont, MF_BYCOMMAND | MF_ENABLED);
+  if (Solving()) return;
+  for (int16_t id : {CmdHeading, CmdSavePuzzle, CmdCancelPuzzle, CmdClosePuzzle}) {
+    EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_ENABLED);
+  }
+}
+
+}  // namespace
+
+void MakeClueRow(char* row, int16_t number, const char* text) {
+  const char* lead = number < 10 ? "    " : number < 100 ? "  " : "";
+  std::snprintf(row, RowSize, "%s%d. %s", lead, number, text);
+}
+
+void InitClueDlg(HWND hwnd) {
+  changes = 0;
+  LastClueID = 0;
+  // A new puzzle has never been saved.
+  if (TASK == TaskNewPuzzle) changes = 1;
+  EnableMenuItems(hwnd);
+
+  HDC dc = GetDC(hwnd);
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(hwnd, dc);
+  const int h = tm.tmHeight;
+  const int gridRight = X + NumSqs * SqW;
+
+  // Beside the grid, or below it when the grid leaves too little room on
+  // its right (a screen higher than wide), as the blackened-square panel.
+  int listLeft = gridRight + 2;
+  int listWidth = ScreenX - (gridRight + SqW);
+  int hintTop = Y;
+  int listTop = Y + h + h / 2;
+  int listHeight = ScreenY - (Y + 5 * h);
+  if (listWidth < 20 * tm.tmAveCharWidth) {
+    listLeft = X;
+    listWidth = ScreenX - X - SqW;
+    hintTop = Y + NumSqs * SqW + 4;
+    listTop = hintTop + h + h / 2;
+    // The same room below it as beside the grid, and a few rows at least.
+    listHeight = std::max(ScreenY - (listTop + 4 * h - h / 2), 4 * h);
+  }
+
+  if (!Solving()) {
+    child[0] =
+        CreateWindow("static", EscapeHint, WS_CHILD | WS_VISIBLE, listLeft + 4, hintTop,
+                     45 * tm.tmAveCharWidth, h, hwnd, static_cast<HMENU>(-1), hInstance, nullptr);
+  }
+  ClueLbH = CreateWindow(
+      "listbox", "",
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_THICKFRAME | WS_TABSTOP | LBS_NOTIFY,
+      listLeft, listTop, listWidth, listHeight, hwnd, static_cast<HMENU>(IdClueList), hInstance,
+      nullptr);
+
+  AddRow(AcrossHeading);
+  if (FromFile()) OpenClueRecords();
+  AddClueRows(AcrossList, NumAcross);
+  AddRow(DownHeading);
+  AddClueRows(DownList, NumDown);
+
+  std::memset(hdr1, 0, sizeof hdr1);
+  std::memset(hdr2, 0, sizeof hdr2);
+  if (TASK == TaskEditPuzzle) {
+    ReadHeading();
+  } else {
+    // The justifications keep the values they had.
+    std::strcpy(hdr1, " ");
+    std::strcpy(hdr2, " ");
+  }
+  if (FromFile()) CloseClueRecords();
+
+  SetFocus(hwnd);
+  PutCaretOnSquare(hwnd, 0, 0);
+  SubClassMakeProcs(hwnd, IdClueEdit, IdClueList);
+}
+
+void ClueListNotify(HWND hwnd, UINT codeNotify) {
+  DestroyCaret();
+  if (codeNotify != LBN_SELCHANGE && codeNotify != LBN_SETFOCUS) return;
+  const int row = static_cast<int16_t>(SendMessage(ClueLbH, LB_GETCURSEL, 0, 0));
+  if (row <= 0 || row == NumAcross + 1 || row > NumAcross + NumDown + 1) return;
+  const int16_t number = row <= NumAcross ? AcrossList[row - 1] : DownList[row - NumAcross - 2];
+  const int triples = std::min<int>(NumAcross + NumDown, NumLocSize / 3);
+  for (int k = 0; k < triples; k++) {
+    if (NumberedLocations[3 * k] != number) continue;
+    OldRow = NumberedLocations[3 * k + 1];
+    OldCol = NumberedLocations[3 * k + 2];
+    SetColorBack(hwnd);
+    return;
+  }
+}

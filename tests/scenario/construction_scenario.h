@@ -1,0 +1,220 @@
+// Shared helpers of the construction scenarios: building a new puzzle by
+// keys and clicks, and reading back what the program shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scenario/shell_scenario.h"
+
+namespace construction_scenario {
+
+using shell_scenario::ClientOrigin;
+using shell_scenario::PixelOf;
+using shell_scenario::WelcomePanels;
+using tessary::test::RunScenario;
+using tessary::test::Scenario;
+using tessary::test::ScenarioOptions;
+
+struct Square {
+  int row, col;
+  bool operator==(const Square&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Square& q) {
+  return out << "(" << q.row << ", " << q.col << ")";
+}
+
+// The grid's geometry as the program set it up, and where its client area
+// lies on the screen.
+struct Grid {
+  int16_t n = 0, x = 0, y = 0, sqw = 0, spl = 0;
+  POINT origin = {0, 0};
+  int Index(Square q) const { return q.row * n + q.col; }
+  Square At(int index) const { return {index / n, index % n}; }
+};
+
+inline Grid ReadGrid(Scenario& s) {
+  Grid g;
+  s.OnProgramThread([&] {
+    g.n = NumSqs;
+    g.x = X;
+    g.y = Y;
+    g.sqw = SqW;
+    g.spl = SpL;
+  });
+  g.origin = ClientOrigin(s);
+  return g;
+}
+
+inline HWND Control(Scenario& s, int id) {
+  HWND hwnd = 0;
+  s.OnProgramThread([&] { hwnd = GetDlgItem(MainWindow, id); });
+  return hwnd;
+}
+
+inline HWND Focus(Scenario& s) {
+  HWND hwnd = 0;
+  s.OnProgramThread([&] { hwnd = GetFocus(); });
+  return hwnd;
+}
+
+inline TEXTMETRIC SystemMetrics(Scenario& s) {
+  TEXTMETRIC metrics = {};
+  s.OnProgramThread([&] {
+    HDC dc = GetDC(MainWindow);
+    GetTextMetrics(dc, &metrics);
+    ReleaseDC(MainWindow, dc);
+  });
+  return metrics;
+}
+
+// A window's place in the main window's client area.
+inline RECT ClientPlace(Scenario& s, HWND hwnd) {
+  RECT r = {0, 0, 0, 0};
+  s.OnProgramThread([&] {
+    GetWindowRect(hwnd, &r);
+    POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
+    ScreenToClient(MainWindow, &topLeft);
+    ScreenToClient(MainWindow, &bottomRight);
+    r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  });
+  return r;
+}
+
+inline LONG Style(Scenario& s, HWND hwnd) {
+  LONG style = 0;
+  s.OnProgramThread([&] { style = GetWindowLong(hwnd, GWL_STYLE); });
+  return style;
+}
+
+inline int Id(Scenario& s, HWND hwnd) {
+  int id = 0;
+  s.OnProgramThread([&] { id = static_cast<int16_t>(GetDlgCtrlID(hwnd)); });
+  return id;
+}
+
+// Make a New Puzzle from the menu, by its mnemonics.
+inline void OpenSizePanel(Scenario& s) {
+  s.Key('M', false, false, true);
+  s.Key('N');
+}
+
+// The size list has the focus when the panel opens: Home is "8", and
+// each Right one size more.
+inline void ChooseSize(Scenario& s, int size) {
+  s.Key(VK_HOME);
+  for (int k = 8; k < size; k++) s.Key(VK_RIGHT);
+}
+
+// OKAY: the empty grid, then the blackened-square panel.
+inline void PressOkay(Scenario& s) { s.ClickWindow(Control(s, IdSizeOkay)); }
+
+inline void ClickSquare(Scenario& s, const Grid& g, Square q) {
+  s.Click(g.origin.x + g.x + q.col * g.sqw + g.sqw / 2, g.origin.y + g.y + q.row * g.sqw + g.sqw / 2);
+}
+
+// A new puzzle of the given size with the blackened-square panel up.
+inline Grid OpenGrid(Scenario& s, int size) {
+  OpenSizePanel(s);
+  ChooseSize(s, size);
+  PressOkay(s);
+  return ReadGrid(s);
+}
+
+// Blackens (or clears) squares one by one: a click, then a key.
+inline void ToggleSquares(Scenario& s, const Grid& g, const std::vector<Square>& squares) {
+  for (Square q : squares) {
+    ClickSquare(s, g, q);
+    s.Type("x");
+  }
+}
+
+inline void PressAllDone(Scenario& s) { s.ClickWindow(Control(s, IdShadingDone)); }
+inline void ClickAutoMirror(Scenario& s) { s.ClickWindow(Control(s, IdAutoMirror)); }
+
+// A numbered new puzzle with the given squares blackened, as far as letter
+// and clue entry.
+inline Grid BuildPuzzle(Scenario& s, int size, const std::vector<Square>& blackened) {
+  Grid g = OpenGrid(s, size);
+  ToggleSquares(s, g, blackened);
+  PressAllDone(s);
+  return g;
+}
+
+inline std::string Cells(Scenario& s) {
+  std::string cells;
+  s.OnProgramThread([&] {
+    if (AnswerPtr != nullptr) cells.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
+  });
+  return cells;
+}
+
+inline std::string BlankCells(const Grid& g, const std::vector<Square>& blackened) {
+  std::string cells(static_cast<size_t>(g.n * g.n), ' ');
+  for (Square q : blackened) cells[static_cast<size_t>(g.Index(q))] = '$';
+  return cells;
+}
+
+// The caret as the user sees it: where it stands and whether it is drawn.
+// Hiding it for a moment must change the pixels under it.
+struct Caret {
+  bool shown = false;
+  Square square = {-1, -1};
+};
+
+inline Caret ReadCaret(Scenario& s, const Grid& g) {
+  POINT pos = {0, 0};
+  s.OnProgramThread([&] { GetCaretPos(&pos); });
+  const int column = g.origin.x + pos.x + g.sqw / 12;
+  auto column_pixels = [&] {
+    std::vector<uint32_t> pixels;
+    for (int dy = 0; dy < g.sqw; dy++) pixels.push_back(s.Pixel(column, g.origin.y + pos.y + dy));
+    return pixels;
+  };
+  const std::vector<uint32_t> shown = column_pixels();
+  s.OnProgramThread([] { HideCaret(0); });
+  const std::vector<uint32_t> hidden = column_pixels();
+  s.OnProgramThread([] { ShowCaret(0); });
+  Caret caret;
+  caret.shown = shown != hidden;
+  caret.square = {(pos.y - g.y) / g.sqw, (pos.x - g.x - g.spl) / g.sqw};
+  return caret;
+}
+
+// Where the caret stands, failing the test when none is shown.
+inline Square CaretSquare(Scenario& s, const Grid& g) {
+  Caret caret = ReadCaret(s, g);
+  EXPECT_TRUE(caret.shown) << "no caret is shown";
+  return caret.square;
+}
+
+inline std::vector<std::string> ListRows(Scenario& s, HWND list) {
+  std::vector<std::string> rows;
+  s.OnProgramThread([&] {
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int k = 0; k < count; k++) {
+      std::string row(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, k, 0)) + 1, '\0');
+      SendMessage(list, LB_GETTEXT, k, PointerToLParam(row.data()));
+      row.resize(row.size() - 1);
+      rows.push_back(row);
+    }
+  });
+  return rows;
+}
+
+inline int SelectedRow(Scenario& s, HWND list) {
+  int row = -1;
+  s.OnProgramThread([&] { row = static_cast<int16_t>(SendMessage(list, LB_GETCURSEL, 0, 0)); });
+  return row;
+}
+
+inline int16_t Changes(Scenario& s) {
+  int16_t value = 0;
+  s.OnProgramThread([&] { value = changes; });
+  return value;
+}
+
+}  // namespace construction_scenario
