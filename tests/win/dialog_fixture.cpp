@@ -58,6 +58,10 @@ const DialogTemplate kCancelBox = {"CancelBox",
 const DialogTemplate kHiddenBox = {
     "HiddenBox", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 40, 120, 40, "", kCancelBoxItems, 1};
 
+// Placed past the screen's right and bottom edges.
+const DialogTemplate kFarAwayBox = {
+    "FarAway", WS_POPUP | WS_VISIBLE | WS_CAPTION, 2000, 2000, 120, 40, "", kCancelBoxItems, 1};
+
 const DialogItemTemplate kBadItems[] = {
     {kButtonClass, "OK", IDOK, 4, 4, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"NoSuchClass", "", 2, 4, 20, 40, 14, WS_TABSTOP},
@@ -221,8 +225,9 @@ void DialogTest::ProgramMain() {
   Register(kButtonClass, TestButtonProc);
   Register(kTabKeeperClass, TestTabKeeperProc);
   Register(kOwnerClass, TestOwnerProc);
-  for (const DialogTemplate* dialog : {&kTestDialog, &kNoDefaultDialog, &kTabKeeperDialog,
-                                       &kCancelBox, &kHiddenBox, &kBadDialog, &kRealDialog}) {
+  for (const DialogTemplate* dialog :
+       {&kTestDialog, &kNoDefaultDialog, &kTabKeeperDialog, &kCancelBox, &kHiddenBox, &kFarAwayBox,
+        &kBadDialog, &kRealDialog}) {
     RegisterDialogResource(dialog);
   }
   // A pop-up with a caption away from the screen's corner (an overlapped

@@ -168,11 +168,19 @@ TEST_F(DialogTest, MnemonicsPressButtons) {
 }
 
 TEST_F(DialogTest, SetDefIdMovesTheDefaultButton) {
-  OnProgram([] { Seen().endOn = {{IDOK, 11}, {IDCANCEL, 22}}; });
+  OnProgram([] { Seen().endOn = {{IDOK, 11}, {IDCANCEL, 22}, {kDisabledId, 33}}; });
   OpenModal("DLGTEST");
   OnProgram([] {
     HWND hDlg = Seen().dialog;
     EXPECT_EQ(SendMessage(hDlg, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+    SendMessage(hDlg, DM_SETDEFID, kDisabledId, 0);
+  });
+  // A disabled default button is not pressed.
+  Press(VK_RETURN, '\r');
+  EXPECT_TRUE(ModalRunning());
+  OnProgram([] {
+    HWND hDlg = Seen().dialog;
+    EXPECT_TRUE(Seen().commands.empty());
     EXPECT_TRUE(SendMessage(hDlg, DM_SETDEFID, IDCANCEL, 0));
     EXPECT_EQ(SendMessage(hDlg, DM_GETDEFID, 0, 0), MAKELONG(IDCANCEL, DC_HASDEFID));
     EXPECT_EQ(GetWindowLong(GetDlgItem(hDlg, IDOK), GWL_STYLE) & 0x0F, BS_PUSHBUTTON);

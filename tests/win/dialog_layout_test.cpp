@@ -130,6 +130,22 @@ TEST_F(DialogTest, CaptionBarDragsTheDialog) {
   EXPECT_TRUE(ModalRunning());
 }
 
+TEST_F(DialogTest, DialogIsKeptOnTheScreen) {
+  OnProgram([this] {
+    HWND hDlg = CreateDialog(0, "FarAway", Owner(), MakeDlgProcInstance(TestDialogProc, 0));
+    ASSERT_NE(hDlg, 0);
+    RECT window{};
+    RECT client{};
+    GetWindowRect(hDlg, &window);
+    GetClientRect(hDlg, &client);
+    EXPECT_EQ(window.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(window.bottom, GetSystemMetrics(SM_CYSCREEN));
+    const LONG base = GetDialogBaseUnits();
+    EXPECT_EQ(client.right, 120 * LOWORD(base) / 4) << "the size is kept";
+    DestroyWindow(hDlg);
+  });
+}
+
 TEST_F(DialogTest, InitDialogAnswerDecidesTheFirstFocus) {
   struct Case {
     BOOL answer;

@@ -1,7 +1,5 @@
 // Making dialogs from their templates, the modal loop and EndDialog.
 #include <cctype>
-#include <cstdio>
-#include <string>
 
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
@@ -20,17 +18,8 @@ namespace {
 // than the client area wanted, so that no size limit can distort it.
 constexpr int kProvisionalMargin = 100;
 
-const DialogTemplate* FindTemplate(LPCSTR name) {
-  const auto value = reinterpret_cast<uintptr_t>(name);
-  if (value == 0) return nullptr;
-  if (value < 0x10000) {
-    // A number given as a name stands for the template "#number".
-    char numbered[8];
-    std::snprintf(numbered, sizeof numbered, "#%u", static_cast<unsigned>(value));
-    return win::user::FindDialogResource(numbered);
-  }
-  return win::user::FindDialogResource(name);
-}
+// Templates are registered by name; a numeric name finds none.
+const DialogTemplate* FindTemplate(LPCSTR name) { return win::user::FindDialogResource(name); }
 
 bool SameClassName(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return false;

@@ -1,6 +1,6 @@
 // The dialog keyboard interface: Tab, arrows, Enter, Escape and mnemonics,
 // each offered first to the focused control through WM_GETDLGCODE.
-#include <string>
+#include <vector>
 
 #include "win/controls/controls.h"
 #include "win/user/dialog.h"
@@ -83,7 +83,7 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-      
+      if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
       if (focusCtl == 0) return false;
       const bool backwards = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
       HWND next = GetNextDlgGroupItem(hDlg, focusCtl, backwards);
@@ -176,13 +176,11 @@ bool PressMnemonic(HWND hDlg, HWND focusCtl, unsigned char ch) {
 
 bool HandleChar(HWND hDlg, const MSG& msg) {
   const LRESULT code = DialogCode(hDlg, msg);
-  const auto ch = static_cast<unsigned char>(msg.wParam);
-  // The characters of keys the dialog itself uses never reach a control
-  // that did not ask for them.
-  if (ch == '\t') return !(code & DLGC_WANTTAB);
-  if (ch == '\r' || ch == 0x1B) return !(code & DLGC_WANTALLKEYS);
+  // Tab, Enter and Escape make no characters here: the key-downs the dialog
+  // uses are never translated.
   if (code & DLGC_WANTCHARS) return false;
-  return PressMnemonic(hDlg, ControlContaining(hDlg, msg.hwnd), ch);
+  return PressMnemonic(hDlg, ControlContaining(hDlg, msg.hwnd),
+                       static_cast<unsigned char>(msg.wParam));
 }
 
 }  // namespace
