@@ -264,8 +264,6 @@ LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
 void InitClueDlg(HWND hwnd);
 // The clue list's notifications (command 245).
 void ClueListNotify(HWND hwnd, UINT codeNotify);
-// The row of clue `number` with its text, built into row (110 bytes).
-void MakeClueRow(char* row, int16_t number, const char* text);
 BOOL EDITCLUEPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void CluePlace(HWND hwnd, int16_t ClueID);
 void ClueUpdate(HWND hwnd, int16_t ClueID);

@@ -19,12 +19,18 @@ constexpr int RowSize = 110;
 // from its file. Reading them belongs to the puzzle-file work; until it is
 // there these read nothing, as for a file that cannot be opened: the rows
 // get empty texts and the heading stays empty.
-bool OpenClueRecords() { return false; }
+void OpenClueRecords() {}
 void ReadClueText(char* text, int size) {
   if (size > 0) text[0] = '\0';
 }
 void ReadHeading() {}
 void CloseClueRecords() {}
+
+// Leading spaces keep the numbers' last digits in one column.
+void MakeClueRow(char* row, int16_t number, const char* text) {
+  const char* lead = number < 10 ? "    " : number < 100 ? "  " : "";
+  std::snprintf(row, RowSize, "%s%d. %s", lead, number, text);
+}
 
 bool Solving() { return TASK == TaskSolve; }
 bool FromFile() { return TASK == TaskEditPuzzle || TASK == TaskSolve; }
@@ -56,11 +62,6 @@ void EnableMenuItems(HWND hwnd) {
 
 }  // namespace
 
-void MakeClueRow(char* row, int16_t number, const char* text) {
-  const char* lead = number < 10 ? "    " : number < 100 ? "  " : "";
-  std::snprintf(row, RowSize, "%s%d. %s", lead, number, text);
-}
-
 void InitClueDlg(HWND hwnd) {
   changes = 0;
   LastClueID = 0;
@@ -74,21 +75,23 @@ void InitClueDlg(HWND hwnd) {
   const int h = tm.tmHeight;
   const int gridRight = X + NumSqs * SqW;
 
-  // Beside the grid, or below it when the grid leaves too little room on
-  // its right (a screen higher than wide), as the blackened-square panel.
   int listLeft = gridRight + 2;
   int listWidth = ScreenX - (gridRight + SqW);
-  int hintTop = Y;
   int listTop = Y + h + h / 2;
   int listHeight = ScreenY - (Y + 5 * h);
+  // A grid that leaves too little room on its right (a screen higher than
+  // wide) gets its clue list below it, as the blackened-square panel, with
+  // the bottom where it would be beside the grid. At least four rows stay
+  // in view: where the screen ends first the list is pulled up over the
+  // grid's lowest rows, whose squares then show no caret when chosen.
   if (listWidth < 20 * tm.tmAveCharWidth) {
+    const int listBottom = listTop + listHeight;
     listLeft = X;
     listWidth = ScreenX - X - SqW;
-    hintTop = Y + NumSqs * SqW + 4;
-    listTop = hintTop + h + h / 2;
-    // The same room below it as beside the grid, and a few rows at least.
-    listHeight = std::max(ScreenY - (listTop + 4 * h - h / 2), 4 * h);
+    listTop = std::min(Y + NumSqs * SqW + 4 + h + h / 2, listBottom - 4 * h);
+    listHeight = listBottom - listTop;
   }
+  const int hintTop = listTop - (h + h / 2);
 
   if (!Solving()) {
     child[0] =

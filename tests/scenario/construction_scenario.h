@@ -96,6 +96,62 @@ inline int Id(Scenario& s, HWND hwnd) {
   return id;
 }
 
+inline bool HasClass(Scenario& s, HWND hwnd, const std::string& className) {
+  for (HWND found : s.WindowsOfClass(className))
+    if (found == hwnd) return true;
+  return false;
+}
+
+// A child control as the program made it: class, text, id, style bits (and,
+// for buttons, the exact kind), and place in the main window.
+struct WantedControl {
+  const char* className;
+  const char* text;
+  int id;
+  LONG style;
+  RECT place;
+};
+
+inline void ExpectControl(Scenario& s, HWND hwnd, const WantedControl& want) {
+  SCOPED_TRACE(want.text);
+  ASSERT_NE(hwnd, 0);
+  EXPECT_TRUE(HasClass(s, hwnd, want.className));
+  EXPECT_EQ(s.Text(hwnd), want.text);
+  EXPECT_EQ(Id(s, hwnd), want.id);
+  const LONG style = Style(s, hwnd);
+  const LONG wanted = WS_CHILD | WS_VISIBLE | want.style;
+  EXPECT_EQ(style & wanted, wanted) << std::hex << style;
+  if (std::string(want.className) == "button") {
+    EXPECT_EQ(style & 0x0F, want.style & 0x0F);
+  }
+  const RECT r = ClientPlace(s, hwnd);
+  EXPECT_EQ(r.left, want.place.left);
+  EXPECT_EQ(r.top, want.place.top);
+  EXPECT_EQ(r.right - r.left, want.place.right - want.place.left);
+  EXPECT_EQ(r.bottom - r.top, want.place.bottom - want.place.top);
+}
+
+inline RECT Place(int left, int top, int width, int height) {
+  return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top),
+              static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
+}
+
+inline int TextWidth(Scenario& s, const char* text, int count) {
+  int width = 0;
+  s.OnProgramThread([&] {
+    HDC dc = GetDC(MainWindow);
+    width = LOWORD(GetTextExtent(dc, text, count));
+    ReleaseDC(MainWindow, dc);
+  });
+  return width;
+}
+
+inline HWND Slot(Scenario& s, int slot) {
+  HWND hwnd = 0;
+  s.OnProgramThread([&] { hwnd = child[slot]; });
+  return hwnd;
+}
+
 // Make a New Puzzle from the menu, by its mnemonics.
 inline void OpenSizePanel(Scenario& s) {
   s.Key('M', false, false, true);
@@ -113,7 +169,8 @@ inline void ChooseSize(Scenario& s, int size) {
 inline void PressOkay(Scenario& s) { s.ClickWindow(Control(s, IdSizeOkay)); }
 
 inline void ClickSquare(Scenario& s, const Grid& g, Square q) {
-  s.Click(g.origin.x + g.x + q.col * g.sqw + g.sqw / 2, g.origin.y + g.y + q.row * g.sqw + g.sqw / 2);
+  s.Click(g.origin.x + g.x + q.col * g.sqw + g.sqw / 2,
+          g.origin.y + g.y + q.row * g.sqw + g.sqw / 2);
 }
 
 // A new puzzle of the given size with the blackened-square panel up.
