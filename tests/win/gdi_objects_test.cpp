@@ -2,6 +2,7 @@
 // what invalid handles get.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -200,3 +201,20 @@ TEST(GdiDeviceCaps, ReportsTheParamsAndDerivedSizes) {
 }
 
 }  // namespace
+
+// A DC left open when the process ends must not touch the objects selected
+// into it after they are gone.
+TEST(GdiObjectsDeathTest, ExitWithADcStillOpenEndsCleanly) {
+  EXPECT_EXIT(
+      {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+        win::gdi::SurfaceDCParams params;
+        params.surface = surface;
+        HDC dc = win::gdi::CreateSurfaceDC(params);
+        cairo_surface_destroy(surface);  // the DC keeps its own reference
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        SelectObject(dc, CreateSolidBrush(RGB(1, 2, 3)));
+        std::exit(dc != 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}

@@ -40,6 +40,14 @@ class HandleTable {
     return 0;
   }
 
+  // A DC still open at exit lets go of the objects selected into it, so
+  // DCs go first; a plain member-wise destruction would free a selected
+  // object before the DC that refers to it.
+  ~HandleTable() {
+    for (auto& slot : slots_)
+      if (slot && slot->kind == ObjectKind::DC) slot.reset();
+  }
+
   GdiObject* Get(HANDLE handle) const { return slots_[handle].get(); }
 
   void Free(HANDLE handle) {
