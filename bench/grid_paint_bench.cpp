@@ -1,14 +1,9 @@
 // One full repaint of a numbered, lettered 21x21 grid at 1920x1080, timed
 // on the program's thread from the invalidation to the end of the paint.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 
 #include "app/crosswrd.h"
-#include "tests/harness/harness_internal.h"
-#include "tests/harness/scenario.h"
+#include "bench/single_scenario.h"
 
 namespace {
 
@@ -16,10 +11,7 @@ using tessary::test::Scenario;
 
 Scenario& NumberedGrid() {
   static Scenario* scenario = [] {
-    // This process runs this one scenario for its whole life.
-    tessary::test::harness::InScenarioChild() = true;
-    auto* s = new Scenario(tessary::test::ScenarioOptions{1920, 1080, {}, {}});
-    s->Start();
+    Scenario* s = bench::StartProcessScenario(1920, 1080);
     s->OnProgramThread([] {
       DestroyChild(0);
       NumSqs = 21;
@@ -53,12 +45,4 @@ BENCHMARK(BM_RepaintNumberedGrid21)->UseManualTime()->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The program's thread is still waiting for input: leave without running
-  // the exit handlers that would wait for it.
-  std::fflush(stdout);
-  _exit(0);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksAndLeave(argc, argv); }

@@ -2,14 +2,9 @@
 // character and the repaint they cause, from the key's press until the
 // program waits for input again (this includes handing the key over from
 // the driving thread, so it is an upper bound).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "app/crosswrd.h"
-#include "tests/harness/harness_internal.h"
-#include "tests/harness/scenario.h"
+#include "bench/single_scenario.h"
 
 namespace {
 
@@ -17,10 +12,7 @@ using tessary::test::Scenario;
 
 Scenario& LetterEntry() {
   static Scenario* scenario = [] {
-    // This process runs this one scenario for its whole life.
-    tessary::test::harness::InScenarioChild() = true;
-    auto* s = new Scenario(tessary::test::ScenarioOptions{1920, 1080, {}, {}});
-    s->Start();
+    Scenario* s = bench::StartProcessScenario(1920, 1080);
     s->Key('M', false, false, true);  // Main Options
     s->Key('N');                      // Make a New Puzzle
     s->Key(VK_END);                   // 21 squares a side
@@ -45,12 +37,4 @@ BENCHMARK(BM_TypeOneLetter21)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // The program's thread is still waiting for input: leave without running
-  // the exit handlers that would wait for it.
-  std::fflush(stdout);
-  _exit(0);
-}
+int main(int argc, char** argv) { return bench::RunBenchmarksAndLeave(argc, argv); }
