@@ -9,6 +9,7 @@
 // `tm` below shares its name, so that std::tm keeps naming the struct for
 // every header included later.
 #include <ctime>
+#include <string>
 
 #include "win/windows.h"
 
@@ -107,7 +108,11 @@ extern char szSolName[14];
 // the 80 bytes a drive letter and "\windows" needed.
 constexpr int ThePathSize = 260;
 extern char ThePath[ThePathSize];
-extern char szPathName[80];
+// The save dialog's answer: the data directory's path and a name, which
+// need more than the 80 bytes a DOS path took; a buffer too small for the
+// answer would make the dialog end as if cancelled.
+constexpr int PathNameSize = ThePathSize + 16;
+extern char szPathName[PathNameSize];
 extern char tmpFileName[14];
 extern char hdr1[71], hdr2[71];
 extern int32_t justHD1, justHD2;
@@ -276,6 +281,37 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
 void PutUpPuzzle(HWND hwnd, int16_t indx);
 void SaveSolutions(HWND hwnd);
 void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
+
+// ---- choosing and opening saved puzzles (store/chooser.cpp, store/open.cpp) ----
+// The chooser's instruction text.
+constexpr int16_t IdChooserText = 251;
+// Puzzle files are far smaller; a longer file in the data directory is not one.
+constexpr int32_t MaxDataFileSize = 65536;
+// A list file of as many names as a list box can show; no file the program
+// reads is longer.
+constexpr int32_t MaxListFileSize = 14 * 32767;
+// Reads the whole of a file of the data directory into *bytes. FALSE when
+// it cannot be opened or read, or is longer than limit bytes.
+BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
+
+// ---- saving and deleting puzzles and solutions (store/save.cpp, store/solution.cpp,
+// store/delete.cpp, store/atomic_file.cpp) ----
+// The save-file dialog record, filled once by PopFileInitialize, and its
+// filter table: seven strings, the last one empty.
+extern OPENFILENAME ofn;
+extern const char szFilter[];
+// Runs the save-file dialog on the caller's buffers (PathNameSize and 14
+// characters); nonzero when a name was chosen.
+BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
+// Writes a whole file of the data directory so that the old version is
+// never lost: the bytes go to a temporary file beside it first, which then
+// replaces the old file in one rename. FALSE, with the old file left as it
+// was, when any step fails or the name is not a bare file name.
+BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
+// Deletes a file of the data directory; TRUE also when there was none.
+BOOL DeleteDataFile(LPCSTR name);
+// Whether a file of the data directory exists.
+BOOL DataFileExists(LPCSTR name);
 
 // ---- page layout and printing (print/) ----
 BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -17,7 +17,7 @@ int16_t redraw = 0, fontchange = 0;
 char szFileName[14] = "";
 char szSolName[14] = "";
 char ThePath[ThePathSize] = "";
-char szPathName[80] = "";
+char szPathName[PathNameSize] = "";
 char tmpFileName[14] = "";
 char hdr1[71] = "", hdr2[71] = "";
 int32_t justHD1 = 0, justHD2 = 0;
@@ -85,3 +85,9 @@ int16_t* DownList = nullptr;
 int16_t NumAcross = 0, NumDown = 0;
 int16_t nextNum = 1;
 int16_t DownClue = 0;
+
+OPENFILENAME ofn = {};
+const char szFilter[] =
+    "Text Files (*.TXT)\0*.txt\0"
+    "ASCII Files (*.TXT)\0*.txt\0"
+    "All Files (*.*)\0*.*\0";

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/crosswrd.h"
+#include "store/format.h"
 
 namespace {
 
@@ -15,16 +17,50 @@ const char EscapeHint[] = "Hit 'ESCAPE' to edit clue";
 const char BlankClue[] = "    ";
 constexpr int RowSize = 110;
 
-// The clue texts and heading of a puzzle opened for editing or solving come
-// from its file. Reading them belongs to the puzzle-file work; until it is
-// there these read nothing, as for a file that cannot be opened: the rows
-// get empty texts and the heading stays empty.
-void OpenClueRecords() {}
-void ReadClueText(char* text, int size) {
-  if (size > 0) text[0] = '\0';
+// The puzzle file of a puzzle opened for editing or solving, read whole, and
+// where the next record starts. The opening has checked the file; should it
+// have changed since (another instance saved it), the reads stop at the
+// first record that does not fit and the rest of the rows get empty texts.
+std::string ClueFile;
+size_t CluePos = 0;
+bool ClueFileGood = false;
+
+void OpenClueRecords() {
+  ClueFileGood = ReadDataFile(szFileName, &ClueFile, MaxDataFileSize) == TRUE &&
+                 ClueFile.size() >= FirstClueOffset(NumSqs);
+  CluePos = FirstClueOffset(NumSqs);
 }
-void ReadHeading() {}
-void CloseClueRecords() {}
+
+void ReadClueText(char* text, int size) {
+  if (size <= 0) return;
+  text[0] = '\0';
+  std::string clue;
+  if (!ClueFileGood || ReadClueRecord(ClueFile, &CluePos, &clue) != FormatError::None) {
+    ClueFileGood = false;
+    return;
+  }
+  std::snprintf(text, static_cast<size_t>(size), "%.*s", MaxClueLength, clue.c_str());
+}
+
+// Into hdr1 and hdr2, which are cleared; justifications other than 'C' and
+// 'R' are left-justified.
+void ReadHeading() {
+  std::string line1, line2;
+  int16_t justify1 = 0, justify2 = 0;
+  if (!ClueFileGood ||
+      ReadHeadings(ClueFile, &CluePos, &line1, &line2, &justify1, &justify2) != FormatError::None)
+    return;
+  std::snprintf(hdr1, sizeof hdr1, "%s", line1.c_str());
+  std::snprintf(hdr2, sizeof hdr2, "%s", line2.c_str());
+  justHD1 = justify1 == 1 || justify1 == 2 ? justify1 : 0;
+  justHD2 = justify2 == 1 || justify2 == 2 ? justify2 : 0;
+}
+
+void CloseClueRecords() {
+  ClueFile.clear();
+  CluePos = 0;
+  ClueFileGood = false;
+}
 
 // Leading spaces keep the numbers' last digits in one column.
 void MakeClueRow(char* row, int16_t number, const char* text) {

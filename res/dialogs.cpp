@@ -25,6 +25,35 @@ const DialogTemplate EditClue = {"EDITCLUE",
                                  EditClueItems,
                                  Count(EditClueItems)};
 
+// The heading dialog: the justification buttons of both lines, DONE and
+// CANCEL. The two line fields are made at run time, once the dialog is up.
+constexpr LONG HeadingButton = WS_TABSTOP | BS_PUSHBUTTON;
+const DialogItemTemplate HdrDlgItems[] = {
+    {"static", "Line 1 Justification --->", -1, 4, 34, 80, 12, SS_LEFT},
+    {"button", "LEFT", 277, 88, 34, 30, 12, HeadingButton},
+    {"button", "CENTER", 278, 122, 34, 30, 12, HeadingButton},
+    {"button", "RIGHT", 279, 156, 34, 30, 12, HeadingButton},
+    {"static", "Line 2 Justification --->", -1, 4, 50, 80, 12, SS_LEFT},
+    {"button", "LEFT", 281, 88, 50, 30, 12, HeadingButton},
+    {"button", "CENTER", 282, 122, 50, 30, 12, HeadingButton},
+    {"button", "RIGHT", 283, 156, 50, 30, 12, HeadingButton},
+    {"button", "DONE", 211, 10, 66, 30, 12, HeadingButton},
+    {"button", "CANCEL", 212, 50, 66, 30, 12, HeadingButton},
+};
+
+const DialogTemplate HdrDlg = {"HDRDLG",
+                               WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               30,
+                               0,
+                               284,
+                               90,
+                               "Add/Modify Puzzle Heading (2 lines maximum)",
+                               HdrDlgItems,
+                               Count(HdrDlgItems)};
+
 }  // namespace
 
-void RegisterTessaryDialogs() { RegisterDialogResource(&EditClue); }
+void RegisterTessaryDialogs() {
+  RegisterDialogResource(&EditClue);
+  RegisterDialogResource(&HdrDlg);
+}

@@ -1,5 +1,154 @@
-// The puzzle chooser: a list of saved puzzles or solutions to pick from.
-#include "app/crosswrd.h"
+// The puzzle chooser: a framed instruction, a sorted list of saved puzzles
+// or solutions and the buttons OKAY and QUIT, all children of the main
+// window so that it receives the buttons' commands itself.
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-// Filled by the chooser work.
-void SetEditViewScreen(HWND /*hwnd*/, int16_t /*indxLB*/, int16_t /*indxBN*/, int16_t /*indxQ*/) {}
+#include "app/crosswrd.h"
+#include "store/format.h"
+
+namespace {
+
+const char MeasureSentence[] = " Please highlight the desired puzzle, ";
+static_assert(sizeof MeasureSentence - 1 == 38, "the instruction box is measured on 38 characters");
+
+const char PickTemplate[] = "Please highlight the desired puzzle for %s, then choose 'OKAY'.";
+const char SolveInstruction[] =
+    "Highlight a puzzle to solve or a 'Solution' to continue, then choose 'OKAY'. Names with "
+    "numerical extensions are 'Solutions'";
+const char DeleteSolutionInstruction[] = "Highlight the 'Solution' to delete, then choose 'OKAY'.";
+constexpr int InstructionSize = 125;
+static_assert(sizeof SolveInstruction <= InstructionSize, "the longest instruction fits");
+
+void GrayMainOptions(HWND hwnd) {
+  Hmenu = GetMenu(hwnd);
+  for (int16_t id : {CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdDeleteSolution, CmdPrint,
+                     CmdSolvePuzzle, CmdSaveAs, CmdClosePuzzle}) {
+    EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
+  }
+}
+
+void MakeInstruction(char* text) {
+  std::memset(text, 0, InstructionSize);
+  switch (TASK) {
+    case TaskEditPuzzle:
+      std::snprintf(text, InstructionSize, PickTemplate, "EDITING");
+      break;
+    case TaskDeletePuzzle:
+      std::snprintf(text, InstructionSize, PickTemplate, "DELETION");
+      break;
+    case TaskSolve:
+      std::snprintf(text, InstructionSize, "%s", SolveInstruction);
+      break;
+    default:
+      std::snprintf(text, InstructionSize, "%s", DeleteSolutionInstruction);
+      break;
+  }
+}
+
+// Half of a 16-bit difference. A screen too narrow for the box (or a box
+// too narrow for the list) would give a position far off to the right;
+// the chooser then starts at the left edge instead, where it can be seen.
+int16_t HalfOfExcess(int whole, int part) { return whole > part ? (whole - part) / 2 : 0; }
+
+// Adds the names of a list file; returns how many records were left out
+// because they name no file of the data directory.
+int AddListNames(HWND list, LPCSTR listFile) {
+  std::string bytes;
+  if (!ReadDataFile(listFile, &bytes, MaxListFileSize)) return 0;
+  int refused = 0;
+  for (const std::string& record : ListRecords(bytes)) {
+    std::memset(szFileName, 0, sizeof szFileName);
+    if (DecodeListRecord(record, szFileName) != FormatError::None) {
+      refused++;
+      continue;
+    }
+    SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(szFileName));
+  }
+  std::memset(szFileName, 0, sizeof szFileName);
+  return refused;
+}
+
+// The completion byte stands two bytes before the end of a puzzle file.
+bool PuzzleIsComplete(LPCSTR name) {
+  std::string bytes;
+  char completion = 'N', boxFlag = 'A';
+  return ReadDataFile(name, &bytes, MaxDataFileSize) &&
+         ReadTail(bytes, &completion, &boxFlag) == FormatError::None && completion == 'Y';
+}
+
+// Goes backwards so that deleting a line keeps the indices still to visit.
+void KeepCompletePuzzles(HWND list) {
+  const int16_t lines = static_cast<int16_t>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  char name[NameFieldSize + 1];
+  for (int16_t k = static_cast<int16_t>(lines - 1); k >= 0; k--) {
+    std::memset(name, 0, sizeof name);
+    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(k), 0) > NameFieldSize ||
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(k), PointerToLParam(name)) == LB_ERR ||
+        !PuzzleIsComplete(name)) {
+      SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
+    }
+  }
+}
+
+}  // namespace
+
+void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ) {
+  GrayMainOptions(hwnd);
+  DestroyChild(0);
+
+  HDC dc = GetDC(hwnd);
+  GetTextMetrics(dc, &tm);
+  const int16_t boxWidth =
+      static_cast<int16_t>(LOWORD(GetTextExtent(dc, MeasureSentence, sizeof MeasureSentence - 1)) +
+                           3 * tm.tmAveCharWidth);
+  ReleaseDC(hwnd, dc);
+  const int16_t h = tm.tmHeight;
+  const int16_t m = tm.tmMaxCharWidth;
+  const int16_t e = tm.tmExternalLeading;
+
+  char instruction[InstructionSize];
+  MakeInstruction(instruction);
+
+  const int16_t x0 = HalfOfExcess(ScreenX, boxWidth);
+  const int16_t y0 = static_cast<int16_t>(3 * ScreenX / 100);
+  const int16_t xl = static_cast<int16_t>(x0 + HalfOfExcess(boxWidth, 13 * m));
+
+  child[0] =
+      CreateWindow("static", instruction, WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, x0, y0,
+                   boxWidth, 4 * h, hwnd, static_cast<HMENU>(IdChooserText), hInstance, nullptr);
+  child[1] = CreateWindow("listbox", "",
+                          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP |
+                              LBS_DISABLENOSCROLL | LBS_SORT,
+                          xl, y0 + 4 * h, 13 * m, 14 * h, hwnd, static_cast<HMENU>(indxLB),
+                          hInstance, nullptr);
+  child[2] = CreateWindow("button", "OKAY", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                          xl, y0 + 19 * h, 4 * m, 2 * (h + e), hwnd, static_cast<HMENU>(indxBN),
+                          hInstance, nullptr);
+  child[3] = CreateWindow("button", "QUIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                          xl + 6 * m, y0 + 19 * h, 4 * m, 2 * (h + e), hwnd,
+                          static_cast<HMENU>(indxQ), hInstance, nullptr);
+
+  int refused = 0;
+  if (TASK != TaskDeleteSolution) {
+    refused += AddListNames(child[1], PuzzleListName);
+    if (TASK == TaskSolve) KeepCompletePuzzles(child[1]);
+  }
+  if (TASK == TaskSolve || TASK == TaskDeleteSolution) {
+    refused += AddListNames(child[1], SolutionListName);
+  }
+
+  SetFocus(child[1]);
+  SendMessage(child[1], LB_SETCURSEL, 0, 0);
+  SubClassMakeProcs(hwnd, indxLB, indxQ);
+
+  // Told once the chooser stands, so that the user can go on with it.
+  if (refused > 0) {
+    MessageBox(hwnd,
+               "A name list holds a record that is not the name of a file in the data "
+               "directory. It is not shown.",
+               "Puzzle Names", MB_OK);
+    SetFocus(child[1]);
+  }
+}

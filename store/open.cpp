@@ -1,5 +1,210 @@
-// Opening a saved puzzle or solution.
-#include "app/crosswrd.h"
+// Opening a saved puzzle for editing or solving, or a saved solution to go
+// on with. Everything is read and checked before any of the program's state
+// changes: a file that is missing or damaged is reported and the chooser
+// stays up, so that the user can pick another name or QUIT.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-// Filled by the puzzle-opening work.
-void PutUpPuzzle(HWND /*hwnd*/, int16_t /*indx*/) {}
+#include "app/crosswrd.h"
+#include "store/format.h"
+
+BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit) {
+  bytes->clear();
+  if (!IsSafeFileName(name)) return FALSE;
+  hFile = static_cast<int16_t>(_lopen(name, OF_READ));
+  if (hFile == HFILE_ERROR) return FALSE;
+  char chunk[4096];
+  BOOL fits = TRUE;
+  for (;;) {
+    const UINT got = _lread(hFile, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got == 0xFFFF || bytes->size() + got > static_cast<size_t>(limit)) {
+      fits = FALSE;
+      break;
+    }
+    bytes->append(chunk, got);
+  }
+  _lclose(hFile);
+  if (!fits) bytes->clear();
+  return fits;
+}
+
+namespace {
+
+// What was read from the files, held until all of it has been checked.
+struct Opened {
+  bool solution = false;
+  std::string solverGrid;  // the saved solution's grid
+  int16_t size = 0;
+  std::string grid;  // the puzzle's grid, letters included
+};
+
+void Tell(HWND hwnd, const char* text) { MessageBox(hwnd, text, "Open Puzzle", MB_OK); }
+
+// The items that OKAY enabled belong to an open puzzle; with none opened the
+// menu goes back to the chooser's, where they are grayed.
+void GrayOpeningItems(HWND hwnd) {
+  Hmenu = GetMenu(hwnd);
+  for (int16_t id : {CmdSaveAs, CmdSaveSolution, CmdCancelSolution, CmdCloseSolution,
+                     CmdCheckAnswers, CmdAnswerFont}) {
+    EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
+  }
+}
+
+bool IsSolutionName() {
+  std::string list;
+  if (!ReadDataFile(SolutionListName, &list, MaxListFileSize)) return false;
+  for (const std::string& record : ListRecords(list)) {
+    std::memcpy(tmpFileName, record.data(), sizeof tmpFileName);
+    if (std::strncmp(tmpFileName, szFileName, sizeof tmpFileName) == 0) return true;
+  }
+  return false;
+}
+
+// The blackened squares of a solution are those of its puzzle; the
+// numbering, the clue rows and the check all rely on it.
+bool SamePattern(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); k++) {
+    if ((a[k] == '$') != (b[k] == '$')) return false;
+  }
+  return true;
+}
+
+bool ReadSolution(HWND hwnd, Opened* opened) {
+  char text[160];
+  std::string bytes;
+  if (!ReadDataFile(szFileName, &bytes, MaxDataFileSize)) {
+    std::snprintf(text, sizeof text, "The solution %s cannot be read.", szFileName);
+    Tell(hwnd, text);
+    return false;
+  }
+  char puzzleName[NameFieldSize];
+  const FormatError error =
+      DecodeSolutionFile(bytes, &opened->size, &opened->solverGrid, puzzleName);
+  if (error != FormatError::None) {
+    std::snprintf(text, sizeof text, "The solution %s is damaged (%s) and cannot be opened.",
+                  szFileName, FormatErrorText(error));
+    Tell(hwnd, text);
+    return false;
+  }
+  opened->solution = true;
+  std::memset(szSolName, 0, sizeof szSolName);
+  std::memcpy(szSolName, szFileName, sizeof szSolName);
+  std::memset(szFileName, 0, sizeof szFileName);
+  std::memcpy(szFileName, puzzleName, sizeof szFileName);
+  return true;
+}
+
+bool ReadPuzzle(HWND hwnd, Opened* opened) {
+  char text[200];
+  std::string bytes;
+  if (!ReadDataFile(szFileName, &bytes, MaxDataFileSize)) {
+    if (opened->solution) {
+      std::snprintf(text, sizeof text,
+                    "The puzzle %s of the solution %s cannot be read: it may have been deleted.",
+                    szFileName, szSolName);
+    } else {
+      std::snprintf(text, sizeof text, "The puzzle %s cannot be read.", szFileName);
+    }
+    Tell(hwnd, text);
+    return false;
+  }
+  FormatError error = DecodeGrid(bytes, &opened->size, &opened->grid);
+  if (error == FormatError::None) {
+    // The clue records are counted by the stored grid's numbering.
+    int16_t across[MaxAcross], down[MaxDown], locations[NumberedSlots];
+    int16_t numAcross = 0, numDown = 0, locSize = 0;
+    NumberGrid(opened->grid.data(), opened->size, across, &numAcross, down, &numDown, locations,
+               &locSize);
+    PuzzleContent content;
+    error = DecodePuzzleFile(bytes, static_cast<int16_t>(numAcross + numDown), &content);
+  }
+  if (error != FormatError::None) {
+    std::snprintf(text, sizeof text, "The puzzle %s is damaged (%s) and cannot be opened.",
+                  szFileName, FormatErrorText(error));
+    Tell(hwnd, text);
+    return false;
+  }
+  if (opened->solution && (opened->solverGrid.size() != opened->grid.size() ||
+                           !SamePattern(opened->solverGrid, opened->grid))) {
+    std::snprintf(text, sizeof text,
+                  "The solution %s does not fit its puzzle %s and cannot be opened.", szSolName,
+                  szFileName);
+    Tell(hwnd, text);
+    return false;
+  }
+  return true;
+}
+
+// Puts the checked grids in place; false only when memory runs out.
+bool SetUpGrids(HWND hwnd, const Opened& opened) {
+  const size_t cells = opened.grid.size();
+  NumSqs = opened.size;
+  if (opened.solution) {
+    std::free(AnswerPtr);
+    AnswerPtr = AllocateGrid(NumSqs);
+    if (AnswerPtr != nullptr) std::memcpy(AnswerPtr, opened.solverGrid.data(), cells);
+  }
+  SetPzlCoor(hwnd);
+  if (AnswerPtr == nullptr || (TASK == TaskSolve && SolAnswerPtr == nullptr)) return false;
+  if (TASK == TaskSolve) {
+    std::memcpy(SolAnswerPtr, opened.grid.data(), cells);
+    if (!opened.solution) {
+      for (size_t k = 0; k < cells; k++) AnswerPtr[k] = opened.grid[k] == '$' ? '$' : ' ';
+    }
+  } else {
+    std::memcpy(AnswerPtr, opened.grid.data(), cells);
+  }
+  return true;
+}
+
+void StayInChooser(HWND hwnd, int16_t indx) {
+  std::memset(szSolName, 0, sizeof szSolName);
+  GrayOpeningItems(hwnd);
+  HWND list = GetDlgItem(hwnd, indx);
+  if (list != 0) SetFocus(list);
+}
+
+}  // namespace
+
+void PutUpPuzzle(HWND hwnd, int16_t indx) {
+  HWND list = GetDlgItem(hwnd, indx);
+  const LRESULT selected = list == 0 ? LB_ERR : SendMessage(list, LB_GETCURSEL, 0, 0);
+  if (selected == LB_ERR ||
+      SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0) >= NameFieldSize) {
+    StayInChooser(hwnd, indx);
+    return;
+  }
+  std::memset(szFileName, 0, sizeof szFileName);
+  SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(selected), PointerToLParam(szFileName));
+
+  Opened opened;
+  if (TASK == TaskSolve && IsSolutionName() && !ReadSolution(hwnd, &opened)) {
+    StayInChooser(hwnd, indx);
+    return;
+  }
+  if (!ReadPuzzle(hwnd, &opened)) {
+    StayInChooser(hwnd, indx);
+    return;
+  }
+  if (!SetUpGrids(hwnd, opened)) {
+    DeleteArrays();
+    NumSqs = 0;
+    Tell(hwnd, "There is not enough memory to open the puzzle.");
+    StayInChooser(hwnd, indx);
+    return;
+  }
+
+  CalcNumbers();
+  EndSubclassing(hwnd, indx, 3);
+  for (int slot = 0; slot <= 3; slot++) DestroyChild(slot);
+  PutUpTaskSign(hwnd);
+  InitClueDlg(hwnd);
+  SquaresAreNumbered = 1;
+  displaybox = 1;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  changes = 0;
+}

@@ -1,9 +1,199 @@
 // Saving a puzzle and the save-file dialog it uses.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "app/crosswrd.h"
+#include "store/format.h"
 
-// Filled by the puzzle-saving work, once the save-file dialog exists.
-void PopFileInitialize(HWND /*hwnd*/) {}
+namespace {
 
-// Filled by the puzzle-saving work. Until then nothing is written, and it
-// says so: 0, not saved.
-int16_t SavePuzzle(HWND /*hwnd*/, int16_t /*flag*/) { return 0; }
+const char SaveCaption[] = "SAVE/SAVEAS";
+// Messages name ThePath, a whole Linux path of up to ThePathSize bytes, and
+// two file names: bfr (100 bytes) could cut them, so they get a buffer of
+// their own that always fits.
+constexpr size_t MessageSize = 2 * ThePathSize + 400;
+
+void Say(HWND hwnd, const char* text) { MessageBox(hwnd, text, SaveCaption, MB_OK); }
+
+// The clue list row at index into text; empty when there is no such row.
+std::string ClueRow(HWND list, int16_t index) {
+  const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR || length < 0) return std::string();
+  std::string row(static_cast<size_t>(length) + 1, '\0');
+  if (SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), PointerToLParam(row.data())) ==
+      LB_ERR)
+    return std::string();
+  row.resize(std::strlen(row.c_str()));
+  return row;
+}
+
+// The open puzzle as its file holds it, with the font block carried over
+// from the file's previous version.
+FormatError EncodeOpenPuzzle(const std::string& fontBlock, std::string* bytes) {
+  PuzzleContent content;
+  content.size = NumSqs;
+  if (AnswerPtr != nullptr && NumSqs > 0)
+    content.grid.assign(AnswerPtr, static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs));
+  HWND list = GetDlgItem(Mainwnd, IdClueList);
+  for (int16_t k = 1; k <= NumAcross; k++)
+    content.clues.emplace_back(ClueTextOfRow(ClueRow(list, k)));
+  for (int16_t k = static_cast<int16_t>(NumAcross + 2); k <= NumAcross + NumDown + 1; k++)
+    content.clues.emplace_back(ClueTextOfRow(ClueRow(list, k)));
+  content.heading1 = hdr1;
+  content.heading2 = hdr2;
+  content.justify1 = static_cast<int16_t>(justHD1);
+  content.justify2 = static_cast<int16_t>(justHD2);
+  content.fontBlock = fontBlock;
+  content.boxFlag = BoxFlg[0];
+  return EncodePuzzleFile(content, bytes);
+}
+
+// The font block of the file's previous version, found in its last 80
+// bytes; empty when the file or the block is missing.
+std::string PreviousFontBlock(LPCSTR name) {
+  std::string old;
+  if (!ReadDataFile(name, &old)) return std::string();
+  std::string_view tail(old);
+  if (tail.size() > static_cast<size_t>(FontWindowSave))
+    tail = tail.substr(tail.size() - FontWindowSave);
+  size_t start = 0, length = 0;
+  if (!LocateFontBlock(tail, FontWindowSave, &start, &length)) return std::string();
+  return std::string(tail.substr(start, length));
+}
+
+// Gives the focus back after the dialog, with the grid's caret when the
+// main window had it.
+void RestoreFocus(HWND focus, POINT caret) {
+  if (focus == 0) return;
+  SetFocus(focus);
+  if (focus == Mainwnd) {
+    CreateCaret(Mainwnd, 0, SqW / 6, SqW);
+    SetCaretPos(caret.x, caret.y);
+    ShowCaret(Mainwnd);
+  }
+}
+
+}  // namespace
+
+void PopFileInitialize(HWND hwnd) {
+  ofn.lStructSize = sizeof(OPENFILENAME);
+  ofn.hwndOwner = hwnd;
+  ofn.hInstance = 0;
+  ofn.lpstrFilter = szFilter;
+  ofn.lpstrCustomFilter = nullptr;
+  ofn.nMaxCustFilter = 0;
+  ofn.nFilterIndex = 0;
+  ofn.lpstrFile = nullptr;
+  ofn.nMaxFile = sizeof szPathName;
+  ofn.lpstrFileTitle = nullptr;
+  ofn.nMaxFileTitle = sizeof szFileName;
+  ofn.lpstrInitialDir = nullptr;
+  ofn.lpstrTitle = nullptr;
+  ofn.Flags = 0;
+  ofn.nFileOffset = 0;
+  ofn.nFileExtension = 0;
+  ofn.lpstrDefExt = "txt";
+  ofn.lCustData = 0;
+  ofn.lpfnHook = NULLPROC;
+  ofn.lpTemplateName = nullptr;
+}
+
+BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName) {
+  ofn.hwndOwner = hwnd;
+  ofn.lpstrFile = lpstrFileName;
+  ofn.lpstrFileTitle = lpstrTitleName;
+  ofn.Flags = OFN_OVERWRITEPROMPT;
+  return GetSaveFileName(&ofn);
+}
+
+int16_t SavePuzzle(HWND hwnd, int16_t flag) {
+  if (changes == 0 && flag == 0) return 1;
+  char message[MessageSize];
+
+  const bool naming = TASK == TaskNewPuzzle || flag == 1;
+  if (naming) {
+    POINT caret = {0, 0};
+    GetCaretPos(&caret);
+    const HWND focus = GetFocus();
+    std::memcpy(szSolName, szFileName, sizeof szSolName);
+    std::memset(szFileName, 0, sizeof szFileName);
+    BOOL chosen = PopFileSaveDlg(hwnd, szPathName, szFileName);
+    // The dialog may have moved to the folder the user looked at; the files
+    // belong in the data directory whatever folder was chosen.
+    _chdir(ThePath);
+    szFileName[sizeof szFileName - 1] = '\0';
+    if (chosen && !IsValidPuzzleTitle(szFileName)) {
+      std::snprintf(message, sizeof message,
+                    "\"%s\" cannot be the name of a puzzle: a name has 1 to 8 characters, "
+                    "then a dot and up to 3 more, and no '/' or '\\'. The puzzle was not saved.",
+                    szFileName);
+      Say(hwnd, message);
+      chosen = FALSE;
+    }
+    if (!chosen) {
+      // A save-as keeps the old name; a new puzzle stays without one.
+      if (flag == 1)
+        std::memcpy(szFileName, szSolName, sizeof szFileName);
+      else
+        std::memset(szFileName, 0, sizeof szFileName);
+    }
+    RestoreFocus(focus, caret);
+    if (!chosen) return 0;
+  }
+
+  SetCapture(Mainwnd);
+  const HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+  auto endWait = [&] {
+    SetCursor(previousCursor);
+    ReleaseCapture();
+  };
+
+  std::string bytes;
+  const FormatError encoded = EncodeOpenPuzzle(PreviousFontBlock(szFileName), &bytes);
+  const BOOL written = encoded == FormatError::None && WriteDataFile(szFileName, bytes);
+  endWait();
+  if (!written) {
+    if (encoded != FormatError::None)
+      std::snprintf(message, sizeof message, "Puzzle %s was not saved: %s.", szFileName,
+                    FormatErrorText(encoded));
+    else
+      std::snprintf(message, sizeof message,
+                    "Puzzle %s could not be saved in file %s/%s. "
+                    "The file's previous version has been left as it was.",
+                    szFileName, ThePath, szFileName);
+    Say(hwnd, message);
+    // The puzzle keeps the name it had before this save.
+    if (naming) std::memcpy(szFileName, szSolName, sizeof szFileName);
+    return 0;
+  }
+  changes = 0;
+
+  if (!naming) return 1;
+
+  // The name goes into the list only once its file is whole on disk, so
+  // the list never names a puzzle that was not written.
+  std::string list, appended;
+  ReadDataFile(PuzzleListName, &list);
+  if (AppendListRecord(list, szFileName, &appended) != FormatError::None ||
+      !WriteDataFile(PuzzleListName, appended)) {
+    std::snprintf(message, sizeof message,
+                  "Puzzle %s has been saved in file %s/%s, but it could not be added to %s/%s, "
+                  "so it is not offered for editing or solving. Please save it again.",
+                  szFileName, ThePath, szFileName, ThePath, PuzzleListName);
+    Say(hwnd, message);
+    // Saved but unlisted: the next save asks for the name again.
+    changes = 1;
+    return 0;
+  }
+
+  std::snprintf(message, sizeof message, "Puzzle %s has been saved in file %s/%s", szFileName,
+                ThePath, szFileName);
+  Say(hwnd, message);
+  TASK = TaskEditPuzzle;
+  DestroyChild(0);
+  PutUpTaskSign(hwnd);
+  Hmenu = GetMenu(hwnd);
+  EnableMenuItem(Hmenu, CmdSaveAs, MF_BYCOMMAND | MF_ENABLED);
+  return 1;
+}

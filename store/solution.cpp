@@ -1,5 +1,77 @@
 // Saving a solution in progress.
-#include "app/crosswrd.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-// Filled by the solution-saving work.
-void SaveSolutions(HWND /*hwnd*/) {}
+#include "app/crosswrd.h"
+#include "store/format.h"
+
+namespace {
+
+const char SolutionCaption[] = "SAVE SOLUTION";
+// ThePath is a whole Linux path: the messages get a buffer that fits it
+// twice with the names, where bfr (100 bytes) could cut them.
+constexpr size_t MessageSize = 2 * ThePathSize + 400;
+
+}  // namespace
+
+void SaveSolutions(HWND hwnd) {
+  const int16_t changesBefore = changes;
+  changes = 0;
+  char message[MessageSize];
+  auto fail = [&](const char* text) {
+    MessageBox(hwnd, text, SolutionCaption, MB_OK);
+    // Nothing was kept: the work is still unsaved.
+    changes = changesBefore > 0 ? changesBefore : 1;
+  };
+
+  const bool newName = szSolName[0] == '\0';
+  if (newName) {
+    std::string list;
+    ReadDataFile(SolutionListName, &list);
+    if (NewSolutionName(szFileName, ListRecords(list), szSolName) != FormatError::None) {
+      std::snprintf(message, sizeof message,
+                    "No name is left for a new solution of puzzle %s. The solution was not "
+                    "saved.",
+                    szFileName);
+      fail(message);
+      return;
+    }
+  }
+
+  std::string bytes;
+  const std::string_view grid(AnswerPtr != nullptr ? AnswerPtr : "",
+                              AnswerPtr != nullptr ? static_cast<size_t>(NumSqs) * NumSqs : 0);
+  if (EncodeSolutionFile(NumSqs, grid, szFileName, &bytes) != FormatError::None ||
+      !WriteDataFile(szSolName, bytes)) {
+    std::snprintf(message, sizeof message,
+                  "This Solution for Puzzle %s could not be saved in file %s/%s. "
+                  "The file's previous version has been left as it was.",
+                  szFileName, ThePath, szSolName);
+    if (newName) szSolName[0] = '\0';
+    fail(message);
+    return;
+  }
+
+  if (newName) {
+    // Read again: another instance may have added a record meanwhile.
+    std::string list, appended;
+    ReadDataFile(SolutionListName, &list);
+    if (AppendListRecord(list, szSolName, &appended) != FormatError::None ||
+        !WriteDataFile(SolutionListName, appended)) {
+      std::snprintf(message, sizeof message,
+                    "This Solution for Puzzle %s has been saved in file %s/%s, but it could not "
+                    "be added to %s/%s, so it cannot be continued later. Please save it again.",
+                    szFileName, ThePath, szSolName, ThePath, SolutionListName);
+      // The next save picks the name again and lists it.
+      szSolName[0] = '\0';
+      fail(message);
+      return;
+    }
+  }
+
+  std::snprintf(message, sizeof message,
+                "This Solution for Puzzle %s has been saved in file %s/%s.", szFileName, ThePath,
+                szSolName);
+  MessageBox(hwnd, message, SolutionCaption, MB_OK);
+}

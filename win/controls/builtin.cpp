@@ -1,6 +1,7 @@
 #include "win/controls/builtin.h"
 
 #include "win/controls/builtin_classes.h"
+#include "win/controls/combobox.h"
 #include "win/controls/listbox_edit.h"
 #include "win/user/menu_internal.h"
 #include "win/user/messagebox_internal.h"
@@ -22,6 +23,7 @@ void RegisterBuiltinClasses() {
   RegisterButtonClass();
   RegisterEditClass();
   RegisterListBoxClass();
+  RegisterComboBoxClass();
   win::menu::RegisterPopupClass();
   win::msgbox::RegisterMessageBoxClass();
 }
