@@ -312,6 +312,19 @@ BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
 BOOL DeleteDataFile(LPCSTR name);
 // Whether a file of the data directory exists.
 BOOL DataFileExists(LPCSTR name);
+// Reads a list file for a change: TRUE with its bytes, or with none when
+// there is no such file yet; FALSE when it exists but cannot be read, so
+// that a rewrite never replaces records it could not see.
+BOOL ReadListForChange(LPCSTR name, std::string* bytes);
+// The two changes a saved puzzle file gets between saves, each made by
+// writing the changed file whole (WriteDataFile): its last byte, the box
+// position; and its font block, added or replaced in front of its last two
+// bytes. FALSE, with the file as it was, when it cannot be read, is no
+// puzzle file (too short, or a box byte outside 'A'..'I') or cannot be
+// written.
+struct FontBlock;
+BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
+BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
 
 // ---- page layout and printing (print/) ----
 BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -61,3 +61,29 @@ BOOL DataFileExists(LPCSTR name) {
   _lclose(file);
   return TRUE;
 }
+
+BOOL ReadListForChange(LPCSTR name, std::string* bytes) {
+  if (ReadDataFile(name, bytes)) return TRUE;
+  bytes->clear();
+  return DataFileExists(name) ? FALSE : TRUE;
+}
+
+BOOL WriteBoxPosition(LPCSTR name, char boxFlag) {
+  std::string bytes, changed;
+  char completion = 0, oldBox = 0;
+  if (!ReadDataFile(name, &bytes, MaxDataFileSize) ||
+      ReadTail(bytes, &completion, &oldBox) != FormatError::None ||
+      ReplaceBoxByte(bytes, boxFlag, &changed) != FormatError::None)
+    return FALSE;
+  return WriteDataFile(name, changed);
+}
+
+BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts) {
+  std::string bytes, changed;
+  char completion = 0, box = 0;
+  if (!ReadDataFile(name, &bytes, MaxDataFileSize) ||
+      ReadTail(bytes, &completion, &box) != FormatError::None ||
+      ReplaceFontBlock(bytes, fonts, &changed) != FormatError::None)
+    return FALSE;
+  return WriteDataFile(name, changed);
+}

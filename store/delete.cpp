@@ -49,17 +49,18 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg) {
 
   const char* listName = flg == 0 ? PuzzleListName : SolutionListName;
   std::string bytes;
-  ReadDataFile(listName, &bytes);
-  if (!StoreList(listName, ListWithout(bytes, msg, nullptr))) {
+  if (!ReadListForChange(listName, &bytes) ||
+      !StoreList(listName, ListWithout(bytes, msg, nullptr))) {
     SayListFailure(hwnd, listName, msg);
     return;
   }
   SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 
   int16_t removed = 0;
-  if (flg == 0 && ReadDataFile(SolutionListName, &bytes)) {
+  if (flg == 0 && DataFileExists(SolutionListName)) {
+    const BOOL read = ReadListForChange(SolutionListName, &bytes);
     const std::string left = ListWithoutBase(bytes, msg, &removed);
-    if (removed > 0 && !StoreList(SolutionListName, left)) {
+    if (!read || (removed > 0 && !StoreList(SolutionListName, left))) {
       std::snprintf(message, sizeof message,
                     "%s has been removed from your puzzle list, but its solutions could not be "
                     "taken out of %s/%s, so the file %s has not been deleted.",

@@ -126,7 +126,8 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
     if (chosen && !IsValidPuzzleTitle(szFileName)) {
       std::snprintf(message, sizeof message,
                     "\"%s\" cannot be the name of a puzzle: a name has 1 to 8 characters, "
-                    "then a dot and up to 3 more, and no '/' or '\\'. The puzzle was not saved.",
+                    "then maybe a dot and up to 3 more, no '/' or '\\', and is not the name "
+                    "of a list file. The puzzle was not saved.",
                     szFileName);
       Say(hwnd, message);
       chosen = FALSE;
@@ -174,15 +175,18 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   // The name goes into the list only once its file is whole on disk, so
   // the list never names a puzzle that was not written.
   std::string list, appended;
-  ReadDataFile(PuzzleListName, &list);
-  if (AppendListRecord(list, szFileName, &appended) != FormatError::None ||
+  if (!ReadListForChange(PuzzleListName, &list) ||
+      AppendListRecord(list, szFileName, &appended) != FormatError::None ||
       !WriteDataFile(PuzzleListName, appended)) {
     std::snprintf(message, sizeof message,
                   "Puzzle %s has been saved in file %s/%s, but it could not be added to %s/%s, "
                   "so it is not offered for editing or solving. Please save it again.",
                   szFileName, ThePath, szFileName, ThePath, PuzzleListName);
     Say(hwnd, message);
-    // Saved but unlisted: the next save asks for the name again.
+    // Saved but unlisted. A new puzzle stays new, so its next save asks for
+    // a name again; a save-as of an edited puzzle goes back to the listed
+    // name it had.
+    if (TASK == TaskEditPuzzle) std::memcpy(szFileName, szSolName, sizeof szFileName);
     changes = 1;
     return 0;
   }

@@ -28,12 +28,13 @@ void SaveSolutions(HWND hwnd) {
   const bool newName = szSolName[0] == '\0';
   if (newName) {
     std::string list;
-    ReadDataFile(SolutionListName, &list);
-    if (NewSolutionName(szFileName, ListRecords(list), szSolName) != FormatError::None) {
+    if (!ReadListForChange(SolutionListName, &list) ||
+        NewSolutionName(szFileName, ListRecords(list), szSolName) != FormatError::None) {
+      std::memset(szSolName, 0, sizeof szSolName);
       std::snprintf(message, sizeof message,
-                    "No name is left for a new solution of puzzle %s. The solution was not "
-                    "saved.",
-                    szFileName);
+                    "No name could be found for a new solution of puzzle %s in %s/%s. The "
+                    "solution was not saved.",
+                    szFileName, ThePath, SolutionListName);
       fail(message);
       return;
     }
@@ -48,7 +49,7 @@ void SaveSolutions(HWND hwnd) {
                   "This Solution for Puzzle %s could not be saved in file %s/%s. "
                   "The file's previous version has been left as it was.",
                   szFileName, ThePath, szSolName);
-    if (newName) szSolName[0] = '\0';
+    if (newName) std::memset(szSolName, 0, sizeof szSolName);
     fail(message);
     return;
   }
@@ -56,15 +57,15 @@ void SaveSolutions(HWND hwnd) {
   if (newName) {
     // Read again: another instance may have added a record meanwhile.
     std::string list, appended;
-    ReadDataFile(SolutionListName, &list);
-    if (AppendListRecord(list, szSolName, &appended) != FormatError::None ||
+    if (!ReadListForChange(SolutionListName, &list) ||
+        AppendListRecord(list, szSolName, &appended) != FormatError::None ||
         !WriteDataFile(SolutionListName, appended)) {
       std::snprintf(message, sizeof message,
                     "This Solution for Puzzle %s has been saved in file %s/%s, but it could not "
                     "be added to %s/%s, so it cannot be continued later. Please save it again.",
                     szFileName, ThePath, szSolName, ThePath, SolutionListName);
       // The next save picks the name again and lists it.
-      szSolName[0] = '\0';
+      std::memset(szSolName, 0, sizeof szSolName);
       fail(message);
       return;
     }

@@ -166,15 +166,19 @@ TEST(StoreSaveScenario, SaveAsCancelledKeepsTheOldNameAndWritesNothing) {
   RunScenario([] {
     Scenario s;
     s.Start();
-    BuildWordSquare(s);
+    const Grid g = BuildWordSquare(s);
     MenuSave(s);
     AnswerSaveDialog(s, "SQUARE");
     ExpectMessage(s, "SAVE/SAVEAS",
                   "Puzzle SQUARE.txt has been saved in file " + s.DataDir() + "/SQUARE.txt");
 
+    ClickSquare(s, g, {1, 1});
     MenuSaveAs(s);
     ASSERT_FALSE(s.WindowsOfClass("#32770").empty()) << "no save dialog";
     s.Key(VK_ESCAPE);
+    // The grid had the focus: it gets it back with its caret where it was.
+    EXPECT_EQ(Focus(s), s.MainWindow());
+    EXPECT_EQ(CaretSquare(s, g), (Square{1, 1}));
     EXPECT_TRUE(s.WindowsOfClass("#32770").empty());
     EXPECT_FALSE(s.MessageBoxShown());
     std::string name;
@@ -226,6 +230,61 @@ TEST(StoreSaveScenario, SavingCarriesThePrintedFontBlock) {
     ASSERT_EQ(EncodeFontBlock(fonts, &block), FormatError::None);
     expected.insert(expected.size() - 2, block);
     EXPECT_EQ(s.ReadFile("SQUARE.txt"), expected);
+  });
+}
+
+TEST(StoreSaveScenario, BoxPositionAndFontBlockAreChangedWholeOrNotAtAll) {
+  RunScenario([] {
+    ScenarioOptions options;
+    options.files = {{"SQUARE.TXT", NewSquareFile(SquareCells())}, {"BROKEN.TXT", "8"}};
+    Scenario s(options);
+    s.Start();
+    FontBlock fonts;
+    std::strcpy(fonts.clue.faceName, "Arial");
+    std::strcpy(fonts.heading.faceName, "Arial");
+    fonts.clue.pitchAndFamily = fonts.heading.pitchAndFamily = 34;
+    fonts.clueWeight = 400;
+    fonts.headingWeight = 700;
+    std::string block;
+    ASSERT_EQ(EncodeFontBlock(fonts, &block), FormatError::None);
+
+    BOOL boxStored = FALSE, fontsStored = FALSE;
+    s.OnProgramThread([&] {
+      boxStored = WriteBoxPosition("SQUARE.TXT", 'E');
+      fontsStored = WriteFontBlock("SQUARE.TXT", fonts);
+    });
+    EXPECT_TRUE(boxStored);
+    EXPECT_TRUE(fontsStored);
+    std::string expected = NewSquareFile(SquareCells());
+    expected.back() = 'E';
+    expected.insert(expected.size() - 2, block);
+    EXPECT_EQ(s.ReadFile("SQUARE.TXT"), expected);
+
+    // A failed write (of a changed box byte or a shorter block) leaves it.
+    FontBlock shorter = fonts;
+    std::strcpy(shorter.clue.faceName, "Sy");
+    const std::string temp = s.DataDir() + "/SQUARE.TXT.tmp~";
+    for (const Fault& fault : Faults) {
+      SCOPED_TRACE(fault.what);
+      BOOL stored = TRUE;
+      fault.make(temp);
+      s.OnProgramThread([&] { stored = WriteBoxPosition("SQUARE.TXT", 'I'); });
+      EXPECT_FALSE(stored);
+      struct stat st;
+      if (lstat(temp.c_str(), &st) != 0) fault.make(temp);
+      s.OnProgramThread([&] { stored = WriteFontBlock("SQUARE.TXT", shorter); });
+      EXPECT_FALSE(stored);
+      EXPECT_EQ(s.ReadFile("SQUARE.TXT"), expected);
+      remove(temp.c_str());
+    }
+    // A file that is no puzzle file is left alone; so is a box code out of range.
+    s.OnProgramThread([&] {
+      boxStored = WriteBoxPosition("BROKEN.TXT", 'B') || WriteBoxPosition("SQUARE.TXT", 'Z') ||
+                  WriteFontBlock("BROKEN.TXT", fonts) || WriteBoxPosition("../SQUARE.TXT", 'B');
+    });
+    EXPECT_FALSE(boxStored);
+    EXPECT_EQ(s.ReadFile("BROKEN.TXT"), "8");
+    EXPECT_EQ(s.ReadFile("SQUARE.TXT"), expected);
   });
 }
 
@@ -297,6 +356,30 @@ TEST(StoreSaveScenario, AFailedListAppendIsReportedAndTheSaveAsksAgain) {
     ExpectMessage(s, "SAVE/SAVEAS",
                   "Puzzle SQUARE.txt has been saved in file " + dir + "/SQUARE.txt");
     EXPECT_EQ(s.ReadFile("puzzlist.txt"), Record("SQUARE.txt"));
+  });
+}
+
+TEST(StoreSaveScenario, AListThatCannotBeReadIsNeverRewritten) {
+  RunScenario([] {
+    // Longer than any list the program reads: it cannot see the records.
+    std::string huge;
+    while (huge.size() < 500000) huge += Record("SQUARE.TXT");
+    ScenarioOptions options;
+    options.files = {{"puzzlist.txt", huge}, {"SQUARE.TXT", NewSquareFile(SquareCells())}};
+    Scenario s(options);
+    s.Start();
+    BuildWordSquare(s);
+    MenuSave(s);
+    AnswerSaveDialog(s, "NEW");
+    const std::string dir = s.DataDir();
+    ExpectMessage(s, "SAVE/SAVEAS",
+                  "Puzzle NEW.txt has been saved in file " + dir +
+                      "/NEW.txt, but it could not "
+                      "be added to " +
+                      dir +
+                      "/puzzlist.txt, so it is not offered for editing or "
+                      "solving. Please save it again.");
+    EXPECT_EQ(s.ReadFile("puzzlist.txt"), huge);
   });
 }
 

@@ -399,6 +399,9 @@ BOOL ChooseFont(CHOOSEFONT* lpcf) {
     FreeProcInstance(proc);
     return FALSE;
   }
+  // The caret belongs with the focus, which the dialog takes; the caller
+  // makes its own caret again if it wants one.
+  DestroyCaret();
   Session& session = Sessions().Get(hDlg);
   session.request = lpcf;
   Initialize(hDlg, session);

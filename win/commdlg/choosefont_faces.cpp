@@ -65,8 +65,8 @@ std::vector<FaceEntry> ListScalableFaces() {
   }
   std::vector<FaceEntry> list;
   for (auto& [key, entry] : faces) {
-    // Any face can be drawn upright at normal weight; fontconfig makes the
-    // other styles of a face that lacks them by slanting and emboldening.
+    // Every face is offered as Regular: the font mapper draws a face that
+    // has no upright normal member with the member it has.
     entry.styles[kRegular] = true;
     list.push_back(entry);
   }
