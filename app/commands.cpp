@@ -115,7 +115,8 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       SaveSolutions(hwnd);
       break;
     case CmdCloseSolution:
-      if (changes > 0) SaveSolutions(hwnd);
+      // A failed save keeps the solution open, so the solver's work is not lost.
+      if (changes > 0 && !SaveSolutions(hwnd)) break;
       EndPuzzle(hwnd);
       break;
     case CmdCancelSolution:

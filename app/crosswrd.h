@@ -279,7 +279,8 @@ void PopFileInitialize(HWND hwnd);
 int16_t SavePuzzle(HWND hwnd, int16_t flag);
 void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ);
 void PutUpPuzzle(HWND hwnd, int16_t indx);
-void SaveSolutions(HWND hwnd);
+// Nonzero when the solution was saved and listed; a failure has been reported.
+BOOL SaveSolutions(HWND hwnd);
 void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
 
 // ---- choosing and opening saved puzzles (store/chooser.cpp, store/open.cpp) ----

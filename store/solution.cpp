@@ -15,7 +15,7 @@ constexpr size_t MessageSize = 2 * ThePathSize + 400;
 
 }  // namespace
 
-void SaveSolutions(HWND hwnd) {
+BOOL SaveSolutions(HWND hwnd) {
   const int16_t changesBefore = changes;
   changes = 0;
   char message[MessageSize];
@@ -36,7 +36,7 @@ void SaveSolutions(HWND hwnd) {
                     "solution was not saved.",
                     szFileName, ThePath, SolutionListName);
       fail(message);
-      return;
+      return FALSE;
     }
   }
 
@@ -51,7 +51,7 @@ void SaveSolutions(HWND hwnd) {
                   szFileName, ThePath, szSolName);
     if (newName) std::memset(szSolName, 0, sizeof szSolName);
     fail(message);
-    return;
+    return FALSE;
   }
 
   if (newName) {
@@ -67,7 +67,7 @@ void SaveSolutions(HWND hwnd) {
       // The next save picks the name again and lists it.
       std::memset(szSolName, 0, sizeof szSolName);
       fail(message);
-      return;
+      return FALSE;
     }
   }
 
@@ -75,4 +75,5 @@ void SaveSolutions(HWND hwnd) {
                 "This Solution for Puzzle %s has been saved in file %s/%s.", szFileName, ThePath,
                 szSolName);
   MessageBox(hwnd, message, SolutionCaption, MB_OK);
+  return TRUE;
 }

@@ -497,6 +497,22 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
                         "it was.");
       EXPECT_EQ(s.ReadFile("SQUARE.1"), old);
       EXPECT_GT(Changes(s), 0);
+
+      // Closing the solution tries again; failing again, it stays open.
+      struct stat left;
+      const std::string temp = s.DataDir() + "/SQUARE.1.tmp~";
+      if (lstat(temp.c_str(), &left) != 0) fault.make(temp);
+      PostCommand(s, CmdCloseSolution);
+      ASSERT_TRUE(s.MessageBoxShown());
+      s.PressMessageBoxButton("OK");
+      int16_t task = 0, size = 0;
+      s.OnProgramThread([&] {
+        task = TASK;
+        size = NumSqs;
+      });
+      EXPECT_EQ(task, TaskSolve);
+      EXPECT_EQ(size, 8);
+      EXPECT_EQ(s.ReadFile("SQUARE.1"), old);
     });
   }
 }
