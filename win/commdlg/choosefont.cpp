@@ -19,8 +19,6 @@
 #include "win/gdi/font_mapper.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
-#include "win/user/dialog_focus.h"
-#include "win/user/dialog_state.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {
@@ -75,11 +73,6 @@ struct Session {
   int wantedStyle = kRegular;
   std::vector<int> sizes;  // the size list's items, in points
   std::vector<NamedColor> colors;
-  // Read when OK is pressed, while the controls are still there.
-  bool confirmed = false;
-  LOGFONT chosen{};
-  int chosenPoints = 0;
-  COLORREF chosenColor = 0;
 };
 
 win::controls::ControlStates<Session>& Sessions() {
@@ -297,8 +290,15 @@ void SampleChanged(HWND hDlg) { InvalidateRect(GetDlgItem(hDlg, kSampleId), null
 BOOL FontDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   Session* s = Sessions().Find(hDlg);
   switch (msg) {
-    case WM_INITDIALOG:
-      return TRUE;  // the lists are filled once the request is attached
+    case WM_INITDIALOG: {
+      Session& session = Sessions().Get(hDlg);
+      session.request = LParamTo<CHOOSEFONT>(lParam);
+      Initialize(hDlg, session);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      Sessions().Forget(hDlg);
+      return FALSE;
     case WM_CLOSE:
       EndDialog(hDlg, IDCANCEL);
       return TRUE;
@@ -307,13 +307,15 @@ BOOL FontDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       const int id = static_cast<int16_t>(wParam);
       const UINT code = HIWORD(lParam);
       switch (id) {
-        case IDOK:
-          s->chosen = Chosen(hDlg, *s, s->dpi);
-          s->chosenPoints = ChosenPoints(hDlg, *s);
-          s->chosenColor = ChosenColor(hDlg, *s);
-          s->confirmed = true;
+        case IDOK: {
+          // Read while the controls are still there.
+          CHOOSEFONT& request = *s->request;
+          *request.lpLogFont = Chosen(hDlg, *s, s->dpi);
+          request.iPointSize = static_cast<int16_t>(ChosenPoints(hDlg, *s) * 10);
+          if (request.Flags & CF_EFFECTS) request.rgbColors = ChosenColor(hDlg, *s);
           EndDialog(hDlg, IDOK);
           return TRUE;
+        }
         case IDCANCEL:
           EndDialog(hDlg, IDCANCEL);
           return TRUE;
@@ -349,69 +351,19 @@ BOOL FontDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Runs the dialog until it ends; IDOK when the user confirmed it.
-int RunModal(HWND hDlg, HWND owner) {
-  const bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
-  ShowWindow(hDlg, SW_SHOWNORMAL);
-  if (GetActiveWindow() != hDlg) SetActiveWindow(hDlg);
-  win::dialog::RestoreFocus(hDlg);
-  UpdateWindow(hDlg);
-
-  MSG msg{};
-  bool quit = false;
-  while (IsWindow(hDlg) && !win::dialog::HasFlag(hDlg, win::dialog::kEnded)) {
-    if (!GetMessage(&msg, 0, 0, 0)) {
-      quit = true;
-      break;
-    }
-    if (!IsDialogMessage(hDlg, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-  int result = IDCANCEL;
-  if (!quit && IsWindow(hDlg)) result = win::dialog::DialogResult(hDlg);
-  // The owner is enabled before the dialog goes, so that it can take the
-  // activation back.
-  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
-  if (IsWindow(hDlg)) DestroyWindow(hDlg);
-  if (owner != 0 && IsWindow(owner)) {
-    if (GetActiveWindow() != owner) SetActiveWindow(owner);
-    HWND focus = GetFocus();
-    if (focus != owner && !IsChild(owner, focus)) SetFocus(owner);
-  }
-  if (quit) PostQuitMessage(msg.wParam);
-  return result;
-}
-
 }  // namespace
 }  // namespace win::commdlg
 
 BOOL ChooseFont(CHOOSEFONT* lpcf) {
   using namespace win::commdlg;
   if (lpcf == nullptr || lpcf->lpLogFont == nullptr) return FALSE;
-  RegisterDialogResource(&kTemplate);
   RegisterSampleClass();
-  const FARPROC proc = MakeDlgProcInstance(FontDialogProc, 0);
-  HWND hDlg = CreateDialog(0, kTemplateName, lpcf->hwndOwner, proc);
-  if (hDlg == 0) {
-    FreeProcInstance(proc);
-    return FALSE;
-  }
   // The caret belongs with the focus, which the dialog takes; the caller
   // makes its own caret again if it wants one.
   DestroyCaret();
-  Session& session = Sessions().Get(hDlg);
-  session.request = lpcf;
-  Initialize(hDlg, session);
-  const bool confirmed = RunModal(hDlg, GetParent(hDlg)) == IDOK && session.confirmed;
-  if (confirmed) {
-    *lpcf->lpLogFont = session.chosen;
-    lpcf->iPointSize = static_cast<int16_t>(session.chosenPoints * 10);
-    if (lpcf->Flags & CF_EFFECTS) lpcf->rgbColors = session.chosenColor;
-  }
-  Sessions().Forget(hDlg);
+  const FARPROC proc = MakeDlgProcInstance(FontDialogProc, 0);
+  const int result =
+      DialogBoxIndirectParam(0, &kTemplate, lpcf->hwndOwner, proc, PointerToLParam(lpcf));
   FreeProcInstance(proc);
-  return confirmed ? TRUE : FALSE;
+  return result == IDOK ? TRUE : FALSE;
 }

@@ -21,10 +21,6 @@ namespace win::commdlg {
 namespace {
 
 constexpr const char* kSessionClass = "TessarySaveFileSession";
-// The caption a dialog is created with names its call's state, so that the
-// dialog procedure can find it; the real caption replaces it before the
-// dialog is shown.
-constexpr const char* kSessionCaptionPrefix = "#session:";
 constexpr int kMaxTypedName = 260;
 
 // What one call of GetSaveFileName works on while its dialog runs.
@@ -60,11 +56,6 @@ const DialogItemTemplate kItems[] = {
 };
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
 
-// The template left registered between calls: a dialog made from it outside
-// GetSaveFileName finds no state and ends at once.
-const DialogTemplate kIdleTemplate = {kSaveDialogTemplate, kFrameStyle, 20,        20, 228, 148,
-                                      kDefaultSaveCaption, kItems,      kItemCount};
-
 // ---- the hidden window that holds the session pointer ----
 // The dialog's own extra bytes belong to the dialog manager, so the pointer
 // lives in two window longs of a hidden child of our own class.
@@ -99,16 +90,6 @@ Session* SessionOf(HWND hDlg) {
       static_cast<uint32_t>(GetWindowLong(holder, 0)) |
       (static_cast<uint64_t>(static_cast<uint32_t>(GetWindowLong(holder, 4))) << 32);
   return reinterpret_cast<Session*>(static_cast<uintptr_t>(bits));
-}
-
-// The session named by the caption the dialog was created with.
-Session* SessionFromCaption(HWND hDlg) {
-  char caption[64] = {};
-  GetWindowText(hDlg, caption, sizeof caption);
-  const size_t prefix = std::strlen(kSessionCaptionPrefix);
-  if (std::strncmp(caption, kSessionCaptionPrefix, prefix) != 0) return nullptr;
-  const LPARAM number = static_cast<LPARAM>(std::strtol(caption + prefix, nullptr, 10));
-  return LParamTo<Session>(number);
 }
 
 // ---- the dialog's work ----
@@ -291,8 +272,8 @@ void OnCommand(HWND hDlg, Session& session, WPARAM id, LPARAM lParam) {
   }
 }
 
-BOOL OnInitDialog(HWND hDlg) {
-  Session* session = SessionFromCaption(hDlg);
+BOOL OnInitDialog(HWND hDlg, LPARAM sessionNumber) {
+  Session* session = LParamTo<Session>(sessionNumber);
   if (session == nullptr) {
     EndDialog(hDlg, FALSE);
     return TRUE;
@@ -306,7 +287,7 @@ BOOL OnInitDialog(HWND hDlg) {
 }
 
 BOOL CALLBACK SaveFileDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INITDIALOG) return OnInitDialog(hDlg);
+  if (msg == WM_INITDIALOG) return OnInitDialog(hDlg, lParam);
   if (msg != WM_COMMAND) return FALSE;
   Session* session = SessionOf(hDlg);
   if (session == nullptr) return FALSE;
@@ -361,15 +342,10 @@ void StartFrom(Session& session) {
 
 int RunDialog(Session& session) {
   RegisterSessionClass();
-  const std::string caption = kSessionCaptionPrefix + std::to_string(PointerToLParam(&session));
   const DialogTemplate dialog = {kSaveDialogTemplate, kFrameStyle, 20,        20, 228, 148,
-                                 caption.c_str(),     kItems,      kItemCount};
-  RegisterDialogResource(&dialog);
-  const int result = DialogBox(session.ofn->hInstance, kSaveDialogTemplate, session.ofn->hwndOwner,
-                               MakeDlgProcInstance(SaveFileDlgProc, 0));
-  // The registry must not keep this call's template once it is gone.
-  RegisterDialogResource(&kIdleTemplate);
-  return result;
+                                 kDefaultSaveCaption, kItems,      kItemCount};
+  return DialogBoxIndirectParam(session.ofn->hInstance, &dialog, session.ofn->hwndOwner,
+                                MakeDlgProcInstance(SaveFileDlgProc, 0), PointerToLParam(&session));
 }
 
 void Answer(const Session& session) {

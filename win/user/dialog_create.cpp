@@ -89,9 +89,9 @@ bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& dialog,
 
 // A dialog that stays hidden takes no focus now, which would take the
 // activation from its owner; it gets the focus once it is shown.
-void InitializeDialog(HWND hDlg, bool willShow) {
+void InitializeDialog(HWND hDlg, bool willShow, LPARAM initParam) {
   HWND first = GetNextDlgTabItem(hDlg, 0, FALSE);
-  const LRESULT setFocus = SendMessage(hDlg, WM_INITDIALOG, first, 0);
+  const LRESULT setFocus = SendMessage(hDlg, WM_INITDIALOG, first, initParam);
   if (!IsWindow(hDlg)) return;
   if (setFocus != 0) {
     // The procedure may have disabled or destroyed that control meanwhile.
@@ -117,7 +117,7 @@ void ShowDialog(HWND hDlg) {
 }
 
 HWND CreateFromTemplate(HINSTANCE hInstance, const DialogTemplate& dialog, HWND hWndParent,
-                        FARPROC proc, bool alwaysShow) {
+                        FARPROC proc, bool alwaysShow, LPARAM initParam) {
   RegisterDialogClass();
   const BaseUnits base = SystemBaseUnits();
   const bool isChild = (dialog.style & WS_CHILD) != 0;
@@ -146,7 +146,7 @@ HWND CreateFromTemplate(HINSTANCE hInstance, const DialogTemplate& dialog, HWND 
     return 0;
   }
   const bool show = alwaysShow || (dialog.style & WS_VISIBLE);
-  InitializeDialog(hDlg, show);
+  InitializeDialog(hDlg, show, initParam);
   if (!IsWindow(hDlg)) return 0;
   if (show) ShowDialog(hDlg);
   return hDlg;
@@ -179,8 +179,9 @@ void GiveActivationTo(HWND owner) {
   if (focus != owner && !IsChild(owner, focus)) SetFocus(owner);
 }
 
-int RunModal(HINSTANCE hInstance, const DialogTemplate& dialog, HWND hWndParent, FARPROC proc) {
-  HWND hDlg = CreateFromTemplate(hInstance, dialog, hWndParent, proc, true);
+int RunModal(HINSTANCE hInstance, const DialogTemplate& dialog, HWND hWndParent, FARPROC proc,
+             LPARAM initParam) {
+  HWND hDlg = CreateFromTemplate(hInstance, dialog, hWndParent, proc, true, initParam);
   if (hDlg == 0) return -1;
   HWND owner = (dialog.style & WS_CHILD) ? 0 : TopLevelOwner(hWndParent);
   const bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
@@ -207,14 +208,20 @@ int RunModal(HINSTANCE hInstance, const DialogTemplate& dialog, HWND hWndParent,
 int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, FARPROC lpDialogFunc) {
   const DialogTemplate* dialog = win::dialog::FindTemplate(lpTemplateName);
   if (dialog == nullptr) return -1;
-  return win::dialog::RunModal(hInstance, *dialog, hWndParent, lpDialogFunc);
+  return win::dialog::RunModal(hInstance, *dialog, hWndParent, lpDialogFunc, 0);
+}
+
+int DialogBoxIndirectParam(HINSTANCE hInstance, const DialogTemplate* lpTemplate, HWND hWndParent,
+                           FARPROC lpDialogFunc, LPARAM dwInitParam) {
+  if (lpTemplate == nullptr) return -1;
+  return win::dialog::RunModal(hInstance, *lpTemplate, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                   FARPROC lpDialogFunc) {
   const DialogTemplate* dialog = win::dialog::FindTemplate(lpTemplateName);
   if (dialog == nullptr) return 0;
-  return win::dialog::CreateFromTemplate(hInstance, *dialog, hWndParent, lpDialogFunc, false);
+  return win::dialog::CreateFromTemplate(hInstance, *dialog, hWndParent, lpDialogFunc, false, 0);
 }
 
 void EndDialog(HWND hDlg, int nResult) {

@@ -507,6 +507,10 @@ UINT CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // previous MF
 // ---- message boxes and dialogs ----
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, FARPROC lpDialogFunc);
+// A modal dialog from a template the caller holds; WM_INITDIALOG gets
+// dwInitParam as its lParam.
+int DialogBoxIndirectParam(HINSTANCE hInstance, const DialogTemplate* lpTemplate, HWND hWndParent,
+                           FARPROC lpDialogFunc, LPARAM dwInitParam);
 HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                   FARPROC lpDialogFunc);
 void EndDialog(HWND hDlg, int nResult);
