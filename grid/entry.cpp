@@ -239,6 +239,9 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
   // from its file, out of step with the clues saved for it. It is no letter
   // of any answer, so letter entry ignores it.
   if (makingshade != 1 && ch == '$') return;
+  // Enter and the other control characters are no letters: stored, they
+  // would sit invisibly in the grid and in the saved puzzle.
+  if (makingshade != 1 && (ch < 0x20 || ch == 0x7F)) return;
 
   char letter = static_cast<char>(ch);
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');

@@ -128,11 +128,12 @@ TEST(ConstructionEntryScenario, TypingFillsSquaresLeftToRight) {
     EXPECT_EQ(Changes(s), 1 + 5 + 4 + 1);
 
     // A "$" would blacken the square in the saved puzzle; Ctrl+letter,
-    // Escape and Backspace write nothing either.
+    // Escape, Enter and Backspace write nothing either.
     ClickSquare(s, g, {3, 3});
     s.Type("$");
     s.Key('Q', false, true);
     s.Key(VK_ESCAPE);
+    s.Key(VK_RETURN);
     EXPECT_EQ(Cells(s), cells);
     EXPECT_EQ(CaretSquare(s, g), (Square{3, 3}));
     EXPECT_EQ(Changes(s), 1 + 5 + 4 + 1);
