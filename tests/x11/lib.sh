@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A private X server for a test script. Source it, then:
-#   start_xvfb [WIDTHxHEIGHTxDEPTH]   starts Xvfb on the first free display
-#                                     from :90 up and exports DISPLAY
+#   start_xvfb [WIDTHxHEIGHTxDEPTH]   starts Xvfb on a display it picks
+#                                     itself and exports DISPLAY
 #   x11_cleanup_pids+=(PID)           processes to end when the script exits
 #   x11_cleanup_dirs+=(DIR)           directories to remove then
+#   pass / fail MESSAGE, use_private_home, wait_for_exit PID SECONDS
 # Everything listed is ended or removed on exit, the server last.
 # Run directly, it checks itself: a server starts, answers with the asked
 # size, and is gone after the script that started it ends.
@@ -33,28 +34,57 @@ trap x11_cleanup EXIT
 
 start_xvfb() {
   local screen=${1:-1024x768x24}
-  local n pid i
-  for n in $(seq 90 189); do
-    # A lock or socket means another server has (or had) that display.
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
-    pid=$!
-    for i in $(seq 1 200); do
-      # Another script may have taken the display first: then this server
-      # ends at once and the next display is tried.
-      kill -0 "$pid" 2>/dev/null || break
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        x11_xvfb_pid=$pid
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.05
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+  local fifo display i
+  # The server picks a free display itself and reports its number, so
+  # scripts started at the same moment never share one.
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  x11_xvfb_pid=$!
+  display=$(timeout 20 head -n 1 "$fifo" || true)
+  rm -f "$fifo"
+  if [ -z "$display" ]; then
+    echo "start_xvfb: the X server did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+  for i in $(seq 1 200); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
   done
-  echo "start_xvfb: no X server could be started on :90 to :189" >&2
+  echo "start_xvfb: the X server on $DISPLAY does not answer" >&2
   return 1
+}
+
+# Checks of a script, counted for its closing line.
+passed=0
+failed=0
+pass() { echo "PASS: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
+
+# Gives the program a HOME, data and config directory of its own, removed on
+# exit; sets work to the directory that holds them.
+use_private_home() {
+  work=$(mktemp -d)
+  x11_cleanup_dirs+=("$work")
+  export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+}
+
+# Waits up to $2 seconds for process $1 to end; sets status to its exit
+# status, or to "running".
+wait_for_exit() {
+  local i
+  status=running
+  for i in $(seq 1 $(($2 * 20))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      status=0
+      wait "$1" || status=$?
+      x11_cleanup_pids=()
+      return
+    fi
+    sleep 0.05
+  done
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

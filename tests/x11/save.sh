@@ -16,16 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/x11/lib.sh
 source "$here/lib.sh"
 
-passed=0
-failed=0
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
-
 mkdir -p "$artifacts"
-work=$(mktemp -d)
-x11_cleanup_dirs+=("$work")
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+use_private_home
 data=$XDG_DATA_HOME/tessary
 
 start_xvfb 1024x768x24
@@ -138,16 +130,7 @@ fi
 
 # Nothing is unsaved: Alt+F4 ends the program at once with status 0.
 xdotool key alt+F4
-status=running
-for _ in $(seq 1 100); do
-  if ! kill -0 "$program" 2>/dev/null; then
-    status=0
-    wait "$program" || status=$?
-    x11_cleanup_pids=()
-    break
-  fi
-  sleep 0.05
-done
+wait_for_exit "$program" 5
 if [ "$status" = 0 ]; then
   pass "Alt+F4 ends the program with status 0"
 else

@@ -17,16 +17,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 title="Tessary, V2.0"
-passed=0
-failed=0
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
-
 mkdir -p "$artifacts"
-work=$(mktemp -d)
-x11_cleanup_dirs+=("$work")
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+use_private_home
 
 # Without a window manager nobody sends WM_DELETE_WINDOW; this does.
 wmclose=$work/wmclose
@@ -44,22 +36,6 @@ start_program() {
 # Prints the window's id once it is mapped with the title, or fails.
 find_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1
-}
-
-# Waits up to $1 seconds for the program to end; sets status to its exit
-# status, or to "running".
-wait_for_exit() {
-  local i
-  status=running
-  for i in $(seq 1 $(($1 * 20))); do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-      status=0
-      wait "$program_pid" || status=$?
-      x11_cleanup_pids=()
-      return
-    fi
-    sleep 0.05
-  done
 }
 
 # --- start, title, picture, Alt+F4 ---
@@ -93,7 +69,7 @@ else
   fi
   xdotool windowfocus "$window"
   xdotool key --clearmodifiers alt+F4
-  wait_for_exit 15
+  wait_for_exit "$program_pid" 15
   if [ "$status" = 0 ]; then
     pass "Alt+F4 ends the program with status 0"
   else
@@ -108,7 +84,7 @@ if [ -z "$window" ]; then
   fail "no visible window titled \"$title\" within 30 s (see smoke-wmclose.log)"
 else
   "$wmclose" "$window"
-  wait_for_exit 15
+  wait_for_exit "$program_pid" 15
   if [ "$status" = 0 ]; then
     pass "the window manager's close ends the program with status 0"
   else
