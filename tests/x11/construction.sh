@@ -24,7 +24,7 @@ x11_cleanup_pids+=("$program")
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
 
 title() { xdotool getwindowname "$window"; }
-settle() { sleep 0.3; }
+settle() { sleep 0.5; }
 
 # Main Options -> Make a New Puzzle; Home picks size 8; Tab to OKAY; Space.
 xdotool key alt+m n
@@ -40,7 +40,7 @@ xdotool mousemove 150 150 click 1 # square (2, 2); its mirror is (5, 5)
 xdotool type x
 xdotool mousemove 478 246 click 1 # ALL DONE
 settle
-if [ "$(title)" = "NEW PUZZLE:  (untitled)" ]; then
+if title_becomes "$window" "NEW PUZZLE:  (untitled)"; then
   pass "ALL DONE numbers the puzzle and titles it"
 else
   fail "the title after ALL DONE is \"$(title)\""

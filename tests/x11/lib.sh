@@ -4,7 +4,8 @@
 #                                     itself and exports DISPLAY
 #   x11_cleanup_pids+=(PID)           processes to end when the script exits
 #   x11_cleanup_dirs+=(DIR)           directories to remove then
-#   pass / fail MESSAGE, use_private_home, wait_for_exit PID SECONDS
+#   pass / fail MESSAGE, use_private_home, wait_for_exit PID SECONDS,
+#   title_becomes WINDOW TITLE
 # Everything listed is ended or removed on exit, the server last.
 # Run directly, it checks itself: a server starts, answers with the asked
 # size, and is gone after the script that started it ends.
@@ -69,6 +70,18 @@ use_private_home() {
   x11_cleanup_dirs+=("$work")
   export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+}
+
+# Waits up to 10 seconds for window $1's title to read $2; false if it never
+# does. Keys and clicks are handled in order, so a check waits only for the
+# program to catch up.
+title_becomes() {
+  local i
+  for i in $(seq 1 200); do
+    [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # Waits up to $2 seconds for process $1 to end; sets status to its exit

@@ -27,13 +27,13 @@ x11_cleanup_pids+=("$program")
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
 
 title() { xdotool getwindowname "$window"; }
-settle() { sleep 0.3; }
+settle() { sleep 0.5; }
 # How many pixels two screenshots differ in (ImageMagick's absolute error).
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 shot() { import -window root "$1"; }
 expect_title() {
   local want=$1 what=$2
-  if [ "$(title)" = "$want" ]; then
+  if title_becomes "$window" "$want"; then
     pass "$what"
   else
     fail "$what: the title is \"$(title)\", not \"$want\""
