@@ -11,6 +11,7 @@
 
 #include "win/commdlg/commdlg.h"
 #include "win/commdlg/savefile_names.h"
+#include "win/controls/control_state.h"
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
@@ -20,7 +21,6 @@ namespace win::commdlg {
 
 namespace {
 
-constexpr const char* kSessionClass = "TessarySaveFileSession";
 constexpr int kMaxTypedName = 260;
 
 // What one call of GetSaveFileName works on while its dialog runs.
@@ -52,44 +52,20 @@ const DialogItemTemplate kItems[] = {
     FilterChoiceItem(6, 114, 90, 28),
     {"button", "OK", IDOK, 182, 32, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"button", "Cancel", IDCANCEL, 182, 50, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-    {kSessionClass, "", kSessionId, 0, 0, 0, 0, 0},
 };
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
 
-// ---- the hidden window that holds the session pointer ----
-// The dialog's own extra bytes belong to the dialog manager, so the pointer
-// lives in two window longs of a hidden child of our own class.
-static_assert(sizeof(void*) <= 2 * sizeof(uint32_t));
-
-LRESULT CALLBACK SessionHolderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+// ---- the running call's state, by dialog ----
+win::controls::ControlStates<Session*>& Sessions() {
+  static win::controls::ControlStates<Session*> sessions;
+  return sessions;
 }
 
-void RegisterSessionClass() {
-  WNDCLASS existing{};
-  if (GetClassInfo(0, kSessionClass, &existing)) return;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = SessionHolderProc;
-  wc.cbWndExtra = 8;
-  wc.lpszClassName = kSessionClass;
-  RegisterClass(&wc);
-}
-
-void AttachSession(HWND hDlg, Session* session) {
-  HWND holder = GetDlgItem(hDlg, kSessionId);
-  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(session));
-  SetWindowLong(holder, 0, static_cast<LONG>(static_cast<uint32_t>(bits)));
-  SetWindowLong(holder, 4, static_cast<LONG>(static_cast<uint32_t>(bits >> 32)));
-  ShowWindow(holder, SW_HIDE);
-}
+void AttachSession(HWND hDlg, Session* session) { Sessions().Get(hDlg) = session; }
 
 Session* SessionOf(HWND hDlg) {
-  HWND holder = GetDlgItem(hDlg, kSessionId);
-  if (holder == 0) return nullptr;
-  const uint64_t bits =
-      static_cast<uint32_t>(GetWindowLong(holder, 0)) |
-      (static_cast<uint64_t>(static_cast<uint32_t>(GetWindowLong(holder, 4))) << 32);
-  return reinterpret_cast<Session*>(static_cast<uintptr_t>(bits));
+  Session** session = Sessions().Find(hDlg);
+  return session != nullptr ? *session : nullptr;
 }
 
 // ---- the dialog's work ----
@@ -288,6 +264,10 @@ BOOL OnInitDialog(HWND hDlg, LPARAM sessionNumber) {
 
 BOOL CALLBACK SaveFileDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) return OnInitDialog(hDlg, lParam);
+  if (msg == WM_DESTROY) {
+    Sessions().Forget(hDlg);
+    return FALSE;
+  }
   if (msg != WM_COMMAND) return FALSE;
   Session* session = SessionOf(hDlg);
   if (session == nullptr) return FALSE;
@@ -341,7 +321,6 @@ void StartFrom(Session& session) {
 }
 
 int RunDialog(Session& session) {
-  RegisterSessionClass();
   const DialogTemplate dialog = {kSaveDialogTemplate, kFrameStyle, 20,        20, 228, 148,
                                  kDefaultSaveCaption, kItems,      kItemCount};
   return DialogBoxIndirectParam(session.ofn->hInstance, &dialog, session.ofn->hwndOwner,

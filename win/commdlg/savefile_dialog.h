@@ -9,7 +9,6 @@ inline constexpr int kFileNameId = 1152;  // edit: the name typed or picked
 inline constexpr int kFilesId = 1120;     // list box: files of the folder that match
 inline constexpr int kFolderId = 1088;    // static: the folder shown
 inline constexpr int kFoldersId = 1121;   // list box: ".." and the subfolders
-inline constexpr int kSessionId = 1199;   // hidden: holds the running call's state
 
 inline constexpr const char* kSaveDialogTemplate = "TessarySaveFile";
 inline constexpr const char* kDefaultSaveCaption = "Save As";
