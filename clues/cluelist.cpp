@@ -21,22 +21,24 @@ constexpr int RowSize = 110;
 // where the next record starts. The opening has checked the file; should it
 // have changed since (another instance saved it), the reads stop at the
 // first record that does not fit and the rest of the rows get empty texts.
-std::string ClueFile;
-size_t CluePos = 0;
-bool ClueFileGood = false;
+struct ClueRecords {
+  std::string file;
+  size_t pos = 0;
+  bool good = false;
+};
 
-void OpenClueRecords() {
-  ClueFileGood = ReadDataFile(szFileName, &ClueFile, MaxDataFileSize) == TRUE &&
-                 ClueFile.size() >= FirstClueOffset(NumSqs);
-  CluePos = FirstClueOffset(NumSqs);
+void OpenClueRecords(ClueRecords& records) {
+  records.good = ReadDataFile(szFileName, &records.file, MaxDataFileSize) == TRUE &&
+                 records.file.size() >= FirstClueOffset(NumSqs);
+  records.pos = FirstClueOffset(NumSqs);
 }
 
-void ReadClueText(char* text, int size) {
+void ReadClueText(ClueRecords& records, char* text, int size) {
   if (size <= 0) return;
   text[0] = '\0';
   std::string clue;
-  if (!ClueFileGood || ReadClueRecord(ClueFile, &CluePos, &clue) != FormatError::None) {
-    ClueFileGood = false;
+  if (!records.good || ReadClueRecord(records.file, &records.pos, &clue) != FormatError::None) {
+    records.good = false;
     return;
   }
   std::snprintf(text, static_cast<size_t>(size), "%.*s", MaxClueLength, clue.c_str());
@@ -44,22 +46,16 @@ void ReadClueText(char* text, int size) {
 
 // Into hdr1 and hdr2, which are cleared; justifications other than 'C' and
 // 'R' are left-justified.
-void ReadHeading() {
+void ReadHeading(ClueRecords& records) {
   std::string line1, line2;
   int16_t justify1 = 0, justify2 = 0;
-  if (!ClueFileGood ||
-      ReadHeadings(ClueFile, &CluePos, &line1, &line2, &justify1, &justify2) != FormatError::None)
+  if (!records.good || ReadHeadings(records.file, &records.pos, &line1, &line2, &justify1,
+                                    &justify2) != FormatError::None)
     return;
   std::snprintf(hdr1, sizeof hdr1, "%s", line1.c_str());
   std::snprintf(hdr2, sizeof hdr2, "%s", line2.c_str());
   justHD1 = justify1 == 1 || justify1 == 2 ? justify1 : 0;
   justHD2 = justify2 == 1 || justify2 == 2 ? justify2 : 0;
-}
-
-void CloseClueRecords() {
-  ClueFile.clear();
-  CluePos = 0;
-  ClueFileGood = false;
 }
 
 // Leading spaces keep the numbers' last digits in one column.
@@ -73,12 +69,12 @@ bool FromFile() { return TASK == TaskEditPuzzle || TASK == TaskSolve; }
 
 void AddRow(const char* row) { SendMessage(ClueLbH, LB_ADDSTRING, 0, PointerToLParam(row)); }
 
-void AddClueRows(const int16_t* numbers, int16_t count) {
+void AddClueRows(ClueRecords& records, const int16_t* numbers, int16_t count) {
   char text[RowSize];
   char row[RowSize];
   for (int k = 0; k < count; k++) {
     if (FromFile()) {
-      ReadClueText(text, sizeof text);
+      ReadClueText(records, text, sizeof text);
     } else {
       std::strcpy(text, BlankClue);
     }
@@ -141,21 +137,21 @@ void InitClueDlg(HWND hwnd) {
       nullptr);
 
   AddRow(AcrossHeading);
-  if (FromFile()) OpenClueRecords();
-  AddClueRows(AcrossList, NumAcross);
+  ClueRecords records;
+  if (FromFile()) OpenClueRecords(records);
+  AddClueRows(records, AcrossList, NumAcross);
   AddRow(DownHeading);
-  AddClueRows(DownList, NumDown);
+  AddClueRows(records, DownList, NumDown);
 
   std::memset(hdr1, 0, sizeof hdr1);
   std::memset(hdr2, 0, sizeof hdr2);
   if (TASK == TaskEditPuzzle) {
-    ReadHeading();
+    ReadHeading(records);
   } else {
     // The justifications keep the values they had.
     std::strcpy(hdr1, " ");
     std::strcpy(hdr2, " ");
   }
-  if (FromFile()) CloseClueRecords();
 
   SetFocus(hwnd);
   PutCaretOnSquare(hwnd, 0, 0);
