@@ -38,16 +38,6 @@ const std::vector<std::string> Rows = {"          ACROSS CLUES",
 constexpr int DownHeadingRow = 9;
 constexpr int LastRow = 18;
 
-// Clicks row k of the clue list (as long as it is in view).
-void ClickRow(Scenario& s, int row) {
-  HWND list = Control(s, IdClueList);
-  const TEXTMETRIC tm = SystemMetrics(s);
-  POINT pt = {static_cast<int16_t>(4 * tm.tmAveCharWidth),
-              static_cast<int16_t>(row * tm.tmHeight + tm.tmHeight / 2)};
-  s.OnProgramThread([&] { ClientToScreen(list, &pt); });
-  s.Click(pt.x, pt.y);
-}
-
 HWND EditorShown(Scenario& s) {
   std::vector<HWND> dialogs = s.WindowsOfClass("#32770");
   return dialogs.empty() ? 0 : dialogs.front();

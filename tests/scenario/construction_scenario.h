@@ -274,4 +274,26 @@ inline int16_t Changes(Scenario& s) {
   return value;
 }
 
+// Clicks row k of the clue list (as long as it is in view).
+inline void ClickRow(Scenario& s, int row) {
+  HWND list = Control(s, IdClueList);
+  const TEXTMETRIC tm = SystemMetrics(s);
+  POINT pt = {static_cast<int16_t>(4 * tm.tmAveCharWidth),
+              static_cast<int16_t>(row * tm.tmHeight + tm.tmHeight / 2)};
+  s.OnProgramThread([&] { ClientToScreen(list, &pt); });
+  s.Click(pt.x, pt.y);
+}
+
+// The top-most dialog on screen, or 0.
+inline HWND TopDialog(Scenario& s) {
+  std::vector<HWND> dialogs = s.WindowsOfClass("#32770");
+  return dialogs.empty() ? 0 : dialogs.front();
+}
+
+inline HWND Item(Scenario& s, HWND dlg, int id) {
+  HWND hwnd = 0;
+  s.OnProgramThread([&] { hwnd = GetDlgItem(dlg, id); });
+  return hwnd;
+}
+
 }  // namespace construction_scenario

@@ -13,27 +13,6 @@ using namespace construction_scenario;
 
 const std::vector<Square> Blackened = {{0, 1}, {0, 3}, {2, 7}, {7, 6}};
 
-HWND TopDialog(Scenario& s) {
-  std::vector<HWND> dialogs = s.WindowsOfClass("#32770");
-  return dialogs.empty() ? 0 : dialogs.front();
-}
-
-HWND Item(Scenario& s, HWND dlg, int id) {
-  HWND hwnd = 0;
-  s.OnProgramThread([&] { hwnd = GetDlgItem(dlg, id); });
-  return hwnd;
-}
-
-// Clicks row k of the clue list.
-void ClickRow(Scenario& s, int row) {
-  HWND list = Control(s, IdClueList);
-  const TEXTMETRIC tm = SystemMetrics(s);
-  POINT pt = {static_cast<int16_t>(4 * tm.tmAveCharWidth),
-              static_cast<int16_t>(row * tm.tmHeight + tm.tmHeight / 2)};
-  s.OnProgramThread([&] { ClientToScreen(list, &pt); });
-  s.Click(pt.x, pt.y);
-}
-
 // Current Options, then the item by its mnemonic.
 void AnswerFontCommand(Scenario& s) {
   s.Key('C', false, false, true);

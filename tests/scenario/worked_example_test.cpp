@@ -56,26 +56,6 @@ const std::string SolutionBytes = "8\0"s + SolverGrid + "SQUARE.TXT\0\0\0\0"s;
 
 // ---- keys and clicks ----
 
-void ClickRow(Scenario& s, int row) {
-  HWND list = Control(s, IdClueList);
-  const TEXTMETRIC metrics = SystemMetrics(s);
-  POINT pt = {static_cast<int16_t>(4 * metrics.tmAveCharWidth),
-              static_cast<int16_t>(row * metrics.tmHeight + metrics.tmHeight / 2)};
-  s.OnProgramThread([&] { ClientToScreen(list, &pt); });
-  s.Click(pt.x, pt.y);
-}
-
-HWND TopDialog(Scenario& s) {
-  std::vector<HWND> dialogs = s.WindowsOfClass("#32770");
-  return dialogs.empty() ? 0 : dialogs.front();
-}
-
-HWND Item(Scenario& s, HWND dlg, int id) {
-  HWND hwnd = 0;
-  s.OnProgramThread([&] { hwnd = GetDlgItem(dlg, id); });
-  return hwnd;
-}
-
 void Menu(Scenario& s, char title, char item) {
   s.Key(title, false, false, true);
   s.Key(item);
