@@ -72,3 +72,64 @@ struct OPENFILENAME {
   LPCSTR lpTemplateName;
 };
 BOOL GetSaveFileName(OPENFILENAME* lpofn);
+
+#define PD_ALLPAGES 0x00000000L
+#define PD_SELECTION 0x00000001L
+#define PD_PAGENUMS 0x00000002L
+#define PD_NOSELECTION 0x00000004L
+#define PD_NOPAGENUMS 0x00000008L
+#define PD_COLLATE 0x00000010L
+#define PD_PRINTTOFILE 0x00000020L
+#define PD_PRINTSETUP 0x00000040L
+#define PD_NOWARNING 0x00000080L
+#define PD_RETURNDC 0x00000100L
+#define PD_RETURNIC 0x00000200L
+#define PD_RETURNDEFAULT 0x00000400L
+#define PD_SHOWHELP 0x00000800L
+#define PD_USEDEVMODECOPIES 0x00040000L
+#define PD_DISABLEPRINTTOFILE 0x00080000L
+#define PD_HIDEPRINTTOFILE 0x00100000L
+
+// The common Print dialog record. hDevMode and hDevNames are movable global
+// blocks: hDevMode holds a DEVMODE followed by the driver's own bytes.
+struct PRINTDLG {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;
+  DWORD Flags;
+  UINT nFromPage;
+  UINT nToPage;
+  UINT nMinPage;
+  UINT nMaxPage;
+  UINT nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  FARPROC lpfnPrintHook;
+  FARPROC lpfnSetupHook;
+  LPCSTR lpPrintTemplateName;
+  LPCSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+};
+// The block hDevNames names: offsets from its start to the driver, device
+// and port strings that follow it.
+struct DEVNAMES {
+  UINT wDriverOffset;
+  UINT wDeviceOffset;
+  UINT wOutputOffset;
+  UINT wDefault;
+};
+// TRUE when the user pressed OK; FALSE on Cancel (CommDlgExtendedError 0)
+// or failure (CommDlgExtendedError nonzero).
+BOOL PrintDlg(PRINTDLG* lppd);
+DWORD CommDlgExtendedError();
+#define CDERR_GENERALCODES 0x0000
+#define CDERR_INITIALIZATION 0x0002
+#define CDERR_MEMALLOCFAILURE 0x0009
+#define PDERR_SETUPFAILURE 0x1001
+#define PDERR_LOADDRVFAILURE 0x1004
+#define PDERR_GETDEVMODEFAIL 0x1005
+#define PDERR_NODEFAULTPRN 0x1008
+#define PDERR_CREATEICFAILURE 0x100A

@@ -149,3 +149,79 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
 int SetAbortProc(HDC hdc, FARPROC lpAbortProc);
+
+// The Windows 3.1 device-mode record (specification version 0x30A). A
+// driver's own bytes follow it (dmDriverExtra of them).
+#define CCHDEVICENAME 32
+struct DEVMODE {
+  char dmDeviceName[CCHDEVICENAME];
+  UINT dmSpecVersion;
+  UINT dmDriverVersion;
+  UINT dmSize;
+  UINT dmDriverExtra;
+  DWORD dmFields;
+  int16_t dmOrientation;
+  int16_t dmPaperSize;
+  int16_t dmPaperLength;  // tenths of a millimetre
+  int16_t dmPaperWidth;
+  int16_t dmScale;
+  int16_t dmCopies;
+  int16_t dmDefaultSource;
+  int16_t dmPrintQuality;
+  int16_t dmColor;
+  int16_t dmDuplex;
+  int16_t dmYResolution;
+  int16_t dmTTOption;
+};
+typedef DEVMODE* LPDEVMODE;
+#define DM_SPECVERSION 0x30A
+
+// dmFields
+#define DM_ORIENTATION 0x0000001L
+#define DM_PAPERSIZE 0x0000002L
+#define DM_PAPERLENGTH 0x0000004L
+#define DM_PAPERWIDTH 0x0000008L
+#define DM_SCALE 0x0000010L
+#define DM_COPIES 0x0000100L
+#define DM_DEFAULTSOURCE 0x0000200L
+#define DM_PRINTQUALITY 0x0000400L
+#define DM_COLOR 0x0000800L
+#define DM_DUPLEX 0x0001000L
+#define DM_YRESOLUTION 0x0002000L
+#define DM_TTOPTION 0x0004000L
+
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_LETTER 1
+#define DMPAPER_LEGAL 5
+#define DMPAPER_A4 9
+#define DMRES_DRAFT (-1)
+#define DMRES_LOW (-2)
+#define DMRES_MEDIUM (-3)
+#define DMRES_HIGH (-4)
+
+// ExtDeviceMode modes
+#define DM_UPDATE 1
+#define DM_COPY 2
+#define DM_PROMPT 4
+#define DM_MODIFY 8
+#define DM_IN_BUFFER DM_MODIFY
+#define DM_IN_PROMPT DM_PROMPT
+#define DM_OUT_BUFFER DM_COPY
+#define DM_OUT_DEFAULT DM_UPDATE
+
+// The printer driver's entry points, found with GetProcAddress under
+// "EXTDEVICEMODE" and "DEVICEMODE" (names are matched without regard to
+// case) and cast from MODULEPROC.
+typedef int (*EXTDEVICEMODEPROC)(HWND hwnd, HINSTANCE hDriver, DEVMODE* lpdmOutput,
+                                 LPCSTR lpszDevice, LPCSTR lpszPort, const DEVMODE* lpdmInput,
+                                 LPCSTR lpszProfile, WORD wMode);
+typedef void (*DEVICEMODEPROC)(HWND hwnd, HINSTANCE hDriver, LPCSTR lpszDevice, LPCSTR lpszPort);
+// IDOK / IDCANCEL from a prompting ExtDeviceMode; the size of the device-mode
+// data for mode 0; a negative value on failure.
+
+// Escape codes of the Windows 3.0 print interface.
+#define STARTDOC 10
+#define ENDDOC 11
+#define SETABORTPROC 9
+#define QUERYESCSUPPORT 8
