@@ -118,7 +118,8 @@ extern char hdr1[71], hdr2[71];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
 extern char szAppName[26];
-extern const char showfilebfr[];
+constexpr int ShowFilesSize = 1024;
+extern char showfilebfr[ShowFilesSize];
 extern const char dot;
 
 // ---- screen geometry ----
@@ -205,6 +206,11 @@ void PutUpTaskSign(HWND hwnd);
 void Quit(HWND hwnd, int16_t lbindx);
 // Destroys the window of a child slot and marks the slot empty.
 void DestroyChild(int slot);
+// Fills showfilebfr with the program's real file name and data directory.
+void MakeShowFilesText();
+// The width of a framed text box (border pixels included) that holds text
+// word-wrapped in at most `lines` lines: `width`, or wider as needed.
+int16_t BoxWidthForLines(HDC dc, LPCSTR text, int16_t width, int lines);
 void StartNewPuzzle(HWND hwnd);
 void TakeGridSize(HWND hwnd);
 void CancelGridSize(HWND hwnd);

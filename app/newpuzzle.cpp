@@ -26,6 +26,15 @@ const char ShadingText[] =
     "cause any action to be also applied to the square diametrically opposite. This eases the "
     "construction of a symmetrical puzzle";
 
+const char MirrorLabel[] = "Auto Mirror Imaging";
+
+// 22 average widths, or wider where the label in this face needs more once
+// the square (about a line high) and its gap stand before it.
+int MirrorBoxWidth(HDC dc) {
+  const int label = LOWORD(GetTextExtent(dc, MirrorLabel, sizeof MirrorLabel - 1));
+  return std::max(22 * tm.tmAveCharWidth, label + tm.tmHeight + tm.tmAveCharWidth);
+}
+
 HWND MakeControl(HWND hwnd, LPCSTR className, LPCSTR text, LONG style, int x, int y, int width,
                  int height, int16_t id) {
   return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, hwnd,
@@ -43,17 +52,30 @@ void StartNewPuzzle(HWND hwnd) {
 
   HDC dc = GetDC(hwnd);
   GetTextMetrics(dc, &tm);
-  const uint16_t wL = LOWORD(GetTextExtent(dc, SizeMeasureText, 41));
-  const uint16_t wC = LOWORD(GetTextExtent(dc, SizeListMeasureText, 47));
+  // The text is laid out in three lines as wide as the start of its first
+  // sentence, comma and frame included; a face that needs a fourth line at
+  // that width gets a wider box. Three whole lines show inside the frame.
+  const int border = GetSystemMetrics(SM_CYBORDER);
+  const uint16_t wL = static_cast<uint16_t>(
+      BoxWidthForLines(dc, SizeText,
+                       static_cast<int16_t>(LOWORD(GetTextExtent(dc, SizeMeasureText, 42)) +
+                                            2 * GetSystemMetrics(SM_CXBORDER)),
+                       3));
+  // The list shows all fourteen columns at once, wherever the digits of
+  // the face fall against its average width.
+  const int columnWidth = 3 * tm.tmAveCharWidth;
+  const uint16_t wC = static_cast<uint16_t>(
+      std::max<int>(LOWORD(GetTextExtent(dc, SizeListMeasureText, 47)),
+                    SizeCount * columnWidth + 2 * GetSystemMetrics(SM_CXBORDER)));
   const int top = ScreenX * 3 / 100;
 
   const int left = static_cast<uint16_t>(static_cast<uint16_t>(ScreenX) - wL) / 2;
   child[0] = MakeControl(hwnd, "static", SizeText, WS_BORDER | SS_CENTER, left, top, wL,
-                         3 * tm.tmHeight, -1);
+                         3 * tm.tmHeight + 2 * border, -1);
   child[1] = MakeControl(hwnd, "listbox", "",
                          WS_BORDER | WS_HSCROLL | WS_GROUP | WS_TABSTOP | LBS_MULTICOLUMN, left,
                          top + 4 * tm.tmHeight, wC, tm.tmHeight / 2 + tm.tmHeight, IdSizeList);
-  SendMessage(child[1], LB_SETCOLUMNWIDTH, 3 * tm.tmAveCharWidth, 0);
+  SendMessage(child[1], LB_SETCOLUMNWIDTH, static_cast<WPARAM>(columnWidth), 0);
 
   const int buttonLeft = (ScreenX - 4 * tm.tmMaxCharWidth) / 2;
   const int buttonHeight = 2 * (tm.tmHeight + tm.tmExternalLeading);
@@ -111,7 +133,7 @@ void ShowShadingPanel(HWND hwnd) {
   // lowest rows where it would not fit under them: the buttons always stay
   // on the screen, and the squares behind the panel are still reached with
   // the keys.
-  const int narrowest = std::max(22 * tm.tmAveCharWidth, 8 * tm.tmMaxCharWidth);
+  const int narrowest = std::max(MirrorBoxWidth(dc), 8 * tm.tmMaxCharWidth);
   const bool below = newWidth < narrowest;
   if (below) {
     newX = X;
@@ -126,9 +148,9 @@ void ShowShadingPanel(HWND hwnd) {
 
   child[0] = MakeControl(hwnd, "static", ShadingText, SS_LEFT, newX, top, newWidth,
                          (lines + 1) * lineHeight, -1);
-  child[1] = MakeControl(
-      hwnd, "button", "Auto Mirror Imaging", WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, newX,
-      top + (lines + 2) * tm.tmHeight, 22 * tm.tmAveCharWidth, 2 * lineHeight, IdAutoMirror);
+  child[1] = MakeControl(hwnd, "button", MirrorLabel, WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, newX,
+                         top + (lines + 2) * tm.tmHeight, MirrorBoxWidth(dc), 2 * lineHeight,
+                         IdAutoMirror);
   child[2] = MakeControl(hwnd, "button", "ALL DONE", WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, newX,
                          top + (lines + 5) * tm.tmHeight, 8 * tm.tmMaxCharWidth, 2 * lineHeight,
                          IdShadingDone);

@@ -23,21 +23,7 @@ char hdr1[71] = "", hdr2[71] = "";
 int32_t justHD1 = 0, justHD2 = 0;
 char BoxFlg[2] = "A";
 char szAppName[26] = "Tessary, V2.0";
-const char showfilebfr[] =
-    "tessy20.exe -- this program\n"
-    "puzzlist.txt -- puzzle name list\n"
-    "solvlist.txt -- solution name list\n"
-    "\n"
-    "OTHERS:\n"
-    "User-named puzzles\n"
-    "User-named solutions\n"
-    "\n"
-    "Note: tessy20.exe is in\n"
-    "a user-chosen directory.\n"
-    "      All other files are\n"
-    "in the 'windows' directory.\n"
-    "Delete the above to completely\n"
-    "remove this program";
+char showfilebfr[ShowFilesSize] = "";
 const char dot = '.';
 
 int16_t ScreenX = 0, ScreenY = 0;

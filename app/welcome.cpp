@@ -20,6 +20,24 @@ const char WelcomeText[] =
 const char WelcomeMeasureLine[] = "  Build, solve and print your crosswords  ";
 static_assert(sizeof WelcomeMeasureLine - 1 == 42, "the measure line has 42 characters");
 
+// The width the panel is given: that of the measure line, or more where a
+// face draws the welcome's own lines wider than it (they are wider in most
+// faces but the one the line was first chosen for); its lines are meant to
+// stand as written, so none may wrap inside the thick frame.
+uint16_t WelcomeWidth(HDC dc) {
+  uint16_t w = LOWORD(GetTextExtent(dc, WelcomeMeasureLine, 42));
+  const char* line = WelcomeText;
+  while (*line != '\0') {
+    const size_t length = std::strcspn(line, "\r\n");
+    const int needed = LOWORD(GetTextExtent(dc, line, static_cast<int>(length))) +
+                       2 * GetSystemMetrics(SM_CXFRAME);
+    if (needed > w) w = static_cast<uint16_t>(needed);
+    line += length;
+    line += std::strspn(line, "\r\n");
+  }
+  return w;
+}
+
 void SetMenuItems(const int16_t* ids, int count, UINT state) {
   for (int k = 0; k < count; k++) EnableMenuItem(Hmenu, ids[k], MF_BYCOMMAND | state);
 }
@@ -67,7 +85,7 @@ void BuildWelcomeScreen(HWND hwnd) {
   std::free(AnswerPtr);
   AnswerPtr = nullptr;
   puzzledisplayed = 0;
-  uint16_t w = LOWORD(GetTextExtent(dc, WelcomeMeasureLine, 42));
+  uint16_t w = WelcomeWidth(dc);
   ReleaseDC(hwnd, dc);
 
   uint16_t left = static_cast<uint16_t>(static_cast<uint16_t>(ScreenX) - w) / 2;

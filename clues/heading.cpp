@@ -27,8 +27,8 @@ FieldPlace PlaceOfField(int16_t id) {
   return {10, static_cast<int16_t>(id == IdHeading1 ? 4 : h + 4), width, h};
 }
 
-void MakeField(HWND hwnd, int16_t id, const char* text, int32_t justification) {
-  const FieldPlace place = PlaceOfField(id);
+void MakeField(HWND hwnd, int16_t id, const char* text, int32_t justification,
+               const FieldPlace& place) {
   HWND field = CreateWindow("edit", text,
                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE |
                                 static_cast<LONG>(justification),
@@ -43,13 +43,28 @@ void ReadTextMetrics(HWND hwnd) {
   ReleaseDC(hwnd, dc);
 }
 
-// Remakes a field with a new alignment, keeping what was typed in it.
+// Where a field stands now, in the dialog's client pixels.
+FieldPlace CurrentPlace(HWND hwnd, HWND field) {
+  RECT r;
+  GetWindowRect(field, &r);
+  POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
+  ScreenToClient(hwnd, &topLeft);
+  ScreenToClient(hwnd, &bottomRight);
+  return {topLeft.x, topLeft.y, static_cast<int16_t>(bottomRight.x - topLeft.x),
+          static_cast<int16_t>(bottomRight.y - topLeft.y)};
+}
+
+// Remakes a field with a new alignment, keeping what was typed in it. The
+// new field takes the old one's rectangle: the shared text metrics may have
+// been refilled from another context (a repaint of the grid behind the
+// dialog) since the fields were made.
 void RemakeField(HWND hwnd, int16_t id, int32_t justification) {
   char text[71] = {};
   HWND field = GetDlgItem(hwnd, id);
   GetWindowText(field, text, GetWindowTextLength(field) + 1);
+  const FieldPlace place = CurrentPlace(hwnd, field);
   DestroyWindow(field);
-  MakeField(hwnd, id, text, justification);
+  MakeField(hwnd, id, text, justification, place);
 }
 
 // Sets a line's justification; true when it changed.
@@ -78,8 +93,8 @@ BOOL HDRPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM /*lParam*/) {
       switch (id) {
         case CmdMakeFields:
           ReadTextMetrics(hwnd);
-          MakeField(hwnd, IdHeading1, hdr1, justHD1);
-          MakeField(hwnd, IdHeading2, hdr2, justHD2);
+          MakeField(hwnd, IdHeading1, hdr1, justHD1, PlaceOfField(IdHeading1));
+          MakeField(hwnd, IdHeading2, hdr2, justHD2, PlaceOfField(IdHeading2));
           return TRUE;
         case 277:
         case 278:

@@ -8,11 +8,16 @@ constexpr int Count(const T (&)[N]) {
   return N;
 }
 
+// Buttons 30 units wide hold "CANCEL" and "CENTER" in no face we have with
+// the system font's 7-pixel average width (they need 53 to 59 pixels of the
+// 47 inside the bevel); 38 units hold them with room to spare.
+constexpr int16_t ButtonWidth = 38;
+
 // The clue editor: one field, SAVE and CANCEL, and no default button.
 const DialogItemTemplate EditClueItems[] = {
     {"edit", "", IdClueEdit, 2, 2, 200, 12, WS_BORDER | WS_GROUP | WS_TABSTOP | ES_LEFT},
-    {"button", "SAVE", IdClueSave, 41, 16, 30, 12, WS_TABSTOP | BS_PUSHBUTTON},
-    {"button", "CANCEL", IdClueCancel, 97, 16, 30, 12, WS_TABSTOP | BS_PUSHBUTTON},
+    {"button", "SAVE", IdClueSave, 41, 16, ButtonWidth, 12, WS_TABSTOP | BS_PUSHBUTTON},
+    {"button", "CANCEL", IdClueCancel, 97, 16, ButtonWidth, 12, WS_TABSTOP | BS_PUSHBUTTON},
 };
 
 const DialogTemplate EditClue = {"EDITCLUE",
@@ -27,25 +32,34 @@ const DialogTemplate EditClue = {"EDITCLUE",
 
 // The heading dialog: the justification buttons of both lines, DONE and
 // CANCEL. The two line fields are made at run time, once the dialog is up.
+// The labels are 92 units wide, which holds "Line 1 Justification --->" on
+// one line (it needs 148 to 160 pixels); the buttons follow them with the
+// same 4-unit gaps as before. The dialog is 316 units wide so that the line
+// fields, 76 average widths from 10 pixels in, end inside it with 10 pixels
+// to spare, as they begin.
 constexpr LONG HeadingButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr int16_t LabelWidth = 92;
+constexpr int16_t LeftX = 4 + LabelWidth + 4;
+constexpr int16_t CenterX = LeftX + ButtonWidth + 4;
+constexpr int16_t RightX = CenterX + ButtonWidth + 4;
 const DialogItemTemplate HdrDlgItems[] = {
-    {"static", "Line 1 Justification --->", -1, 4, 34, 80, 12, SS_LEFT},
-    {"button", "LEFT", 277, 88, 34, 30, 12, HeadingButton},
-    {"button", "CENTER", 278, 122, 34, 30, 12, HeadingButton},
-    {"button", "RIGHT", 279, 156, 34, 30, 12, HeadingButton},
-    {"static", "Line 2 Justification --->", -1, 4, 50, 80, 12, SS_LEFT},
-    {"button", "LEFT", 281, 88, 50, 30, 12, HeadingButton},
-    {"button", "CENTER", 282, 122, 50, 30, 12, HeadingButton},
-    {"button", "RIGHT", 283, 156, 50, 30, 12, HeadingButton},
-    {"button", "DONE", 211, 10, 66, 30, 12, HeadingButton},
-    {"button", "CANCEL", 212, 50, 66, 30, 12, HeadingButton},
+    {"static", "Line 1 Justification --->", -1, 4, 34, LabelWidth, 12, SS_LEFT},
+    {"button", "LEFT", 277, LeftX, 34, ButtonWidth, 12, HeadingButton},
+    {"button", "CENTER", 278, CenterX, 34, ButtonWidth, 12, HeadingButton},
+    {"button", "RIGHT", 279, RightX, 34, ButtonWidth, 12, HeadingButton},
+    {"static", "Line 2 Justification --->", -1, 4, 50, LabelWidth, 12, SS_LEFT},
+    {"button", "LEFT", 281, LeftX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "CENTER", 282, CenterX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "RIGHT", 283, RightX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "DONE", 211, 10, 66, ButtonWidth, 12, HeadingButton},
+    {"button", "CANCEL", 212, 10 + ButtonWidth + 10, 66, ButtonWidth, 12, HeadingButton},
 };
 
 const DialogTemplate HdrDlg = {"HDRDLG",
                                WS_POPUP | WS_VISIBLE | WS_CAPTION,
                                30,
                                0,
-                               284,
+                               316,
                                90,
                                "Add/Modify Puzzle Heading (2 lines maximum)",
                                HdrDlgItems,

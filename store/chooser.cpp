@@ -100,34 +100,38 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
 
   HDC dc = GetDC(hwnd);
   GetTextMetrics(dc, &tm);
-  const int16_t boxWidth =
+  char instruction[InstructionSize];
+  MakeInstruction(instruction);
+  // Four lines of the instruction show whole inside the frame, in a box
+  // that grows where a face wraps the instruction into a fifth line.
+  const int16_t boxWidth = BoxWidthForLines(
+      dc, instruction,
       static_cast<int16_t>(LOWORD(GetTextExtent(dc, MeasureSentence, sizeof MeasureSentence - 1)) +
-                           3 * tm.tmAveCharWidth);
+                           3 * tm.tmAveCharWidth),
+      4);
   ReleaseDC(hwnd, dc);
   const int16_t h = tm.tmHeight;
   const int16_t m = tm.tmMaxCharWidth;
   const int16_t e = tm.tmExternalLeading;
-
-  char instruction[InstructionSize];
-  MakeInstruction(instruction);
+  const int16_t frame = static_cast<int16_t>(2 * GetSystemMetrics(SM_CYBORDER));
 
   const int16_t x0 = HalfOfExcess(ScreenX, boxWidth);
   const int16_t y0 = static_cast<int16_t>(3 * ScreenX / 100);
   const int16_t xl = static_cast<int16_t>(x0 + HalfOfExcess(boxWidth, 13 * m));
 
-  child[0] =
-      CreateWindow("static", instruction, WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, x0, y0,
-                   boxWidth, 4 * h, hwnd, static_cast<HMENU>(IdChooserText), hInstance, nullptr);
+  child[0] = CreateWindow("static", instruction, WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, x0,
+                          y0, boxWidth, 4 * h + frame, hwnd, static_cast<HMENU>(IdChooserText),
+                          hInstance, nullptr);
   child[1] = CreateWindow("listbox", "",
                           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP |
                               LBS_DISABLENOSCROLL | LBS_SORT,
-                          xl, y0 + 4 * h, 13 * m, 14 * h, hwnd, static_cast<HMENU>(indxLB),
+                          xl, y0 + 4 * h + frame, 13 * m, 14 * h, hwnd, static_cast<HMENU>(indxLB),
                           hInstance, nullptr);
   child[2] = CreateWindow("button", "OKAY", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                          xl, y0 + 19 * h, 4 * m, 2 * (h + e), hwnd, static_cast<HMENU>(indxBN),
-                          hInstance, nullptr);
+                          xl, y0 + 19 * h + frame, 4 * m, 2 * (h + e), hwnd,
+                          static_cast<HMENU>(indxBN), hInstance, nullptr);
   child[3] = CreateWindow("button", "QUIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                          xl + 6 * m, y0 + 19 * h, 4 * m, 2 * (h + e), hwnd,
+                          xl + 6 * m, y0 + 19 * h + frame, 4 * m, 2 * (h + e), hwnd,
                           static_cast<HMENU>(indxQ), hInstance, nullptr);
 
   int refused = 0;
@@ -143,8 +147,12 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
   SendMessage(child[1], LB_SETCURSEL, 0, 0);
   SubClassMakeProcs(hwnd, indxLB, indxQ);
 
-  // Told once the chooser stands, so that the user can go on with it.
-  if (refused > 0) {
+  // Told once the chooser stands, so that the user can go on with it, and
+  // once a run: the record stays in its list file (it is never opened or
+  // deleted as a path), so every chooser would find it again.
+  static bool refusalTold = false;
+  if (refused > 0 && !refusalTold) {
+    refusalTold = true;
     MessageBox(hwnd,
                "A name list holds a record that is not the name of a file in the data "
                "directory. It is not shown.",

@@ -208,11 +208,14 @@ TEST(ShellScenario, ProgramFilesShowsTheFileList) {
       Press(s, path.keys);
       ASSERT_TRUE(s.MessageBoxShown());
       EXPECT_EQ(s.MessageBoxCaption(), "Show Files");
-      EXPECT_EQ(s.MessageBoxText(),
-                "tessy20.exe -- this program\npuzzlist.txt -- puzzle name list\nsolvlist.txt -- "
-                "solution name list\n\nOTHERS:\nUser-named puzzles\nUser-named solutions\n\nNote: "
-                "tessy20.exe is in\na user-chosen directory.\n      All other files are\nin the "
-                "'windows' directory.\nDelete the above to completely\nremove this program");
+      // The program's own file (here the test program) and the data
+      // directory stand where the first version named its own.
+      EXPECT_EQ(
+          s.MessageBoxText(),
+          "test_scenario -- this program\npuzzlist.txt -- puzzle name list\nsolvlist.txt -- "
+          "solution name list\n\nOTHERS:\nUser-named puzzles\nUser-named solutions\n\nNote: "
+          "test_scenario is in\na user-chosen directory.\n      All other files are\nin the '" +
+              s.DataDir() + "' directory.\nDelete the above to completely\nremove this program");
       s.PressMessageBoxButton("OK");
       EXPECT_FALSE(s.MessageBoxShown());
       EXPECT_FALSE(s.Exited());

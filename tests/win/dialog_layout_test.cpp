@@ -8,6 +8,9 @@
 namespace dialog_test {
 namespace {
 
+// Units to pixels rounded to the nearest, as Windows (MulDiv) converts them.
+int Px(int units, int base, int divisor) { return (units * base + divisor / 2) / divisor; }
+
 struct ItemPlace {
   int id;
   int x, y, cx, cy;  // dialog units, as in the template
@@ -69,27 +72,27 @@ TEST_P(DialogAtDpi, PlacesDialogAndControlsInDialogUnitsOfTheSystemFont) {
 
   // The template's size is the client area; the position is the window's,
   // taken from the owner's client area.
-  EXPECT_EQ(client.right - client.left, 161 * bx / 4);
-  EXPECT_EQ(client.bottom - client.top, 81 * by / 8);
-  EXPECT_EQ(window.left, ownerOrigin.x + 21 * bx / 4);
-  EXPECT_EQ(window.top, ownerOrigin.y + 11 * by / 8);
+  EXPECT_EQ(client.right - client.left, Px(161, bx, 4));
+  EXPECT_EQ(client.bottom - client.top, Px(81, by, 8));
+  EXPECT_EQ(window.left, ownerOrigin.x + Px(21, bx, 4));
+  EXPECT_EQ(window.top, ownerOrigin.y + Px(11, by, 8));
   EXPECT_GE(clientOrigin.y - window.top, GetSystemMetrics(SM_CYCAPTION)) << "a caption bar";
 
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(items[i].id);
-    EXPECT_EQ(placed[i].left, items[i].x * bx / 4);
-    EXPECT_EQ(placed[i].top, items[i].y * by / 8);
-    EXPECT_EQ(placed[i].right - placed[i].left, items[i].cx * bx / 4);
-    EXPECT_EQ(placed[i].bottom - placed[i].top, items[i].cy * by / 8);
+    EXPECT_EQ(placed[i].left, Px(items[i].x, bx, 4));
+    EXPECT_EQ(placed[i].top, Px(items[i].y, by, 8));
+    EXPECT_EQ(placed[i].right - placed[i].left, Px(items[i].cx, bx, 4));
+    EXPECT_EQ(placed[i].bottom - placed[i].top, Px(items[i].cy, by, 8));
   }
-  EXPECT_EQ(mapped.left, 5 * bx / 4);
-  EXPECT_EQ(mapped.top, 3 * by / 8);
-  EXPECT_EQ(mapped.right, 103 * bx / 4);
-  EXPECT_EQ(mapped.bottom, 15 * by / 8);
+  EXPECT_EQ(mapped.left, Px(5, bx, 4));
+  EXPECT_EQ(mapped.top, Px(3, by, 8));
+  EXPECT_EQ(mapped.right, Px(103, bx, 4));
+  EXPECT_EQ(mapped.bottom, Px(15, by, 8));
 }
 
 // Larger screens give a system font whose width and height do not divide
-// evenly into dialog units, so the truncation shows.
+// evenly into dialog units, so the rounding shows.
 INSTANTIATE_TEST_SUITE_P(ScreenResolutions, DialogAtDpi, ::testing::Values(96, 120));
 
 TEST_F(DialogTest, CaptionBarDragsTheDialog) {

@@ -60,6 +60,19 @@ TEST(ListBoxLayout, OneRowOfColumnsThatAllFit) {
   EXPECT_EQ(ItemAt(l, 0, 14, POINT{300, 3}), -1);  // past the last column
 }
 
+// A row of columns too low for a row and the bar: the bar stays away and
+// the row keeps its whole height; the keys still scroll the columns.
+TEST(ListBoxLayout, NoBarOverTheItemsOfALowList) {
+  const Layout l = ComputeLayout(Columns(200, kItem + kItem / 2 - 2, 14, 21));
+  EXPECT_FALSE(l.hbarShown);
+  EXPECT_EQ(l.rows, 1);
+  EXPECT_EQ(l.visibleColumns, 9);
+  ExpectRect(l.items, 0, 0, 200, kItem + kItem / 2 - 2);
+  EXPECT_EQ(l.maxTop, 5);
+  EXPECT_EQ(NavigationTarget(l, 8, 14, VK_RIGHT), 9);
+  EXPECT_EQ(TopShowing(l, 0, 13), 5);
+}
+
 // Items fill each column top to bottom; the bar that appears when columns
 // overflow takes its height from the rows, which makes more columns.
 TEST(ListBoxLayout, ColumnsOverflowIntoAScrolledRow) {

@@ -79,6 +79,7 @@
 #define LB_FINDSTRING (WM_USER + 16)
 #define LB_SETTOPINDEX (WM_USER + 24)
 #define LB_SETCOLUMNWIDTH (WM_USER + 22)
+#define LB_GETITEMRECT (WM_USER + 25)
 #define LB_OKAY 0
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)

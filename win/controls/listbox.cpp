@@ -384,6 +384,13 @@ LRESULT HandleListMessage(HWND hwnd, ListBox& lb, UINT msg, WPARAM wParam, LPARA
       if (!ValidIndex(lb, index)) return LB_ERR;
       ScrollTo(hwnd, lb, index);
       return LB_OKAY;
+    case LB_GETITEMRECT: {
+      // The item's place in the client area, on view or not.
+      RECT* rect = LParamTo<RECT>(lParam);
+      if (!ValidIndex(lb, index) || rect == nullptr) return LB_ERR;
+      *rect = listbox::ItemRect(CurrentLayout(hwnd, lb), lb.top, index);
+      return LB_OKAY;
+    }
     case LB_SETCOLUMNWIDTH:
       lb.columnWidth = wParam > 0 ? wParam : 1;
       lb.columnWidthSet = true;

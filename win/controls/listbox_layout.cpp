@@ -41,7 +41,10 @@ Layout ComputeLayout(const LayoutInput& in) {
     layout.visibleColumns = std::max(1, width / layout.columnWidth);
     layout.columns = ColumnsFor(in.count, layout.rows);
     bool needed = layout.columns > layout.visibleColumns;
-    if (in.horizontalBar && (needed || in.barAlways)) {
+    // The bar never lies over the items: a list too low to keep a whole row
+    // above it goes without the bar and scrolls by the keys alone.
+    const bool roomForBar = height - in.barHeight >= layout.itemHeight;
+    if (in.horizontalBar && (needed || in.barAlways) && roomForBar) {
       // The bar takes room from the rows, which can only add columns.
       const int top = std::max(0, height - in.barHeight);
       layout.hbarShown = true;

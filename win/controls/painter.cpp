@@ -215,6 +215,10 @@ void PushButton(HDC hdc, const RECT& rect, const std::string& text, unsigned loo
 
 int CheckBoxSide(int textHeight) { return std::clamp(textHeight - 3, 9, 13); }
 
+// The label keeps a narrow gap after the square, as on Windows, so that a
+// label sized in average character widths is not pushed out of its box.
+int CheckBoxTextLeft(int textHeight) { return CheckBoxSide(textHeight) + 4; }
+
 void CheckBoxSquare(HDC hdc, const RECT& square, bool checked, bool pressed) {
   COLORREF frame = SysColor(COLOR_WINDOWFRAME);
   Fill(hdc, square, SysColor(COLOR_WINDOW));
@@ -236,7 +240,7 @@ void CheckBox(HDC hdc, const RECT& rect, const std::string& text, bool checked, 
   int top = rect.top + (rect.bottom - rect.top - side) / 2;
   RECT square = MakeRect(rect.left, top, rect.left + side, top + side);
   CheckBoxSquare(hdc, square, checked, (look & kButtonPressed) != 0);
-  RECT textRect = MakeRect(square.right + side / 2 + 2, rect.top, rect.right, rect.bottom);
+  RECT textRect = MakeRect(rect.left + CheckBoxTextLeft(height), rect.top, rect.right, rect.bottom);
   UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   if (look & kButtonDisabled) {
     GrayText(hdc, text, textRect, format);

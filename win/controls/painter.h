@@ -50,6 +50,8 @@ enum ButtonLook : unsigned {
 void PushButton(HDC hdc, const RECT& rect, const std::string& text, unsigned look);
 // Side of the check-box square for a font of that height.
 int CheckBoxSide(int textHeight);
+// Where a check box's label starts, from the control's left edge.
+int CheckBoxTextLeft(int textHeight);
 void CheckBoxSquare(HDC hdc, const RECT& square, bool checked, bool pressed);
 // The whole check-box control: square at the left, label, focus rectangle.
 void CheckBox(HDC hdc, const RECT& rect, const std::string& text, bool checked, unsigned look,

@@ -220,12 +220,16 @@ std::shared_ptr<const FaceInfo> MatchFace(const std::string& faceName, const cha
 
 // The weighted average Windows has long used for the average character
 // width: lower-case letters and the space, by their frequency in English.
-int AverageCharWidth(const std::array<int, 256>& advance) {
+long WeightedAdvanceSum(const std::array<int, 256>& advance) {
   static constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
                                              56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
   long sum = 166L * advance[' '];
   for (int i = 0; i < 26; ++i) sum += static_cast<long>(kLetterWeights[i]) * advance['a' + i];
-  return static_cast<int>((sum + 500) / 1000);
+  return sum;  // in thousandths of a pixel
+}
+
+int AverageCharWidth(const std::array<int, 256>& advance) {
+  return static_cast<int>((WeightedAdvanceSum(advance) + 500) / 1000);
 }
 
 bool FillGlyphTable(RealizedFont& font) {
@@ -294,12 +298,20 @@ std::shared_ptr<const RealizedFont> MakeRealizedFont(const FaceInfo& face, const
   font->scaled = MakeScaledFont(face.face.get(), pixelsPerEm, pixelsPerEm);
   if (!font->scaled || !FillGlyphTable(*font)) return nullptr;
   int average = AverageCharWidth(font->advance);
-  if (lf.lfWidth > 0 && average > 0) {
-    // A width asked for is the average character width: stretch to it.
-    const double stretch = std::min(static_cast<double>(lf.lfWidth) / average, 64.0);
-    font->scaled = MakeScaledFont(face.face.get(), pixelsPerEm * stretch, pixelsPerEm);
-    if (!font->scaled || !FillGlyphTable(*font)) return nullptr;
-    average = AverageCharWidth(font->advance);
+  const long naturalSum = WeightedAdvanceSum(font->advance);
+  if (lf.lfWidth > 0 && naturalSum > 0) {
+    // A width asked for is the average character width: stretch to it,
+    // measured on the unrounded average so the whole line of text scales
+    // as asked. Advances are rounded to whole pixels after the stretch, so
+    // the average is checked again and the stretch nudged if it missed.
+    double stretch = std::min(lf.lfWidth * 1000.0 / static_cast<double>(naturalSum), 64.0);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      font->scaled = MakeScaledFont(face.face.get(), pixelsPerEm * stretch, pixelsPerEm);
+      if (!font->scaled || !FillGlyphTable(*font)) return nullptr;
+      average = AverageCharWidth(font->advance);
+      if (average == lf.lfWidth) break;
+      stretch *= (lf.lfWidth * 1000.0) / std::max(1L, WeightedAdvanceSum(font->advance));
+    }
   }
   tm.tmAveCharWidth = static_cast<int16_t>(average);
   int widest = 0;
@@ -380,6 +392,22 @@ class FontMapper {
 };
 
 }  // namespace
+
+// The original system font was a narrow bold bitmap face, 16 pixels high
+// with an average width of 7; the dialogs and panels were laid out for it,
+// so the 7 px average (and the 7 x 16 dialog base units that follow from
+// it) is what keeps their text inside them. Measured at a 16-pixel cell:
+//   DejaVu Sans Bold, unscaled:          average 7.93 (8), "CANCEL" 61 px,
+//                                        "Line 1 Justification --->" 182 px
+//   DejaVu Sans Bold scaled to 7.0:      "CANCEL" 55, "Line 1 ..." 160
+//   DejaVu Sans Condensed Bold:          average 6.97, "CANCEL" 54, "Line 1 ..." 158
+//   Liberation Sans Bold (Arial metrics): average 6.98, "CANCEL" 59, "Line 1 ..." 159
+// With the average at 7 every bold sans measures about the same, within a
+// few pixels, so the face itself matters little; the scale does. DejaVu
+// Sans is in the fonts every installation has (the condensed faces are an
+// extra package), and calibrating its horizontal scale on what fontconfig
+// actually gives keeps the average at 7 whichever face stands in for it.
+SystemFaceChoice ChooseSystemFace() { return {"DejaVu Sans", FW_BOLD, 7}; }
 
 void LoadFontconfig() {
   static const bool loaded = [] {

@@ -42,6 +42,16 @@ struct RealizedFont {
 // to overlook exactly that.
 void LoadFontconfig();
 
+// The face the system font is drawn in: the one place where it is decided.
+struct SystemFaceChoice {
+  const char* family;  // asked of fontconfig, which may give another face
+  int weight;
+  // The horizontal scale of the face is calibrated, by measuring whatever
+  // face fontconfig gives, so that the average character width is this.
+  int averageWidth;
+};
+SystemFaceChoice ChooseSystemFace();
+
 // lfHeight must already be resolved: > 0 the cell height, < 0 the em
 // height, in device pixels. Null when no face can be found at all.
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& lf);

@@ -36,8 +36,10 @@ Font::~Font() = default;
 
 const RealizedFont* Font::Realize(int logPixels) {
   int height = logFont.lfHeight;
+  int width = logFont.lfWidth;
   if (stock) {
     height = ScaleForDevice(height, logPixels);
+    width = ScaleForDevice(width, logPixels);
   } else if (height == 0) {
     height = ScaleForDevice(kSystemFontHeight, logPixels);
   }
@@ -45,6 +47,7 @@ const RealizedFont* Font::Realize(int logPixels) {
   if (realized_ && realizedHeight_ == height) return realized_.get();
   LOGFONT resolved = logFont;
   resolved.lfHeight = static_cast<int16_t>(height);
+  resolved.lfWidth = static_cast<int16_t>(std::clamp(width, 0, 32767));
   realized_ = RealizeFont(resolved);
   realizedHeight_ = height;
   return realized_.get();

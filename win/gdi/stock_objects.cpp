@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win/gdi/font_mapper.h"
+
 namespace win::gdi {
 
 namespace {
@@ -14,10 +16,11 @@ std::unique_ptr<GdiObject> StockPen(UINT style, COLORREF color) {
   return std::make_unique<Pen>(LOGPEN{style, POINT{1, 0}, color});
 }
 
-std::unique_ptr<GdiObject> StockFont(int height, int weight, BYTE pitchAndFamily,
-                                     const char* face) {
+std::unique_ptr<GdiObject> StockFont(int height, int weight, BYTE pitchAndFamily, const char* face,
+                                     int width = 0) {
   LOGFONT lf{};
   lf.lfHeight = static_cast<int16_t>(height);
+  lf.lfWidth = static_cast<int16_t>(width);
   lf.lfWeight = static_cast<int16_t>(weight);
   lf.lfCharSet = ANSI_CHARSET;
   lf.lfPitchAndFamily = pitchAndFamily;
@@ -49,8 +52,11 @@ std::unique_ptr<GdiObject> MakeStockObject(int index) {
       return StockPen(PS_NULL, 0);
     // A bold sans with a 16-pixel cell, like the VGA system font.
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT:
-      return StockFont(kSystemFontHeight, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "DejaVu Sans");
+    case DEVICE_DEFAULT_FONT: {
+      const SystemFaceChoice face = ChooseSystemFace();
+      return StockFont(kSystemFontHeight, face.weight, VARIABLE_PITCH | FF_SWISS, face.family,
+                       face.averageWidth);
+    }
     case ANSI_VAR_FONT:
       return StockFont(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "DejaVu Sans");
     case ANSI_FIXED_FONT:

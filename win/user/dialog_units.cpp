@@ -8,7 +8,7 @@ namespace win::dialog {
 namespace {
 
 // Figures of the 96-dpi system font, used only when no screen DC can be had.
-constexpr int kFallbackCharWidth = 8;
+constexpr int kFallbackCharWidth = 7;
 constexpr int kFallbackCharHeight = 16;
 
 }  // namespace
@@ -28,8 +28,21 @@ BaseUnits SystemBaseUnits() {
   return base;
 }
 
-int HorizontalPixels(int units, const BaseUnits& base) { return units * base.x / 4; }
-int VerticalPixels(int units, const BaseUnits& base) { return units * base.y / 8; }
+namespace {
+
+// units * base / divisor rounded to the nearest pixel, halves away from
+// zero, as Windows converts dialog units (through MulDiv).
+int RoundedScale(int units, int base, int divisor) {
+  const long product = static_cast<long>(units) * base;
+  const long half = divisor / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / divisor
+                                       : -((-product + half) / divisor));
+}
+
+}  // namespace
+
+int HorizontalPixels(int units, const BaseUnits& base) { return RoundedScale(units, base.x, 4); }
+int VerticalPixels(int units, const BaseUnits& base) { return RoundedScale(units, base.y, 8); }
 
 }  // namespace win::dialog
 
