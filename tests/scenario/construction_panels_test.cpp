@@ -1,5 +1,6 @@
 // Building a new puzzle up to its numbering: the size panel, the
 // blackened-square panel with mirror imaging, ALL DONE and CANCEL.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +28,12 @@ TEST(ConstructionScenario, SizePanelOffersTheSizesWithFifteenSelected) {
     OpenSizePanel(s);
     EXPECT_TRUE(WelcomePanels(s).empty());
     const TEXTMETRIC tm = SystemMetrics(s);
-    const int wL = TextWidth(s, " Please highlight the desired puzzle size", 41);
-    const int wC = TextWidth(s, "       8 9 10 11 12 13 14 15 16 17 18 19 20 21 ", 47);
+    // The box takes the start of the text with its comma and the frame;
+    // in this face that holds the text in three lines, which show whole.
+    const int wL = TextWidth(s, " Please highlight the desired puzzle size, ", 42) + 2;
+    // The list holds its fourteen columns of three average widths.
+    const int wC = std::max(TextWidth(s, "       8 9 10 11 12 13 14 15 16 17 18 19 20 21 ", 47),
+                            14 * 3 * tm.tmAveCharWidth + 2);
     const int top = 1024 * 3 / 100;
     const int left = (1024 - wL) / 2;
     const int buttonLeft = (1024 - 4 * tm.tmMaxCharWidth) / 2;
@@ -36,7 +41,7 @@ TEST(ConstructionScenario, SizePanelOffersTheSizesWithFifteenSelected) {
 
     ExpectControl(
         s, Slot(s, 0),
-        {"static", SizeText, -1, WS_BORDER | SS_CENTER, Place(left, top, wL, 3 * tm.tmHeight)});
+        {"static", SizeText, -1, WS_BORDER | SS_CENTER, Place(left, top, wL, 3 * tm.tmHeight + 2)});
     ExpectControl(s, Slot(s, 1),
                   {"listbox", "", IdSizeList,
                    WS_BORDER | WS_HSCROLL | WS_GROUP | WS_TABSTOP | LBS_MULTICOLUMN,
@@ -127,6 +132,13 @@ struct ShadingPanelCase {
   bool besideGrid;  // else below it
 };
 
+// The check box is 22 average widths wide, or as wide as its label, a
+// square about a line high and a gap need.
+int MirrorWidth(Scenario& s, const TEXTMETRIC& tm) {
+  return std::max(22 * tm.tmAveCharWidth,
+                  TextWidth(s, "Auto Mirror Imaging", 19) + tm.tmHeight + tm.tmAveCharWidth);
+}
+
 // The panel's controls from the room it was given (newX, newWidth and the
 // top of its text).
 void ExpectShadingPanel(Scenario& s, const TEXTMETRIC& tm, int left, int width, int top) {
@@ -144,7 +156,7 @@ void ExpectShadingPanel(Scenario& s, const TEXTMETRIC& tm, int left, int width, 
   ExpectControl(
       s, Slot(s, 1),
       {"button", "Auto Mirror Imaging", IdAutoMirror, WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX,
-       Place(left, top + (lines + 2) * tm.tmHeight, 22 * tm.tmAveCharWidth, 2 * lineHeight)});
+       Place(left, top + (lines + 2) * tm.tmHeight, MirrorWidth(s, tm), 2 * lineHeight)});
   ExpectControl(
       s, Slot(s, 2),
       {"button", "ALL DONE", IdShadingDone, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON,
@@ -211,7 +223,7 @@ TEST(ConstructionScenario, WithoutRoomRightOfTheGridThePanelsGoBelowIt) {
       Grid g = OpenGrid(s, c.size);
       const TEXTMETRIC tm = SystemMetrics(s);
       const int besideWidth = c.width - (c.size * g.sqw + g.x + 4) - c.width * 2 / 100;
-      ASSERT_LT(besideWidth, 22 * tm.tmAveCharWidth);
+      ASSERT_LT(besideWidth, MirrorWidth(s, tm));
       const int gridBottom = g.y + c.size * g.sqw;
       RECT client;
       s.OnProgramThread([&] { GetClientRect(MainWindow, &client); });

@@ -149,11 +149,13 @@ RECT DialogPlace(Scenario& s, HWND dlg, HWND hwnd) {
   return r;
 }
 
+// The place and the size are converted each on its own, as a template's are.
 RECT UnitsToPixels(Scenario& s, HWND dlg, int x, int y, int cx, int cy) {
-  RECT r = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + cx),
-            static_cast<int16_t>(y + cy)};
+  RECT r = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(cx),
+            static_cast<int16_t>(cy)};
   s.OnProgramThread([&] { MapDialogRect(dlg, &r); });
-  return r;
+  return {r.left, r.top, static_cast<int16_t>(r.left + r.right),
+          static_cast<int16_t>(r.top + r.bottom)};
 }
 
 void ExpectRect(const RECT& got, const RECT& want) {
@@ -185,7 +187,10 @@ TEST(HeadingScenario, TheDialogShowsItsControlsAndTheLinesOfTheHeading) {
     EXPECT_TRUE(dlgStyle & WS_CAPTION);
     EXPECT_FALSE(dlgStyle & WS_SYSMENU);
     // The dialog stands 30 dialog units right of the main window's client origin.
-    RECT origin = UnitsToPixels(s, dlg, 30, 0, 284, 90);
+    // 316 units wide rather than 284, so that the line fields (76 average
+    // widths) end inside it; the buttons are 38 units, not 30, so that
+    // CENTER and CANCEL fit inside their bevels.
+    RECT origin = UnitsToPixels(s, dlg, 30, 0, 316, 90);
     RECT client = {0, 0, 0, 0};
     s.OnProgramThread([&] { GetClientRect(dlg, &client); });
     EXPECT_EQ(client.right, origin.right - origin.left);
@@ -196,9 +201,9 @@ TEST(HeadingScenario, TheDialogShowsItsControlsAndTheLinesOfTheHeading) {
       const char* text;
       int x, y;
     } buttons[] = {
-        {277, "LEFT", 88, 34}, {278, "CENTER", 122, 34}, {279, "RIGHT", 156, 34},
-        {281, "LEFT", 88, 50}, {282, "CENTER", 122, 50}, {283, "RIGHT", 156, 50},
-        {211, "DONE", 10, 66}, {212, "CANCEL", 50, 66},
+        {277, "LEFT", 100, 34}, {278, "CENTER", 142, 34}, {279, "RIGHT", 184, 34},
+        {281, "LEFT", 100, 50}, {282, "CENTER", 142, 50}, {283, "RIGHT", 184, 50},
+        {211, "DONE", 10, 66},  {212, "CANCEL", 58, 66},
     };
     for (const Wanted& w : buttons) {
       SCOPED_TRACE(w.id);
@@ -207,7 +212,7 @@ TEST(HeadingScenario, TheDialogShowsItsControlsAndTheLinesOfTheHeading) {
       EXPECT_EQ(s.Text(button), w.text);
       EXPECT_EQ(Style(s, button) & 0x0F, BS_PUSHBUTTON);
       EXPECT_TRUE(Style(s, button) & WS_TABSTOP);
-      ExpectRect(DialogPlace(s, dlg, button), UnitsToPixels(s, dlg, w.x, w.y, 30, 12));
+      ExpectRect(DialogPlace(s, dlg, button), UnitsToPixels(s, dlg, w.x, w.y, 38, 12));
     }
     std::vector<std::string> labels;
     for (HWND label : s.WindowsOfClass("static"))

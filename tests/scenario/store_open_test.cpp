@@ -119,21 +119,24 @@ TEST(StoreOpenScenario, ChooserShowsSortedNamesWithItsControls) {
     s.OnProgramThread([&] { screenX = ScreenX; });
     const int x0 = (screenX - boxWidth) / 2, y0 = 3 * screenX / 100;
     const int xl = x0 + (boxWidth - 13 * m) / 2;
+    // The box is two pixels higher than four lines, so that the fourth
+    // shows whole inside its frame; what stands below moves down with it.
+    const int frame = 2;
 
     ExpectControl(s, Slot(s, 0),
                   {"static", "Please highlight the desired puzzle for EDITING, then choose 'OKAY'.",
-                   251, WS_BORDER | SS_CENTER, Place(x0, y0, boxWidth, 4 * h)});
+                   251, WS_BORDER | SS_CENTER, Place(x0, y0, boxWidth, 4 * h + frame)});
     ExpectControl(s, Slot(s, 1),
                   {"listbox", "", IdEditList,
                    WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP | LBS_DISABLENOSCROLL | LBS_SORT,
-                   Place(xl, y0 + 4 * h, 13 * m, 14 * h)});
+                   Place(xl, y0 + 4 * h + frame, 13 * m, 14 * h)});
     EXPECT_EQ(Style(s, Slot(s, 1)) & LBS_NOTIFY, 0);
     ExpectControl(s, Slot(s, 2),
                   {"button", "OKAY", IdEditOkay, WS_TABSTOP | BS_DEFPUSHBUTTON,
-                   Place(xl, y0 + 19 * h, 4 * m, 2 * (h + e))});
+                   Place(xl, y0 + 19 * h + frame, 4 * m, 2 * (h + e))});
     ExpectControl(s, Slot(s, 3),
                   {"button", "QUIT", IdEditQuit, WS_TABSTOP | BS_DEFPUSHBUTTON,
-                   Place(xl + 6 * m, y0 + 19 * h, 4 * m, 2 * (h + e))});
+                   Place(xl + 6 * m, y0 + 19 * h + frame, 4 * m, 2 * (h + e))});
     EXPECT_TRUE(WelcomePanels(s).empty());
 
     const std::vector<std::string> sorted = {"APPLE.PZ", "APPLE.PZ", "MANGO.PZ", "ZEBRA.PZ"};

@@ -53,7 +53,7 @@ settle
 xdotool key Escape
 settle
 xdotool type --delay 20 "Pets that purr and bark"
-xdotool mousemove 342 107 click 1 # SAVE
+xdotool mousemove 308 107 click 1 # SAVE
 settle
 import -window root "$artifacts/construction.png"
 pass "the clue-entry stage is pictured in construction.png"
