@@ -203,17 +203,23 @@ void CheckScreen(const ScreenCase& screen, ScreenSize size, const char* expected
   RunScenario([&] {
     Scenario s(Options(size));
     s.Start();
+    std::string face;
+    TEXTMETRIC tm = {};
+    s.OnProgramThread([&] {
+      HDC dc = GetDC(MainWindow);
+      char name[LF_FACESIZE] = {};
+      GetTextFace(dc, sizeof name, name);
+      face = name;
+      GetTextMetrics(dc, &tm);
+      ReleaseDC(MainWindow, dc);
+    });
     if (expectedFace != nullptr) {
-      std::string face;
-      s.OnProgramThread([&] {
-        HDC dc = GetDC(MainWindow);
-        char name[LF_FACESIZE] = {};
-        GetTextFace(dc, sizeof name, name);
-        face = name;
-        ReleaseDC(MainWindow, dc);
-      });
-      ASSERT_EQ(face, expectedFace) << "the other face is not the one drawn";
+      ASSERT_EQ(face, expectedFace) << "the other face is not drawn";
     }
+    // Whatever the face, the system font keeps its 16-pixel cells and its
+    // 7-pixel average width, and with them the dialog base units.
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmAveCharWidth, 7);
     screen.open(s);
     HWND container = screen.inDialog ? TopDialog(s) : s.MainWindow();
     ASSERT_NE(container, 0) << screen.name << " did not open";

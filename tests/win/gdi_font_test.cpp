@@ -36,7 +36,8 @@ TEST(GdiFont, SystemFontIsABoldSansWithSixteenPixelCells) {
   EXPECT_EQ(tm.tmPitchAndFamily & 0x01, 0x01);  // set: variable pitch
   EXPECT_EQ(tm.tmPitchAndFamily & 0xF0, FF_SWISS);
   EXPECT_EQ(Face(canvas.dc()), "DejaVu Sans");
-  EXPECT_GT(tm.tmAveCharWidth, 4);
+  // Narrowed to the 7-pixel average the dialogs and panels are laid out for.
+  EXPECT_EQ(tm.tmAveCharWidth, 7);
   EXPECT_GE(tm.tmMaxCharWidth, LOWORD(GetTextExtent(canvas.dc(), "W", 1)));
 
   // A reference line's width is the sum of its characters'.
