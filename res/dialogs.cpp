@@ -33,7 +33,7 @@ const DialogTemplate EditClue = {"EDITCLUE",
 // The heading dialog: the justification buttons of both lines, DONE and
 // CANCEL. The two line fields are made at run time, once the dialog is up.
 // The labels are 92 units wide, which holds "Line 1 Justification --->" on
-// one line (it needs 148 to 160 pixels); the buttons follow them with the
+// one line (it needs 156 to 159 pixels); the buttons follow them with the
 // same 4-unit gaps as before. The dialog is 316 units wide so that the line
 // fields, 76 average widths from 10 pixels in, end inside it with 10 pixels
 // to spare, as they begin.

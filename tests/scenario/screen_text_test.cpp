@@ -179,6 +179,12 @@ const ScreenCase Screens[] = {
        Command(s, CmdSavePuzzle);
      },
      true, false},
+    {"FontDialog",
+     [](Scenario& s) {
+       BuildPuzzle(s, 8, {});
+       Command(s, CmdAnswerFont);
+     },
+     true, false},
     {"EditChooser", [](Scenario& s) { Command(s, CmdEditPuzzle); }, false, false},
     {"DeleteChooser", [](Scenario& s) { Command(s, CmdDeletePuzzle); }, false, false},
     {"SolveChooser", [](Scenario& s) { Command(s, CmdSolvePuzzle); }, false, false},

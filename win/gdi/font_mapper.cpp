@@ -396,17 +396,20 @@ class FontMapper {
 // The original system font was a narrow bold bitmap face, 16 pixels high
 // with an average width of 7; the dialogs and panels were laid out for it,
 // so the 7 px average (and the 7 x 16 dialog base units that follow from
-// it) is what keeps their text inside them. Measured at a 16-pixel cell:
-//   DejaVu Sans Bold, unscaled:          average 7.93 (8), "CANCEL" 61 px,
-//                                        "Line 1 Justification --->" 182 px
-//   DejaVu Sans Bold scaled to 7.0:      "CANCEL" 55, "Line 1 ..." 160
-//   DejaVu Sans Condensed Bold:          average 6.97, "CANCEL" 54, "Line 1 ..." 158
-//   Liberation Sans Bold (Arial metrics): average 6.98, "CANCEL" 59, "Line 1 ..." 159
-// With the average at 7 every bold sans measures about the same, within a
-// few pixels, so the face itself matters little; the scale does. DejaVu
-// Sans is in the fonts every installation has (the condensed faces are an
-// extra package), and calibrating its horizontal scale on what fontconfig
-// actually gives keeps the average at 7 whichever face stands in for it.
+// it) is what keeps their text inside them. Measured bold at a 16-pixel
+// cell through this mapper: average / widest, then "CANCEL", "CENTER",
+// "Line 1 Justification --->", "Auto Mirror Imaging" and the longest
+// welcome line, in pixels:
+//   DejaVu Sans, as drawn:            8 / 20    61  60  182  159  378
+//   DejaVu Sans, scaled to average 7: 7 / 17    53  52  156  139  330
+//   DejaVu Sans Condensed:            7 / 18    54  53  158  142  334
+//   Liberation Sans (Arial's sizes):  7 / 14    59  59  159  140  336
+// The scaled face measures narrowest and comes with the fonts every
+// installation has (the condensed faces are an extra package). Calibrating
+// the scale on whatever face fontconfig gives keeps the average at 7 when
+// another face stands in for it. No face fits "CANCEL" into the 47 pixels
+// inside a 30-unit button or the label into 80 units; those dialogs are
+// laid out wider instead.
 SystemFaceChoice ChooseSystemFace() { return {"DejaVu Sans", FW_BOLD, 7}; }
 
 void LoadFontconfig() {
