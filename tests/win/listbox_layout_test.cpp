@@ -71,6 +71,14 @@ TEST(ListBoxLayout, NoBarOverTheItemsOfALowList) {
   EXPECT_EQ(l.maxTop, 5);
   EXPECT_EQ(NavigationTarget(l, 8, 14, VK_RIGHT), 9);
   EXPECT_EQ(TopShowing(l, 0, 13), 5);
+
+  // Without WS_HSCROLL there is never a bar, however many columns overflow.
+  LayoutInput noBar = Columns(100, 50, 10, 40);
+  noBar.horizontalBar = false;
+  const Layout n = ComputeLayout(noBar);
+  EXPECT_FALSE(n.hbarShown);
+  EXPECT_EQ(n.rows, 3);
+  ExpectRect(n.items, 0, 0, 100, 50);
 }
 
 // Items fill each column top to bottom; the bar that appears when columns
