@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,13 +72,21 @@ std::vector<std::string> Misfits(HWND container, bool linesAsWritten) {
     const std::string what = kind + " \"" + shown + "\"";
     const auto misfit = [&](const std::string& why) { misfits.push_back(what + ": " + why); };
     const RECT place = PlaceInParent(c);
-    if (place.left < inside.left || place.top < inside.top || place.right > inside.right ||
-        place.bottom > inside.bottom) {
-      misfit("runs past the edge of its window");
-    }
     RECT client = {0, 0, 0, 0};
     GetClientRect(c, &client);
     const LONG style = GetWindowLong(c, GWL_STYLE);
+    // A left-aligned text without a frame may reach past its window's edge
+    // as long as its text does not (checked below); anything else that does
+    // is cut where the user sees it.
+    const bool bareLeftText =
+        kind == "static" && (style & 0x0F) == SS_LEFT && (style & (WS_BORDER | WS_THICKFRAME)) == 0;
+    const int visibleWidth = std::min<int>(client.right, inside.right - place.left);
+    const bool past = place.left < inside.left || place.top < inside.top ||
+                      place.right > inside.right || place.bottom > inside.bottom;
+    if (past && !(bareLeftText && place.left >= inside.left && place.top >= inside.top &&
+                  place.bottom <= inside.bottom)) {
+      misfit("runs past the edge of its window");
+    }
     HDC dc = GetDC(c);
     const HGDIOBJ font = static_cast<HGDIOBJ>(SendMessage(c, WM_GETFONT, 0, 0));
     const HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
@@ -96,6 +105,13 @@ std::vector<std::string> Misfits(HWND container, bool linesAsWritten) {
       }
       const int asWritten = DrawnHeight(dc, lines, 32000, format & ~DT_WORDBREAK);
       if (linesAsWritten && wrapped != asWritten) misfit("a line of it wraps");
+      RECT drawn = {0, 0, client.right, 0};
+      DrawText(dc, lines.c_str(), static_cast<int>(lines.size()), &drawn, format | DT_CALCRECT);
+      if (bareLeftText && drawn.right > visibleWidth) {
+        std::snprintf(numbers, sizeof numbers, "text %d pixels wide, %d on the screen",
+                      static_cast<int>(drawn.right), visibleWidth);
+        misfit(numbers);
+      }
     } else if (kind == "button" && !text.empty()) {
       const std::string label = win::paint::StripMnemonic(text);
       const int width = TextWidthIn(dc, label);
@@ -160,6 +176,7 @@ const ScreenCase Screens[] = {
     {"SizePanel", [](Scenario& s) { OpenSizePanel(s); }, false, false},
     {"BlackeningPanel", [](Scenario& s) { OpenGrid(s, 15); }, false, false},
     {"BlackeningPanelOfTheLargestGrid", [](Scenario& s) { OpenGrid(s, 21); }, false, false},
+    {"ClueList", [](Scenario& s) { BuildPuzzle(s, 21, {}); }, false, true},
     {"ClueEditor",
      [](Scenario& s) {
        BuildPuzzle(s, 8, {});
