@@ -194,7 +194,11 @@ void CrossWrd_OnDestroy(HWND hwnd);
 // neither XDG_DATA_HOME nor HOME gives one that fits.
 BOOL MakeDataPath(LPSTR path, int size);
 // Sets ThePath, creates the directory when missing and makes it current.
-void SetDataDirectory();
+// When it cannot be made or entered: FALSE, ThePath names the current
+// directory (where the files then go), and problem (size bytes) says which
+// folder could not be made, why, and where the files go instead.
+constexpr int DataProblemSize = 3 * ThePathSize + 200;
+BOOL SetDataDirectory(LPSTR problem, int size);
 
 // ---- commands, task modes and title (app/) ----
 void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
@@ -304,6 +308,9 @@ extern const char szFilter[];
 // Runs the save-file dialog on the caller's buffers (PathNameSize and 14
 // characters); nonzero when a name was chosen.
 BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
+// TRUE after a SavePuzzle that wanted to write and could not (the user did
+// not cancel): Exit then keeps the program open.
+extern BOOL SaveFailed;
 // Writes a whole file of the data directory so that the old version is
 // never lost: the bytes go to a temporary file beside it first, which then
 // replaces the old file in one rename. FALSE, with the old file left as it

@@ -77,13 +77,13 @@ TEST(DataDirectory, IsCreatedWithItsParentsAndMadeCurrent) {
   {
     Environment env;
     env.Set("XDG_DATA_HOME", dataHome.c_str());
-    SetDataDirectory();
+    EXPECT_TRUE(SetDataDirectory(nullptr, 0));
     EXPECT_EQ(std::string(ThePath), dataHome + "/tessary");
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/tessary"));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
     // A second start finds the directory there and keeps it.
     std::filesystem::current_path(before);
-    SetDataDirectory();
+    EXPECT_TRUE(SetDataDirectory(nullptr, 0));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
   }
   std::filesystem::current_path(before);
