@@ -394,8 +394,12 @@ FormatError ReplaceFontBlock(std::string_view file, const FontBlock& fonts, std:
 }
 
 FormatError ReplaceBoxByte(std::string_view file, char boxFlag, std::string* out) {
-  if (file.empty()) return FormatError::ShortFile;
   if (boxFlag < 'A' || boxFlag > 'I') return FormatError::BadTail;
+  // The last byte is the box byte only where it comes after the heading:
+  // in a file cut short it is a clue's or a heading's.
+  size_t place = 0;
+  FormatError error = FontBlockPlace(file, &place);
+  if (error != FormatError::None) return error;
   std::string result(file);
   result.back() = boxFlag;
   *out = std::move(result);

@@ -164,7 +164,9 @@ FormatError EncodeFontBlock(const FontBlock& fonts, std::string* out);
 // the file's structure cannot be walked (FontBlockPlace).
 FormatError ReplaceFontBlock(std::string_view file, const FontBlock& fonts, std::string* out);
 // The bytes of a puzzle file with its last byte (the box position) set,
-// whatever the old last byte was.
+// whatever the old last byte was. An error, and *out untouched, when the
+// file's structure cannot be walked (FontBlockPlace): its last byte may
+// then belong to a clue or a heading.
 FormatError ReplaceBoxByte(std::string_view file, char boxFlag, std::string* out);
 
 // ---- puzzle files ----
