@@ -9,6 +9,7 @@
 // `tm` below shares its name, so that std::tm keeps naming the struct for
 // every header included later.
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "win/windows.h"
@@ -324,6 +325,14 @@ BOOL DataFileExists(LPCSTR name);
 // there is no such file yet; FALSE when it exists but cannot be read, so
 // that a rewrite never replaces records it could not see.
 BOOL ReadListForChange(LPCSTR name, std::string* bytes);
+// Changes the list file listName (puzzlist.txt or solvlist.txt) while its
+// temporary file is held, so that two instances changing it at once each
+// see the other's records: reads it (ReadListForChange), has change make
+// the new bytes from the old ones, and puts them in place durably; a list
+// left without records is deleted. FALSE, with the list as it was, when it
+// cannot be read or written or change returns FALSE.
+using ListChange = std::function<BOOL(const std::string& old, std::string* changed)>;
+BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
 // The two changes a saved puzzle file gets between saves, each made by
 // writing the changed file whole (WriteDataFile): its last byte, the box
 // position; and its font block, added or replaced in front of its last two

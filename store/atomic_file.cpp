@@ -33,9 +33,10 @@ HFILE CreateListTemporary(const char* temp) {
   for (int attempt = 0; attempt < ListTempTries; attempt++) {
     const HFILE file = CreateNewFile(temp);
     if (file != HFILE_ERROR) return file;
-    if (attempt == ListTempTries - 1 && IsStale(temp) && std::remove(temp) == 0)
-      return CreateNewFile(temp);
-    std::this_thread::sleep_for(ListTempPause);
+    if (IsStale(temp))
+      std::remove(temp);
+    else
+      std::this_thread::sleep_for(ListTempPause);
   }
   return HFILE_ERROR;
 }
@@ -55,13 +56,12 @@ HFILE CreateTemporaryFor(LPCSTR name, char* temp, int size) {
 
 }  // namespace
 
-BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
-  if (!IsSafeFileName(name)) return FALSE;
-  // A file the user made read-only is not replaced behind their back.
-  if (IsReadOnlyFile(name)) return FALSE;
-  char temp[NameFieldSize + 16];
-  const HFILE file = CreateTemporaryFor(name, temp, sizeof temp);
-  if (file == HFILE_ERROR) return FALSE;
+namespace {
+
+// Writes bytes into the open temporary file, makes them durable, closes it
+// and puts it in the place of `name`; on any failure the temporary file
+// goes and the old file stays.
+BOOL WriteAndReplace(HFILE file, const char* temp, LPCSTR name, const std::string& bytes) {
   bool written = SetFileMode(file, FileModeOrDefault(name)) == TRUE;
   // _lwrite takes at most 0xFFFE bytes at once (0xFFFF is its error value).
   for (size_t done = 0; written && done < bytes.size();) {
@@ -82,6 +82,40 @@ BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
   // directory; the new file is in place all the same.
   FlushCurrentDirectory();
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
+  if (!IsSafeFileName(name)) return FALSE;
+  // A file the user made read-only is not replaced behind their back.
+  if (IsReadOnlyFile(name)) return FALSE;
+  char temp[NameFieldSize + 16];
+  const HFILE file = CreateTemporaryFor(name, temp, sizeof temp);
+  if (file == HFILE_ERROR) return FALSE;
+  return WriteAndReplace(file, temp, name, bytes);
+}
+
+BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
+  if (!IsSafeFileName(listName) || IsReadOnlyFile(listName)) return FALSE;
+  char temp[NameFieldSize + 16];
+  // Holding the list's temporary file keeps other instances from changing
+  // the list between this reading and this writing, so that no record that
+  // one of them adds is lost.
+  const HFILE file = CreateTemporaryFor(listName, temp, sizeof temp);
+  if (file == HFILE_ERROR) return FALSE;
+  std::string old, changed;
+  if (!ReadListForChange(listName, &old) || !change(old, &changed)) {
+    _lclose(file);
+    std::remove(temp);
+    return FALSE;
+  }
+  if (!ListRecords(changed).empty()) return WriteAndReplace(file, temp, listName, changed);
+  // A list left without records is deleted instead.
+  _lclose(file);
+  const BOOL deleted = DeleteDataFile(listName);
+  std::remove(temp);
+  return deleted;
 }
 
 BOOL DeleteDataFile(LPCSTR name) {

@@ -186,10 +186,9 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
 
   // The name goes into the list only once its file is whole on disk, so
   // the list never names a puzzle that was not written.
-  std::string list, appended;
-  if (!ReadListForChange(PuzzleListName, &list) ||
-      AppendListRecord(list, szFileName, &appended) != FormatError::None ||
-      !WriteDataFile(PuzzleListName, appended)) {
+  if (!ChangeListFile(PuzzleListName, [](const std::string& old, std::string* changed) -> BOOL {
+        return AppendListRecord(old, szFileName, changed) == FormatError::None;
+      })) {
     std::snprintf(message, sizeof message,
                   "Puzzle %s has been saved in file %s/%s, but it could not be added to %s/%s, "
                   "so it is not offered for editing or solving. Please save it again.",

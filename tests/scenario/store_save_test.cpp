@@ -509,7 +509,7 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
   }
 }
 
-TEST(StoreSaveScenario, AFailedSolutionListAppendIsReported) {
+TEST(StoreSaveScenario, ASolutionListThatCannotBeTakenIsReported) {
   RunScenario([] {
     Scenario s;
     s.Start();
@@ -517,11 +517,13 @@ TEST(StoreSaveScenario, AFailedSolutionListAppendIsReported) {
     ASSERT_EQ(mkdir((s.DataDir() + "/solvlist.tmp").c_str(), 0755), 0);
     PostCommand(s, CmdSaveSolution);
     const std::string dir = s.DataDir();
+    // The list is held while the name is chosen, the file written and the
+    // name listed: a list that cannot be taken leaves nothing unlisted.
     ExpectMessage(s, "SAVE SOLUTION",
-                  "This Solution for Puzzle SQUARE.TXT has been saved in file " + dir +
-                      "/SQUARE.1, but it could not be added to " + dir +
-                      "/solvlist.txt, so it cannot be continued later. Please save it again.");
+                  "No name could be found for a new solution of puzzle SQUARE.TXT in " + dir +
+                      "/solvlist.txt. The solution was not saved.");
     EXPECT_FALSE(s.FileExists("solvlist.txt"));
+    EXPECT_FALSE(s.FileExists("SQUARE.1"));
 
     rmdir((dir + "/solvlist.tmp").c_str());
     PostCommand(s, CmdSaveSolution);
