@@ -587,6 +587,15 @@ FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleCon
   return FormatError::None;
 }
 
+FormatError CheckPuzzleReadable(std::string_view file) {
+  int16_t size = 0;
+  std::string grid;
+  FormatError error = DecodeGrid(file, &size, &grid);
+  if (error != FormatError::None) return error;
+  PuzzleContent content;
+  return DecodePuzzleFile(file, CountEntries(grid, size), &content);
+}
+
 // ---- solution files ----
 
 FormatError EncodeSolutionFile(int16_t size, std::string_view grid, const char* puzzleName,

@@ -225,6 +225,12 @@ FormatError ReadTail(std::string_view file, char* completion, char* boxFlag);
 // LocateFontBlock finds one; the last two bytes are taken as they are.
 FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleContent* out);
 
+// Whether a puzzle file can be opened for editing or solving: its grid and
+// the clue records the stored grid's numbering asks for can be read (what
+// DecodePuzzleFile refuses a file for). The chooser's solve list and the
+// opening both go by it, so that a puzzle offered there opens.
+FormatError CheckPuzzleReadable(std::string_view file);
+
 // ---- solution files ----
 // The bytes of a solution file: size, grid, the puzzle's name field.
 FormatError EncodeSolutionFile(int16_t size, std::string_view grid, const char* puzzleName,

@@ -146,6 +146,26 @@ TEST(StoreFaultsScenario, PuzzlesWhoseGridAndCluesCanBeReadOpenForEditingAndSolv
   }
 }
 
+TEST(StoreFaultsScenario, TheSolveListOffersTheCompletePuzzlesThatOpen) {
+  RunScenario([] {
+    std::string wideHeading = SquareFile();
+    wideHeading.replace(154, 3, "71\0"s);
+    std::string damagedClue = SquareFile();
+    damagedClue.replace(69, 3, "99\0"s);  // a clue longer than its buffer
+    ScenarioOptions options;
+    options.files = {{"puzzlist.txt", Record("DAMAGED.TXT") + Record("ODD.TXT")},
+                     {"DAMAGED.TXT", damagedClue},
+                     {"ODD.TXT", wideHeading}};
+    Scenario s(options);
+    s.Start();
+    Command(s, CmdSolvePuzzle);
+    EXPECT_EQ(ListRows(s, Control(s, IdSolveList)), std::vector<std::string>{"ODD.TXT"});
+    s.ClickWindow(Control(s, IdSolveOkay));
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    EXPECT_NE(s.Title().find("ODD.TXT"), std::string::npos) << s.Title();
+  });
+}
+
 TEST(StoreFaultsScenario, AFullFolderFailsTheSaveAndKeepsTheFileAndTheEdits) {
   RunScenario([] {
     Scenario s;
