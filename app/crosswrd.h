@@ -313,9 +313,12 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
 // not cancel): Exit then keeps the program open.
 extern BOOL SaveFailed;
 // Writes a whole file of the data directory so that the old version is
-// never lost: the bytes go to a temporary file beside it first, which then
-// replaces the old file in one rename. FALSE, with the old file left as it
-// was, when any step fails or the name is not a bare file name.
+// never lost: the bytes go to a new temporary file beside it first (a name
+// of its own, or a list's ".tmp" name taken exclusively), are made durable
+// (fsync), and the temporary file then replaces the old file in one rename,
+// itself made durable. FALSE, with the old file left as it was and no
+// temporary file left, when any step fails (a full disk, a file size
+// limit), the file is read-only, or the name is not a bare file name.
 BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
 // Deletes a file of the data directory; TRUE also when there was none.
 BOOL DeleteDataFile(LPCSTR name);

@@ -25,8 +25,8 @@ enum class FormatError : int16_t {
   ClueTooLong,       // a clue record's length exceeds the 61-byte clue buffer
   ClueNotEnded,      // a clue record whose last byte is not its NUL
   HeadingTooLong,    // a heading length above 70
-  BadJustification,  // a justification byte other than 'L', 'C', 'R'
-  BadTail,           // a completion byte other than 'Y'/'N' or box byte outside 'A'..'I'
+  BadJustification,  // a justification given to a writer other than 0, 1, 2
+  BadTail,           // a box byte given to a writer outside 'A'..'I'
   BadName,           // a name field that is empty, unended, or names a path
   BadFontBlock,      // font block lengths out of range or not matching its bytes
   TooLong,           // a value given to an encoder does not fit its field
@@ -41,8 +41,11 @@ constexpr int MaxClueLength = 60;   // the clue editor's limit
 constexpr int ClueBufferSize = 61;  // L + 1: the text and its NUL
 constexpr int MaxHeadingLength = 70;
 constexpr int MaxFaceLength = 31;
-constexpr int FontWindowSave = 80;    // tail searched for the font block when saving
-constexpr int FontWindowPrint = 100;  // tail searched when printing or previewing
+// The tails once searched for the font block (saving, printing); the block
+// is now found by its place in the file (LocateFontBlock), whose old
+// overload still takes, and ignores, a window.
+constexpr int FontWindowSave = 80;
+constexpr int FontWindowPrint = 100;
 constexpr int MinFontBlock = 28;
 constexpr int MaxFontBlock = 94;
 
