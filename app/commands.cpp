@@ -14,9 +14,12 @@ void Exit(HWND hwnd) {
   if ((TASK == TaskEditPuzzle || TASK == TaskNewPuzzle) && changes > 0) {
     if (MessageBox(hwnd, "Save Puzzle before Closing?", "EXIT", MB_YESNO) == IDYES) {
       SendMessage(hwnd, WM_COMMAND, CmdSavePuzzle, 0);
+      // A save that could not write (read-only folder, full disk) has said
+      // so; the program stays open with the edits, so that the user can
+      // save elsewhere or make room. A cancelled dialog still ends it.
+      if (SaveFailed) return;
     }
   }
-  // Whatever the save did, the program ends.
   DestroyWindow(hwnd);
 }
 

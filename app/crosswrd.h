@@ -9,6 +9,7 @@
 // `tm` below shares its name, so that std::tm keeps naming the struct for
 // every header included later.
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "win/windows.h"
@@ -195,7 +196,11 @@ void CrossWrd_OnDestroy(HWND hwnd);
 // neither XDG_DATA_HOME nor HOME gives one that fits.
 BOOL MakeDataPath(LPSTR path, int size);
 // Sets ThePath, creates the directory when missing and makes it current.
-void SetDataDirectory();
+// When it cannot be made or entered: FALSE, ThePath names the current
+// directory (where the files then go), and problem (size bytes) says which
+// folder could not be made, why, and where the files go instead.
+constexpr int DataProblemSize = 3 * ThePathSize + 200;
+BOOL SetDataDirectory(LPSTR problem, int size);
 
 // ---- commands, task modes and title (app/) ----
 void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
@@ -310,10 +315,16 @@ extern const char szFilter[];
 // Runs the save-file dialog on the caller's buffers (PathNameSize and 14
 // characters); nonzero when a name was chosen.
 BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
+// TRUE after a SavePuzzle that wanted to write and could not (the user did
+// not cancel): Exit then keeps the program open.
+extern BOOL SaveFailed;
 // Writes a whole file of the data directory so that the old version is
-// never lost: the bytes go to a temporary file beside it first, which then
-// replaces the old file in one rename. FALSE, with the old file left as it
-// was, when any step fails or the name is not a bare file name.
+// never lost: the bytes go to a new temporary file beside it first (a name
+// of its own, or a list's ".tmp" name taken exclusively), are made durable
+// (fsync), and the temporary file then replaces the old file in one rename,
+// itself made durable. FALSE, with the old file left as it was and no
+// temporary file left, when any step fails (a full disk, a file size
+// limit), the file is read-only, or the name is not a bare file name.
 BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
 // Deletes a file of the data directory; TRUE also when there was none.
 BOOL DeleteDataFile(LPCSTR name);
@@ -323,6 +334,14 @@ BOOL DataFileExists(LPCSTR name);
 // there is no such file yet; FALSE when it exists but cannot be read, so
 // that a rewrite never replaces records it could not see.
 BOOL ReadListForChange(LPCSTR name, std::string* bytes);
+// Changes the list file listName (puzzlist.txt or solvlist.txt) while its
+// temporary file is held, so that two instances changing it at once each
+// see the other's records: reads it (ReadListForChange), has change make
+// the new bytes from the old ones, and puts them in place durably; a list
+// left without records is deleted. FALSE, with the list as it was, when it
+// cannot be read or written or change returns FALSE.
+using ListChange = std::function<BOOL(const std::string& old, std::string* changed)>;
+BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
 // The two changes a saved puzzle file gets between saves, each made by
 // writing the changed file whole (WriteDataFile): its last byte, the box
 // position; and its font block, added or replaced in front of its last two

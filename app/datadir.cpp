@@ -1,7 +1,10 @@
 // The data directory: every puzzle, solution and list file lives there.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/crosswrd.h"
@@ -26,14 +29,36 @@ BOOL MakeDataPath(LPSTR path, int size) {
   return TRUE;
 }
 
-void SetDataDirectory() {
+BOOL SetDataDirectory(LPSTR problem, int size) {
+  if (problem != nullptr && size > 0) problem[0] = '\0';
   // There are no drive letters here, so the temporary-files drive no longer
   // names the directory; it is still asked for, as at every start.
   GetTempDrive(0);
-  if (!MakeDataPath(ThePath, ThePathSize)) return;
-  // A directory that cannot be made is not reported: the files are then
-  // read and written wherever the program runs.
-  std::error_code ignored;
-  std::filesystem::create_directories(ThePath, ignored);
-  _chdir(ThePath);
+  char wanted[ThePathSize];
+  std::string why;
+  if (!MakeDataPath(wanted, sizeof wanted)) {
+    std::snprintf(wanted, sizeof wanted, "%s", "~/.local/share/tessary");
+    why = "neither XDG_DATA_HOME nor HOME names a folder for it";
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(wanted, error);
+    if (error) {
+      why = error.message();
+    } else if (_chdir(wanted) != 0) {
+      why = std::strerror(errno);
+    } else {
+      std::snprintf(ThePath, ThePathSize, "%s", wanted);
+      return TRUE;
+    }
+  }
+  // The files are then read and written in the current directory, and
+  // ThePath names that one, so that no message names a folder where a
+  // file is not.
+  if (_getcwd(ThePath, ThePathSize) == nullptr) std::snprintf(ThePath, ThePathSize, "%s", ".");
+  if (problem != nullptr && size > 0)
+    std::snprintf(problem, static_cast<size_t>(size),
+                  "The data folder %s cannot be made: %s. Puzzles and solutions are read and "
+                  "saved in %s instead.",
+                  wanted, why.c_str(), ThePath);
+  return FALSE;
 }

@@ -1,7 +1,12 @@
 // Start-up, the main window and its message dispatch.
+#include <csignal>
+
 #include "app/crosswrd.h"
 
 int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR /*lpszCmdParam*/, int nCmdShow) {
+  // A file size limit makes a write fail (EFBIG) instead of ending the
+  // program: the save then reports it and the edits stay.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A second instance uses the class of the first.
   if (!hPrevInstance) {
     if (!Register(hInst)) return 0;
@@ -76,7 +81,9 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CrossWrd_OnCreate(HWND hwnd, LPCREATESTRUCT /*lpCreateStruct*/) {
-  SetDataDirectory();
+  char dataProblem[DataProblemSize];
+  if (!SetDataDirectory(dataProblem, sizeof dataProblem))
+    MessageBox(0, dataProblem, "Data Folder", MB_OK);
 
   hAccel = LoadAccelerators(hInstance, "MYKEYS");
   if (hAccel == 0) MessageBox(0, "NO accelerators", "Warning", MB_OK);

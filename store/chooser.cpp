@@ -70,12 +70,15 @@ int AddListNames(HWND list, LPCSTR listFile) {
   return refused;
 }
 
-// The completion byte stands two bytes before the end of a puzzle file.
+// The completion byte stands two bytes before the end of a puzzle file. A
+// complete puzzle that cannot be opened (its grid or clues are damaged) is
+// not offered either.
 bool PuzzleIsComplete(LPCSTR name) {
   std::string bytes;
   char completion = 'N', boxFlag = 'A';
   return ReadDataFile(name, &bytes, MaxDataFileSize) &&
-         ReadTail(bytes, &completion, &boxFlag) == FormatError::None && completion == 'Y';
+         ReadTail(bytes, &completion, &boxFlag) == FormatError::None && completion == 'Y' &&
+         CheckPuzzleReadable(bytes) == FormatError::None;
 }
 
 // Goes backwards so that deleting a line keeps the indices still to visit.

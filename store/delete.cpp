@@ -14,13 +14,6 @@ const char DeletionCaption[] = "Puzzle Deletion";
 // which bfr (100 bytes) could cut.
 constexpr size_t MessageSize = 2 * ThePathSize + 400;
 
-// A list file as it is to be after a deletion: rewritten whole through its
-// temporary file, or deleted when no record is left.
-BOOL StoreList(LPCSTR listName, const std::string& bytes) {
-  if (ListRecords(bytes).empty()) return DeleteDataFile(listName);
-  return WriteDataFile(listName, bytes);
-}
-
 void SayListFailure(HWND hwnd, const char* what, const char* name) {
   char message[MessageSize];
   std::snprintf(message, sizeof message,
@@ -49,8 +42,10 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg) {
 
   const char* listName = flg == 0 ? PuzzleListName : SolutionListName;
   std::string bytes;
-  if (!ReadListForChange(listName, &bytes) ||
-      !StoreList(listName, ListWithout(bytes, msg, nullptr))) {
+  if (!ChangeListFile(listName, [&msg](const std::string& old, std::string* changed) -> BOOL {
+        *changed = ListWithout(old, msg, nullptr);
+        return TRUE;
+      })) {
     SayListFailure(hwnd, listName, msg);
     return;
   }
@@ -58,9 +53,14 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg) {
 
   int16_t removed = 0;
   if (flg == 0 && DataFileExists(SolutionListName)) {
+    // The list is only rewritten when it has solutions of the puzzle.
     const BOOL read = ReadListForChange(SolutionListName, &bytes);
-    const std::string left = ListWithoutBase(bytes, msg, &removed);
-    if (!read || (removed > 0 && !StoreList(SolutionListName, left))) {
+    ListWithoutBase(bytes, msg, &removed);
+    const auto takeOut = [&msg, &removed](const std::string& old, std::string* changed) -> BOOL {
+      *changed = ListWithoutBase(old, msg, &removed);
+      return TRUE;
+    };
+    if (!read || (removed > 0 && !ChangeListFile(SolutionListName, takeOut))) {
       std::snprintf(message, sizeof message,
                     "%s has been removed from your puzzle list, but its solutions could not be "
                     "taken out of %s/%s, so the file %s has not been deleted.",

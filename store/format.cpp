@@ -250,24 +250,39 @@ std::string ListWithoutBase(std::string_view file, const char* puzzleName, int16
 
 // ---- the font block ----
 
-bool LocateFontBlock(std::string_view bytes, int window, size_t* start, size_t* length) {
-  if (window < MinFontBlock || bytes.size() < MinFontBlock) return false;
-  size_t endMarker = bytes.size() - 4;
-  if (bytes[endMarker] != 'E' || bytes[endMarker + 1] != 'F') return false;
-  // The window holds the last `window` bytes (all of them when fewer); the
-  // start marker lies at window offset 1 or later and at least 26 bytes
-  // before the end.
-  size_t w =
-      bytes.size() < static_cast<size_t>(window) ? bytes.size() : static_cast<size_t>(window);
-  size_t first = bytes.size() - w + 1;
-  for (size_t at = bytes.size() - 26; at >= first; --at) {
-    if (bytes[at] == 'L' && bytes[at + 1] == 'F') {
-      *start = at;
-      *length = endMarker + 2 - at;
-      return true;
-    }
-  }
-  return false;
+FormatError FontBlockPlace(std::string_view file, size_t* place) {
+  int16_t size = 0;
+  std::string grid;
+  FormatError error = DecodeGrid(file, &size, &grid);
+  if (error != FormatError::None) return error;
+  size_t pos = FirstClueOffset(size);
+  const int16_t entries = CountEntries(grid, size);
+  std::string text;
+  for (int16_t i = 0; i < entries && error == FormatError::None; ++i)
+    error = ReadClueRecord(file, &pos, &text);
+  std::string line1, line2;
+  int16_t justify1 = 0, justify2 = 0;
+  if (error == FormatError::None)
+    error = ReadHeadings(file, &pos, &line1, &line2, &justify1, &justify2);
+  if (error != FormatError::None) return error;
+  if (file.size() - pos < 2) return FormatError::ShortFile;
+  *place = pos;
+  return FormatError::None;
+}
+
+bool LocateFontBlock(std::string_view file, size_t* start, size_t* length) {
+  size_t place = 0;
+  if (FontBlockPlace(file, &place) != FormatError::None) return false;
+  const size_t span = file.size() - 2 - place;
+  if (span < 4 || file.substr(place, 2) != "LF" || file.substr(file.size() - 4, 2) != "EF")
+    return false;
+  *start = place;
+  *length = span;
+  return true;
+}
+
+bool LocateFontBlock(std::string_view bytes, int /*window*/, size_t* start, size_t* length) {
+  return LocateFontBlock(bytes, start, length);
 }
 
 namespace {
@@ -365,13 +380,13 @@ FormatError EncodeFontBlock(const FontBlock& fonts, std::string* out) {
 }
 
 FormatError ReplaceFontBlock(std::string_view file, const FontBlock& fonts, std::string* out) {
-  if (file.size() < 2) return FormatError::ShortFile;
   std::string block;
   FormatError error = EncodeFontBlock(fonts, &block);
   if (error != FormatError::None) return error;
-  size_t start, length;
-  size_t keep = LocateFontBlock(file, FontWindowPrint, &start, &length) ? start : file.size() - 2;
-  std::string result(file.substr(0, keep));
+  size_t place = 0;
+  error = FontBlockPlace(file, &place);
+  if (error != FormatError::None) return error;
+  std::string result(file.substr(0, place));
   result += block;
   result += file.substr(file.size() - 2);
   *out = std::move(result);
@@ -379,8 +394,12 @@ FormatError ReplaceFontBlock(std::string_view file, const FontBlock& fonts, std:
 }
 
 FormatError ReplaceBoxByte(std::string_view file, char boxFlag, std::string* out) {
-  if (file.empty()) return FormatError::ShortFile;
   if (boxFlag < 'A' || boxFlag > 'I') return FormatError::BadTail;
+  // The last byte is the box byte only where it comes after the heading:
+  // in a file cut short it is a clue's or a heading's.
+  size_t place = 0;
+  FormatError error = FontBlockPlace(file, &place);
+  if (error != FormatError::None) return error;
   std::string result(file);
   result.back() = boxFlag;
   *out = std::move(result);
@@ -404,6 +423,22 @@ char JustifyLetter(int32_t justify) {
     default:
       return 0;
   }
+}
+
+int16_t ReadJustification(char letter) { return letter == 'R' ? 2 : letter == 'C' ? 1 : 0; }
+
+int16_t CountEntries(std::string_view grid, int16_t size) {
+  if (size < 1 || grid.size() < static_cast<size_t>(size) * size) return 0;
+  int16_t entries = 0;
+  auto open = [&](int row, int col) { return grid[static_cast<size_t>(row * size + col)] != '$'; };
+  for (int row = 0; row < size; ++row) {
+    for (int col = 0; col < size; ++col) {
+      if (!open(row, col)) continue;
+      if (col + 1 < size && open(row, col + 1) && (col == 0 || !open(row, col - 1))) ++entries;
+      if (row + 1 < size && open(row + 1, col) && (row == 0 || !open(row - 1, col))) ++entries;
+    }
+  }
+  return entries;
 }
 
 int16_t JustifyValue(char letter) {
@@ -500,8 +535,7 @@ FormatError ReadHeadings(std::string_view file, size_t* pos, std::string* headin
   if (error == FormatError::None) error = ReadHeadingLine(file, &at, &line2);
   if (error != FormatError::None) return error;
   if (file.size() - at < 2) return FormatError::ShortFile;
-  int16_t j1 = JustifyValue(file[at]), j2 = JustifyValue(file[at + 1]);
-  if (j1 < 0 || j2 < 0) return FormatError::BadJustification;
+  const int16_t j1 = ReadJustification(file[at]), j2 = ReadJustification(file[at + 1]);
   *heading1 = std::move(line1);
   *heading2 = std::move(line2);
   *justify1 = j1;
@@ -512,10 +546,8 @@ FormatError ReadHeadings(std::string_view file, size_t* pos, std::string* headin
 
 FormatError ReadTail(std::string_view file, char* completion, char* boxFlag) {
   if (file.size() < 2) return FormatError::ShortFile;
-  char c = file[file.size() - 2], b = file[file.size() - 1];
-  if ((c != 'Y' && c != 'N') || b < 'A' || b > 'I') return FormatError::BadTail;
-  *completion = c;
-  *boxFlag = b;
+  *completion = file[file.size() - 2];
+  *boxFlag = file[file.size() - 1];
   return FormatError::None;
 }
 
@@ -534,20 +566,34 @@ FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleCon
     if (error != FormatError::None) return error;
     result.clues.push_back(std::move(text));
   }
-  error = ReadHeadings(file, &pos, &result.heading1, &result.heading2, &result.justify1,
-                       &result.justify2);
-  if (error != FormatError::None) return error;
-  error = ReadTail(file, &result.completion, &result.boxFlag);
-  if (error != FormatError::None) return error;
-  if (file.size() - pos < 2) return FormatError::ShortFile;
-  size_t start, length;
-  if (LocateFontBlock(file, FontWindowPrint, &start, &length) && start == pos) {
-    result.fontBlock.assign(file.substr(start, length));
-    pos += length;
+  // What follows the clues is not needed to edit or solve the puzzle:
+  // whatever of it cannot be read is left out, not held against the file.
+  ReadTail(file, &result.completion, &result.boxFlag);
+  std::string line1, line2;
+  int16_t justify1 = 0, justify2 = 0;
+  if (ReadHeadings(file, &pos, &line1, &line2, &justify1, &justify2) == FormatError::None) {
+    result.headingRead = true;
+    result.heading1 = std::move(line1);
+    result.heading2 = std::move(line2);
+    result.justify1 = justify1;
+    result.justify2 = justify2;
   }
-  if (file.size() - pos != 2) return FormatError::BadFontBlock;
+  // The block stands between the justification letters and the last two
+  // bytes, from its "LF" to its "EF".
+  if (result.headingRead && file.size() - pos >= 6 && file.substr(pos, 2) == "LF" &&
+      file.substr(file.size() - 4, 2) == "EF")
+    result.fontBlock.assign(file.substr(pos, file.size() - 2 - pos));
   *out = std::move(result);
   return FormatError::None;
+}
+
+FormatError CheckPuzzleReadable(std::string_view file) {
+  int16_t size = 0;
+  std::string grid;
+  FormatError error = DecodeGrid(file, &size, &grid);
+  if (error != FormatError::None) return error;
+  PuzzleContent content;
+  return DecodePuzzleFile(file, CountEntries(grid, size), &content);
 }
 
 // ---- solution files ----

@@ -25,8 +25,8 @@ enum class FormatError : int16_t {
   ClueTooLong,       // a clue record's length exceeds the 61-byte clue buffer
   ClueNotEnded,      // a clue record whose last byte is not its NUL
   HeadingTooLong,    // a heading length above 70
-  BadJustification,  // a justification byte other than 'L', 'C', 'R'
-  BadTail,           // a completion byte other than 'Y'/'N' or box byte outside 'A'..'I'
+  BadJustification,  // a justification given to a writer other than 0, 1, 2
+  BadTail,           // a box byte given to a writer outside 'A'..'I'
   BadName,           // a name field that is empty, unended, or names a path
   BadFontBlock,      // font block lengths out of range or not matching its bytes
   TooLong,           // a value given to an encoder does not fit its field
@@ -41,8 +41,11 @@ constexpr int MaxClueLength = 60;   // the clue editor's limit
 constexpr int ClueBufferSize = 61;  // L + 1: the text and its NUL
 constexpr int MaxHeadingLength = 70;
 constexpr int MaxFaceLength = 31;
-constexpr int FontWindowSave = 80;    // tail searched for the font block when saving
-constexpr int FontWindowPrint = 100;  // tail searched when printing or previewing
+// The tails once searched for the font block (saving, printing); the block
+// is now found by its place in the file (LocateFontBlock), whose old
+// overload still takes, and ignores, a window.
+constexpr int FontWindowSave = 80;
+constexpr int FontWindowPrint = 100;
 constexpr int MinFontBlock = 28;
 constexpr int MaxFontBlock = 94;
 
@@ -134,12 +137,22 @@ struct FontBlock {
   int16_t clueWeight = 0;     // savewt
   int16_t headingWeight = 0;  // saveHdrwt
 };
-// Where the font block lies in `bytes`, which are a file or its tail that
-// ends where the file ends: the last "LF" at window offset 1 to window - 26
-// of the last `window` bytes, and "EF" at the fourth and third bytes before
-// the end. True with the block's offset in `bytes` and its length when both
-// markers are found in order.
+// Where the font block of a whole puzzle file lies. Its place is known from
+// the file's own structure: it starts right after the two justification
+// letters that end the heading (found by walking the grid, the clue records
+// the stored grid's numbering asks for and the two heading lines) and ends
+// in front of the last two bytes; the bytes there are the block when they
+// start with "LF" and end with "EF". Face names that hold "LF" or "EF" and
+// blocks of any length up to 94 bytes are thus found. False when the file
+// has no block or its structure cannot be walked.
+bool LocateFontBlock(std::string_view file, size_t* start, size_t* length);
+// The same; `window` is no longer used (every reader takes the block from
+// the structure) and `bytes` must be the whole file.
 bool LocateFontBlock(std::string_view bytes, int window, size_t* start, size_t* length);
+// Where the block belongs in a whole puzzle file: the offset right after
+// the justification letters. ShortFile and friends when the grid, clue
+// records or headings cannot be walked.
+FormatError FontBlockPlace(std::string_view file, size_t* place);
 // Parses a block from its "LF" through its "EF". BadFontBlock when a
 // length field is out of range (p outside 1..3, f above 31) or the parts do
 // not fit the block.
@@ -147,11 +160,16 @@ FormatError ParseFontBlock(std::string_view block, FontBlock* out);
 // The bytes of a block, always with both weights. TooLong when a face name
 // is longer than 31 or a value does not fit its field.
 FormatError EncodeFontBlock(const FontBlock& fonts, std::string* out);
-// The bytes of a whole puzzle file after writing `fonts` into it: an
-// existing block (window 100) is replaced, else the block goes in front of
-// the completion and box bytes, which stay the file's last two bytes.
+// The bytes of a whole puzzle file after writing `fonts` into it: whatever
+// stands between the justification letters and the last two bytes (the old
+// block, if any) is replaced by the new block, and the completion and box
+// bytes stay the file's last two bytes. An error, and *out untouched, when
+// the file's structure cannot be walked (FontBlockPlace).
 FormatError ReplaceFontBlock(std::string_view file, const FontBlock& fonts, std::string* out);
-// The bytes of a puzzle file with its last byte (the box position) set.
+// The bytes of a puzzle file with its last byte (the box position) set,
+// whatever the old last byte was. An error, and *out untouched, when the
+// file's structure cannot be walked (FontBlockPlace): its last byte may
+// then belong to a clue or a heading.
 FormatError ReplaceBoxByte(std::string_view file, char boxFlag, std::string* out);
 
 // ---- puzzle files ----
@@ -162,16 +180,23 @@ struct PuzzleContent {
   int16_t entryCount = 0;              // as written; readers take the count from the grid
   std::string heading1, heading2;      // up to 70 characters each
   int16_t justify1 = 0, justify2 = 0;  // 0 left, 1 centre, 2 right
+  bool headingRead = false;            // false: the heading part could not be read
   std::string fontBlock;               // raw block bytes, empty when none
-  char completion = 'N';               // 'Y' when no square is ' '
-  char boxFlag = 'A';                  // 'A'..'I'
+  char completion = 'N';               // as stored; 'Y' when no square is ' '
+  char boxFlag = 'A';                  // as stored; 'A'..'I' when written by the program
 };
+// The number of entries (across plus down) that the numbering of the
+// stored grid finds: the number of clue records a puzzle file holds.
+int16_t CountEntries(std::string_view grid, int16_t size);
 // 'Y' when no cell of the grid is ' ', else 'N'.
 char CompletionByte(std::string_view grid);
 // 'L', 'C' or 'R' for 0, 1, 2; 0 for anything else.
 char JustifyLetter(int32_t justify);
 // 0, 1, 2 for 'L', 'C', 'R'; -1 for anything else.
 int16_t JustifyValue(char letter);
+// How a reader takes a stored justification byte: 'R' right (2), 'C'
+// centred (1), anything else left (0).
+int16_t ReadJustification(char letter);
 // The bytes of a whole puzzle file. The entry count written is the number
 // of clues; the completion byte is computed from the grid (content's own
 // completion is ignored); fontBlock is put in unchanged. TooLong for a clue
@@ -189,17 +214,25 @@ size_t FirstClueOffset(int16_t size);
 // past the end.
 FormatError ReadClueRecord(std::string_view file, size_t* pos, std::string* text);
 // Reads the two heading lines and justification letters at *pos and moves
-// *pos past them.
+// *pos past them. A justification byte other than 'R' or 'C' reads as left.
 FormatError ReadHeadings(std::string_view file, size_t* pos, std::string* heading1,
                          std::string* heading2, int16_t* justify1, int16_t* justify2);
-// The completion byte and box byte: the file's last two bytes.
+// The completion byte and box byte: the file's last two bytes, as stored
+// (ShortFile only when there are fewer than two bytes).
 FormatError ReadTail(std::string_view file, char* completion, char* boxFlag);
 // The whole puzzle file, reading `clueCount` clue records (the count the
-// numbering of the stored grid gives). The font block, when one is found
-// with window 100, is taken raw. ShortFile and friends as above; a file
-// whose records leave bytes between the justification letters and the
-// block or tail is BadFontBlock.
+// numbering of the stored grid gives, CountEntries). A file is refused only
+// when its grid or its clue records cannot be read (ShortFile, BadGridSize,
+// ClueTooLong, ClueNotEnded). A heading part that cannot be read leaves
+// headingRead false with empty headings; the font block is taken raw when
+// LocateFontBlock finds one; the last two bytes are taken as they are.
 FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleContent* out);
+
+// Whether a puzzle file can be opened for editing or solving: its grid and
+// the clue records the stored grid's numbering asks for can be read (what
+// DecodePuzzleFile refuses a file for). The chooser's solve list and the
+// opening both go by it, so that a puzzle offered there opens.
+FormatError CheckPuzzleReadable(std::string_view file);
 
 // ---- solution files ----
 // The bytes of a solution file: size, grid, the puzzle's name field.

@@ -112,16 +112,10 @@ bool ReadPuzzle(HWND hwnd, Opened* opened) {
     Tell(hwnd, text);
     return false;
   }
+  // Refused only when the grid or the clue records cannot be read, as in
+  // the solve list; the heading and what follows it are not needed here.
   FormatError error = DecodeGrid(bytes, &opened->size, &opened->grid);
-  if (error == FormatError::None) {
-    // The clue records are counted by the stored grid's numbering.
-    int16_t across[MaxAcross], down[MaxDown], locations[NumberedSlots];
-    int16_t numAcross = 0, numDown = 0, locSize = 0;
-    NumberGrid(opened->grid.data(), opened->size, across, &numAcross, down, &numDown, locations,
-               &locSize);
-    PuzzleContent content;
-    error = DecodePuzzleFile(bytes, static_cast<int16_t>(numAcross + numDown), &content);
-  }
+  if (error == FormatError::None) error = CheckPuzzleReadable(bytes);
   if (error != FormatError::None) {
     std::snprintf(text, sizeof text, "The puzzle %s is damaged (%s) and cannot be opened.",
                   szFileName, FormatErrorText(error));

@@ -49,17 +49,26 @@ FormatError EncodeOpenPuzzle(const std::string& fontBlock, std::string* bytes) {
   return EncodePuzzleFile(content, bytes);
 }
 
-// The font block of the file's previous version, found in its last 80
-// bytes; empty when the file or the block is missing.
+// The font block of the file's previous version, from its place in that
+// file's structure, whatever its length; empty when the file or the block
+// is missing.
 std::string PreviousFontBlock(LPCSTR name) {
   std::string old;
-  if (!ReadDataFile(name, &old)) return std::string();
-  std::string_view tail(old);
-  if (tail.size() > static_cast<size_t>(FontWindowSave))
-    tail = tail.substr(tail.size() - FontWindowSave);
+  if (!ReadDataFile(name, &old, MaxDataFileSize)) return std::string();
   size_t start = 0, length = 0;
-  if (!LocateFontBlock(tail, FontWindowSave, &start, &length)) return std::string();
-  return std::string(tail.substr(start, length));
+  if (!LocateFontBlock(old, &start, &length)) return std::string();
+  return old.substr(start, length);
+}
+
+// The message of a file that cannot be written: the current directory
+// without its leading '/', and the file's name.
+void SayNotWritten(HWND hwnd) {
+  char directory[PathNameSize] = {};
+  if (_getcwd(directory, sizeof directory) == nullptr) directory[0] = '\0';
+  const char* shown = directory[0] == '/' ? directory + 1 : directory;
+  char message[MessageSize];
+  std::snprintf(message, sizeof message, "SavePuzzle %s ... %s NOT open", shown, szFileName);
+  MessageBox(hwnd, message, "DEBUG", MB_OK);
 }
 
 // Gives the focus back after the dialog, with the grid's caret when the
@@ -107,7 +116,10 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName) {
   return GetSaveFileName(&ofn);
 }
 
+BOOL SaveFailed = FALSE;
+
 int16_t SavePuzzle(HWND hwnd, int16_t flag) {
+  SaveFailed = FALSE;
   if (changes == 0 && flag == 0) return 1;
   char message[MessageSize];
 
@@ -155,15 +167,15 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   const BOOL written = encoded == FormatError::None && WriteDataFile(szFileName, bytes);
   endWait();
   if (!written) {
-    if (encoded != FormatError::None)
+    SaveFailed = TRUE;
+    if (encoded != FormatError::None) {
       std::snprintf(message, sizeof message, "Puzzle %s was not saved: %s.", szFileName,
                     FormatErrorText(encoded));
-    else
-      std::snprintf(message, sizeof message,
-                    "Puzzle %s could not be saved in file %s/%s. "
-                    "The file's previous version has been left as it was.",
-                    szFileName, ThePath, szFileName);
-    Say(hwnd, message);
+      Say(hwnd, message);
+    } else {
+      // The file's previous version is left as it was.
+      SayNotWritten(hwnd);
+    }
     // The puzzle keeps the name it had before this save.
     if (naming) std::memcpy(szFileName, szSolName, sizeof szFileName);
     return 0;
@@ -174,10 +186,9 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
 
   // The name goes into the list only once its file is whole on disk, so
   // the list never names a puzzle that was not written.
-  std::string list, appended;
-  if (!ReadListForChange(PuzzleListName, &list) ||
-      AppendListRecord(list, szFileName, &appended) != FormatError::None ||
-      !WriteDataFile(PuzzleListName, appended)) {
+  if (!ChangeListFile(PuzzleListName, [](const std::string& old, std::string* changed) -> BOOL {
+        return AppendListRecord(old, szFileName, changed) == FormatError::None;
+      })) {
     std::snprintf(message, sizeof message,
                   "Puzzle %s has been saved in file %s/%s, but it could not be added to %s/%s, "
                   "so it is not offered for editing or solving. Please save it again.",
@@ -188,6 +199,7 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
     // name it had.
     if (TASK == TaskEditPuzzle) std::memcpy(szFileName, szSolName, sizeof szFileName);
     changes = 1;
+    SaveFailed = TRUE;
     return 0;
   }
 

@@ -26,44 +26,53 @@ BOOL SaveSolutions(HWND hwnd) {
   };
 
   const bool newName = szSolName[0] == '\0';
-  if (newName) {
-    std::string list;
-    if (!ReadListForChange(SolutionListName, &list) ||
-        NewSolutionName(szFileName, ListRecords(list), szSolName) != FormatError::None) {
-      std::memset(szSolName, 0, sizeof szSolName);
-      std::snprintf(message, sizeof message,
-                    "No name could be found for a new solution of puzzle %s in %s/%s. The "
-                    "solution was not saved.",
-                    szFileName, ThePath, SolutionListName);
-      fail(message);
-      return FALSE;
-    }
-  }
-
-  std::string bytes;
   const std::string_view grid(AnswerPtr != nullptr ? AnswerPtr : "",
                               AnswerPtr != nullptr ? static_cast<size_t>(NumSqs) * NumSqs : 0);
-  if (EncodeSolutionFile(NumSqs, grid, szFileName, &bytes) != FormatError::None ||
-      !WriteDataFile(szSolName, bytes)) {
+  auto writeSolution = [&] {
+    std::string bytes;
+    return EncodeSolutionFile(NumSqs, grid, szFileName, &bytes) == FormatError::None &&
+           WriteDataFile(szSolName, bytes);
+  };
+  auto sayNotWritten = [&] {
     std::snprintf(message, sizeof message,
                   "This Solution for Puzzle %s could not be saved in file %s/%s. "
                   "The file's previous version has been left as it was.",
                   szFileName, ThePath, szSolName);
-    if (newName) std::memset(szSolName, 0, sizeof szSolName);
-    fail(message);
-    return FALSE;
-  }
+  };
 
-  if (newName) {
-    // Read again: another instance may have added a record meanwhile.
-    std::string list, appended;
-    if (!ReadListForChange(SolutionListName, &list) ||
-        AppendListRecord(list, szSolName, &appended) != FormatError::None ||
-        !WriteDataFile(SolutionListName, appended)) {
-      std::snprintf(message, sizeof message,
-                    "This Solution for Puzzle %s has been saved in file %s/%s, but it could not "
-                    "be added to %s/%s, so it cannot be continued later. Please save it again.",
-                    szFileName, ThePath, szSolName, ThePath, SolutionListName);
+  if (!newName) {
+    if (!writeSolution()) {
+      sayNotWritten();
+      fail(message);
+      return FALSE;
+    }
+  } else {
+    // The name is chosen, the file written and the name listed while the
+    // list is held, so that two instances never take the same number.
+    bool named = false, written = false;
+    const BOOL listed =
+        ChangeListFile(SolutionListName, [&](const std::string& old, std::string* changed) -> BOOL {
+          if (NewSolutionName(szFileName, ListRecords(old), szSolName) != FormatError::None)
+            return FALSE;
+          named = true;
+          if (!writeSolution()) return FALSE;
+          written = true;
+          return AppendListRecord(old, szSolName, changed) == FormatError::None;
+        });
+    if (!listed) {
+      if (!named)
+        std::snprintf(message, sizeof message,
+                      "No name could be found for a new solution of puzzle %s in %s/%s. The "
+                      "solution was not saved.",
+                      szFileName, ThePath, SolutionListName);
+      else if (!written)
+        sayNotWritten();
+      else
+        std::snprintf(message, sizeof message,
+                      "This Solution for Puzzle %s has been saved in file %s/%s, but it could "
+                      "not be added to %s/%s, so it cannot be continued later. Please save it "
+                      "again.",
+                      szFileName, ThePath, szSolName, ThePath, SolutionListName);
       // The next save picks the name again and lists it.
       std::memset(szSolName, 0, sizeof szSolName);
       fail(message);

@@ -77,14 +77,37 @@ TEST(DataDirectory, IsCreatedWithItsParentsAndMadeCurrent) {
   {
     Environment env;
     env.Set("XDG_DATA_HOME", dataHome.c_str());
-    SetDataDirectory();
+    EXPECT_TRUE(SetDataDirectory(nullptr, 0));
     EXPECT_EQ(std::string(ThePath), dataHome + "/tessary");
     EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/tessary"));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
     // A second start finds the directory there and keeps it.
     std::filesystem::current_path(before);
-    SetDataDirectory();
+    EXPECT_TRUE(SetDataDirectory(nullptr, 0));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dataHome + "/tessary"));
+  }
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(base);
+}
+
+// Without a folder for the data, the files stay in the current directory
+// and ThePath names that one, so that messages name where files are.
+TEST(DataDirectory, WithoutOneTheCurrentDirectoryIsNamedAndTheProblemTold) {
+  char base[] = "/tmp/tessary-datadir-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(base);
+  {
+    Environment env;
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set("HOME", nullptr);
+    char problem[DataProblemSize];
+    EXPECT_FALSE(SetDataDirectory(problem, sizeof problem));
+    EXPECT_EQ(std::string(ThePath), std::string(base));
+    EXPECT_EQ(std::string(problem),
+              "The data folder ~/.local/share/tessary cannot be made: neither XDG_DATA_HOME nor "
+              "HOME names a folder for it. Puzzles and solutions are read and saved in " +
+                  std::string(base) + " instead.");
   }
   std::filesystem::current_path(before);
   std::filesystem::remove_all(base);

@@ -177,16 +177,63 @@ TEST(StoreFormat, FontBlockEdges) {
   std::string file;
   ASSERT_EQ(EncodePuzzleFile(p, &file), FormatError::None);
   size_t start, length;
-  EXPECT_FALSE(LocateFontBlock(file, FontWindowPrint, &start, &length));
+  EXPECT_FALSE(LocateFontBlock(file, &start, &length));
+}
 
-  // A block longer than 77 bytes lies outside the saving window.
-  FontBlock longNames = ArialFonts();
-  std::strcpy(longNames.clue.faceName, std::string(25, 'a').c_str());
-  std::strcpy(longNames.heading.faceName, std::string(25, 'b').c_str());
-  std::string printed;
-  ASSERT_EQ(ReplaceFontBlock(SquareFileBytes(), longNames, &printed), FormatError::None);
-  EXPECT_FALSE(LocateFontBlock(printed, FontWindowSave, &start, &length));
-  EXPECT_TRUE(LocateFontBlock(printed, FontWindowPrint, &start, &length));
+// The block's place comes from the file's structure, so face names that
+// hold "LF" and blocks of any length are found by opening, saving and
+// printing alike.
+TEST(StoreFormat, FontBlockIsFoundWhateverItsFacesAndLength) {
+  struct Faces {
+    const char* clue;
+    const char* heading;
+  };
+  for (const Faces& faces :
+       {Faces{"GOLF", "Times New Roman"}, Faces{"LF", "LFEF"}, Faces{"Arial", "EFLF"},
+        // a 93-byte block: long names, three-digit pitches
+        Faces{"Nimbus Sans Narrow Bold Oblique", "Liberation Sans Narrow LFLF EF"},
+        Faces{"", ""}}) {
+    SCOPED_TRACE(std::string(faces.clue) + " / " + faces.heading);
+    FontBlock fonts = ArialFonts();
+    std::strcpy(fonts.clue.faceName, faces.clue);
+    std::strcpy(fonts.heading.faceName, faces.heading);
+    fonts.clue.pitchAndFamily = fonts.heading.pitchAndFamily = 255;
+    std::string block, printed;
+    ASSERT_EQ(EncodeFontBlock(fonts, &block), FormatError::None);
+    ASSERT_EQ(ReplaceFontBlock(SquareFileBytes(), fonts, &printed), FormatError::None);
+    size_t start = 0, length = 0;
+    ASSERT_TRUE(LocateFontBlock(printed, &start, &length));
+    EXPECT_EQ(start, 174u);
+    EXPECT_EQ(printed.substr(start, length), block);
+    FontBlock parsed;
+    ASSERT_EQ(ParseFontBlock(printed.substr(start, length), &parsed), FormatError::None);
+    EXPECT_STREQ(parsed.clue.faceName, faces.clue);
+    EXPECT_STREQ(parsed.heading.faceName, faces.heading);
+    PuzzleContent back;
+    ASSERT_EQ(DecodePuzzleFile(printed, 6, &back), FormatError::None);
+    EXPECT_EQ(back.fontBlock, block);
+    // Printing again replaces the block, leaving no bytes of the old one.
+    std::string again;
+    ASSERT_EQ(ReplaceFontBlock(printed, ArialFonts(), &again), FormatError::None);
+    EXPECT_EQ(again, SquareFileBytes().substr(0, 174) + kArialBlock + "YA");
+  }
+  // A file whose structure cannot be walked gets no block written into it.
+  std::string out = "untouched";
+  EXPECT_NE(ReplaceFontBlock(SquareFileBytes().substr(0, 100), ArialFonts(), &out),
+            FormatError::None);
+  EXPECT_EQ(out, "untouched");
+}
+
+TEST(StoreFormat, EntriesAreCountedAsTheNumberingCountsThem) {
+  EXPECT_EQ(CountEntries(SquareGrid(), 8), 6);
+  EXPECT_EQ(CountEntries(std::string(64, '$'), 8), 0);
+  EXPECT_EQ(CountEntries(std::string(441, 'A'), 21), 42);
+  // One open square alone starts no entry; two side by side start one.
+  std::string grid(64, '$');
+  grid[9] = 'A';
+  EXPECT_EQ(CountEntries(grid, 8), 0);
+  grid[10] = 'B';
+  EXPECT_EQ(CountEntries(grid, 8), 1);
 }
 
 TEST(StoreFormat, FieldEncodings) {
@@ -265,11 +312,6 @@ TEST(StoreFormat, DamagedPuzzleFilesGiveErrorsNotReads) {
   unended.replace(69, 3, "11\0"s);  // the record's last byte is 't', not NUL
   std::string wideHeading = good;
   wideHeading.replace(154, 3, "71\0"s);
-  std::string badJustify = good;
-  badJustify[172] = 'X';
-  std::string badBox = good;
-  badBox[175] = 'Z';
-  std::string trailing = good.substr(0, 174) + "junk" + good.substr(174);
   for (const Case& c : {
            Case{"empty", "", FormatError::ShortFile},
            Case{"one byte", "8", FormatError::ShortFile},
@@ -278,14 +320,9 @@ TEST(StoreFormat, DamagedPuzzleFilesGiveErrorsNotReads) {
            Case{"size 22", "22"s + good.substr(2), FormatError::BadGridSize},
            Case{"size not a number", "x\0"s + good.substr(2), FormatError::BadGridSize},
            Case{"cut in the clues", good.substr(0, 100), FormatError::ShortFile},
-           Case{"cut in the headings", good.substr(0, 160), FormatError::ShortFile},
            Case{"clue longer than its buffer", longClue, FormatError::ClueTooLong},
            Case{"clue length 999", hugeClue, FormatError::ClueTooLong},
            Case{"clue without its NUL", unended, FormatError::ClueNotEnded},
-           Case{"heading over 70", wideHeading, FormatError::HeadingTooLong},
-           Case{"justification", badJustify, FormatError::BadJustification},
-           Case{"box byte", badBox, FormatError::BadTail},
-           Case{"bytes before the tail", trailing, FormatError::BadFontBlock},
        }) {
     EXPECT_EQ(DecodePuzzleFile(c.bytes, 6, &out), c.error) << c.what;
   }
@@ -294,6 +331,52 @@ TEST(StoreFormat, DamagedPuzzleFilesGiveErrorsNotReads) {
   // More records than the file holds: the heading read as a clue lacks its NUL.
   EXPECT_EQ(DecodePuzzleFile(good, 40, &out), FormatError::ClueNotEnded);
   EXPECT_NE(std::string(FormatErrorText(FormatError::ClueTooLong)), "");
+}
+
+// What follows the clue records is not needed to edit or solve a puzzle:
+// a file whose grid and clues can be read is read, whatever stands there.
+TEST(StoreFormat, PuzzlesWithReadableGridAndCluesAreRead) {
+  const std::string good = SquareFileBytes();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool headingRead;
+    int16_t justify1, justify2;
+    char boxFlag;
+  };
+  std::string unknownJustify = good;
+  unknownJustify[172] = 'X';
+  unknownJustify[173] = 'r';  // only 'R' and 'C' are right and centre
+  std::string rightJustify = good;
+  rightJustify[172] = 'R';
+  std::string badBox = good;
+  badBox[175] = 'Z';
+  std::string wideHeading = good;
+  wideHeading.replace(154, 3, "71\0"s);
+  const std::string trailing = good.substr(0, 174) + "junk" + good.substr(174);
+  for (const Case& c : {
+           Case{"justification letters other than R and C", unknownJustify, true, 0, 0, 'A'},
+           Case{"right justification", rightJustify, true, 2, 0, 'A'},
+           Case{"box byte outside A to I", badBox, true, 1, 0, 'Z'},
+           Case{"heading over 70", wideHeading, false, 0, 0, 'A'},
+           Case{"cut in the headings", good.substr(0, 160), false, 0, 0, 'r'},
+           Case{"bytes before the tail that are no block", trailing, true, 1, 0, 'A'},
+       }) {
+    SCOPED_TRACE(c.what);
+    PuzzleContent out;
+    ASSERT_EQ(DecodePuzzleFile(c.bytes, 6, &out), FormatError::None);
+    EXPECT_EQ(out.clues.size(), 6u);
+    EXPECT_EQ(out.clues[5], "Perfect score");
+    EXPECT_EQ(out.headingRead, c.headingRead);
+    EXPECT_EQ(out.justify1, c.justify1);
+    EXPECT_EQ(out.justify2, c.justify2);
+    EXPECT_EQ(out.boxFlag, c.boxFlag);
+    EXPECT_EQ(out.fontBlock, "");
+  }
+  // The box byte, whatever it was, can be replaced.
+  std::string moved;
+  ASSERT_EQ(ReplaceBoxByte(badBox, 'A', &moved), FormatError::None);
+  EXPECT_EQ(moved, good);
 }
 
 TEST(StoreFormat, PuzzleWriterEdges) {

@@ -515,7 +515,8 @@ TEST(StoreOpenScenario, FilesThatCannotBeOpenedAreToldAndLeftAlone) {
       {"grid size 0", CmdEditPuzzle, "puzzlist.txt", "ZERO.TXT", zeroSize,
        "The puzzle ZERO.TXT is damaged (" + std::string(FormatErrorText(FormatError::BadGridSize)) +
            ") and cannot be opened."},
-      {"clue longer than its buffer", CmdSolvePuzzle, "puzzlist.txt", "LONG.TXT", longClue,
+      // Not offered for solving: the solve list holds only puzzles that open.
+      {"clue longer than its buffer", CmdEditPuzzle, "puzzlist.txt", "LONG.TXT", longClue,
        "The puzzle LONG.TXT is damaged (" + std::string(FormatErrorText(FormatError::ClueTooLong)) +
            ") and cannot be opened."},
       {"file too big to be a puzzle", CmdEditPuzzle, "puzzlist.txt", "HUGE.TXT",

@@ -11,6 +11,7 @@
 
 #include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
+#include "tests/scenario/store_faults.h"
 
 namespace {
 
@@ -82,19 +83,15 @@ std::string Record(const std::string& name) {
   return name + std::string(static_cast<size_t>(NameFieldSize) - name.size(), '\0');
 }
 
-// Ways of making the disk refuse the next write of `name`: its temporary
-// file's place is taken by a directory (it cannot be created), or it leads
-// to a device that is always full (it cannot be written).
-struct Fault {
-  const char* what;
-  void (*make)(const std::string& tempPath);
-};
-const Fault Faults[] = {
-    {"temporary file cannot be created",
-     [](const std::string& temp) { ASSERT_EQ(mkdir(temp.c_str(), 0755), 0); }},
-    {"disk is full",
-     [](const std::string& temp) { ASSERT_EQ(symlink("/dev/full", temp.c_str()), 0); }},
-};
+using store_faults::Fault;
+using store_faults::Faults;
+using store_faults::TemporaryFilesIn;
+
+// The message of a save that could not write: the current directory
+// without its leading '/', and the file's name.
+std::string NotWritten(Scenario& s, const std::string& name) {
+  return "SavePuzzle " + s.DataDir().substr(1) + " ... " + name + " NOT open";
+}
 
 TEST(StoreSaveScenario, FirstSaveAsksForTheNameWritesTheFileAndListsIt) {
   RunScenario([] {
@@ -110,7 +107,7 @@ TEST(StoreSaveScenario, FirstSaveAsksForTheNameWritesTheFileAndListsIt) {
                   "Puzzle SQUARE.txt has been saved in file " + s.DataDir() + "/SQUARE.txt");
     EXPECT_EQ(s.ReadFile("SQUARE.txt"), NewSquareFile(SquareCells()));
     EXPECT_EQ(s.ReadFile("puzzlist.txt"), Record("SQUARE.txt"));
-    EXPECT_FALSE(s.FileExists("SQUARE.txt.tmp~"));
+    EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
     EXPECT_EQ(Changes(s), 0);
     EXPECT_NE(s.Title().find("EDITING"), std::string::npos) << s.Title();
     EXPECT_TRUE(s.MenuEnabled(CmdSaveAs));
@@ -263,19 +260,18 @@ TEST(StoreSaveScenario, BoxPositionAndFontBlockAreChangedWholeOrNotAtAll) {
     // A failed write (of a changed box byte or a shorter block) leaves it.
     FontBlock shorter = fonts;
     std::strcpy(shorter.clue.faceName, "Sy");
-    const std::string temp = s.DataDir() + "/SQUARE.TXT.tmp~";
+    const std::string path = s.DataDir() + "/SQUARE.TXT";
     for (const Fault& fault : Faults) {
       SCOPED_TRACE(fault.what);
       BOOL stored = TRUE;
-      fault.make(temp);
+      fault.make(path);
       s.OnProgramThread([&] { stored = WriteBoxPosition("SQUARE.TXT", 'I'); });
       EXPECT_FALSE(stored);
-      struct stat st;
-      if (lstat(temp.c_str(), &st) != 0) fault.make(temp);
       s.OnProgramThread([&] { stored = WriteFontBlock("SQUARE.TXT", shorter); });
       EXPECT_FALSE(stored);
+      fault.undo(path);
       EXPECT_EQ(s.ReadFile("SQUARE.TXT"), expected);
-      remove(temp.c_str());
+      EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
     }
     // A file that is no puzzle file is left alone; so is a box code out of range.
     s.OnProgramThread([&] {
@@ -300,27 +296,25 @@ TEST(StoreSaveScenario, AFailedSaveLeavesThePreviousFileAndSaysSo) {
       s.PressMessageBoxButton("OK");
       const std::string before = s.ReadFile("SQUARE.txt");
 
-      const std::string temp = s.DataDir() + "/SQUARE.txt.tmp~";
-      fault.make(temp);
+      const std::string path = s.DataDir() + "/SQUARE.txt";
+      fault.make(path);
       ClickSquare(s, g, {2, 2});
       s.Type("X");
       MenuSave(s);
-      ExpectMessage(s, "SAVE/SAVEAS",
-                    "Puzzle SQUARE.txt could not be saved in file " + s.DataDir() +
-                        "/SQUARE.txt. The file's previous version has been left as it was.");
+      ExpectMessage(s, "DEBUG", NotWritten(s, "SQUARE.txt"));
       EXPECT_EQ(s.ReadFile("SQUARE.txt"), before);
       EXPECT_GT(Changes(s), 0);
+      EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
 
       // Closing after the failure keeps the puzzle open while the disk
-      // still refuses (a failed write takes its temporary file away).
-      struct stat st;
-      if (lstat(temp.c_str(), &st) != 0) fault.make(temp);
+      // still refuses.
       s.Key('C', false, false, true);
       s.Key('C');
       ASSERT_TRUE(s.MessageBoxShown());
       s.PressMessageBoxButton("OK");
       EXPECT_EQ(s.ReadFile("SQUARE.txt"), before);
       EXPECT_NE(Cells(s), "");
+      fault.undo(path);
     });
   }
 }
@@ -488,7 +482,8 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
       std::string cells = SolverCells();
       cells[1] = 'A';
       StartSolving(s, "SQUARE.TXT", "SQUARE.1", cells);
-      fault.make(s.DataDir() + "/SQUARE.1.tmp~");
+      const std::string path = s.DataDir() + "/SQUARE.1";
+      fault.make(path);
       PostCommand(s, CmdSaveSolution);
       ExpectMessage(s, "SAVE SOLUTION",
                     "This Solution for Puzzle SQUARE.TXT could not be saved in file " +
@@ -499,9 +494,6 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
       EXPECT_GT(Changes(s), 0);
 
       // Closing the solution tries again; failing again, it stays open.
-      struct stat left;
-      const std::string temp = s.DataDir() + "/SQUARE.1.tmp~";
-      if (lstat(temp.c_str(), &left) != 0) fault.make(temp);
       PostCommand(s, CmdCloseSolution);
       ASSERT_TRUE(s.MessageBoxShown());
       s.PressMessageBoxButton("OK");
@@ -517,7 +509,7 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
   }
 }
 
-TEST(StoreSaveScenario, AFailedSolutionListAppendIsReported) {
+TEST(StoreSaveScenario, ASolutionListThatCannotBeTakenIsReported) {
   RunScenario([] {
     Scenario s;
     s.Start();
@@ -525,11 +517,13 @@ TEST(StoreSaveScenario, AFailedSolutionListAppendIsReported) {
     ASSERT_EQ(mkdir((s.DataDir() + "/solvlist.tmp").c_str(), 0755), 0);
     PostCommand(s, CmdSaveSolution);
     const std::string dir = s.DataDir();
+    // The list is held while the name is chosen, the file written and the
+    // name listed: a list that cannot be taken leaves nothing unlisted.
     ExpectMessage(s, "SAVE SOLUTION",
-                  "This Solution for Puzzle SQUARE.TXT has been saved in file " + dir +
-                      "/SQUARE.1, but it could not be added to " + dir +
-                      "/solvlist.txt, so it cannot be continued later. Please save it again.");
+                  "No name could be found for a new solution of puzzle SQUARE.TXT in " + dir +
+                      "/solvlist.txt. The solution was not saved.");
     EXPECT_FALSE(s.FileExists("solvlist.txt"));
+    EXPECT_FALSE(s.FileExists("SQUARE.1"));
 
     rmdir((dir + "/solvlist.tmp").c_str());
     PostCommand(s, CmdSaveSolution);

@@ -20,6 +20,31 @@ UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT uBytes);
 LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);  // -1 on error
 HFILE _lclose(HFILE hFile);                            // 0, or -1 on error
 
+// Replacing a file whole so that neither a crash, a power loss nor a second
+// instance can leave it half written (win/kernel/durable_file.cpp).
+// Creates a new file that did not exist, readable and writable by its owner
+// and readable by others (O_EXCL: an existing file or link is never
+// opened); HFILE_ERROR when the name is taken or the file cannot be made.
+HFILE CreateNewFile(LPCSTR lpPathName);
+// Creates a new file beside `lpPathName` under a name no other file has
+// (the name, ".tmp~" and six more characters), and puts that name into
+// lpTempName (nSize bytes). HFILE_ERROR when it cannot be made.
+HFILE CreateUniqueFile(LPCSTR lpPathName, LPSTR lpTempName, int nSize);
+// Makes what was written to the file durable (fsync). FALSE on failure.
+BOOL FlushFile(HFILE hFile);
+// Makes a rename or deletion in the current directory durable. FALSE when
+// the directory cannot be synced.
+BOOL FlushCurrentDirectory();
+// Puts the file lpFrom in the place of lpTo in one step (rename).
+BOOL ReplaceFileWith(LPCSTR lpFrom, LPCSTR lpTo);
+// Whether the file exists and its owner has made it read-only (no write
+// permission at all, or none for this user).
+BOOL IsReadOnlyFile(LPCSTR lpPathName);
+// The permission bits of an existing file, for its replacement; 0644 when
+// there is no such file.
+UINT FileModeOrDefault(LPCSTR lpPathName);
+BOOL SetFileMode(HFILE hFile, UINT mode);
+
 int lstrlen(LPCSTR lpString);
 LPSTR lstrcpy(LPSTR lpDest, LPCSTR lpSrc);
 
