@@ -8,6 +8,7 @@
 
 #include "tests/win/controls_fixture.h"
 #include "tests/win/kernel_tempdir.h"
+#include "win/commdlg/choosefont.h"
 #include "win/printers/driver_setup_dialog.h"
 #include "win/user/messagebox_internal.h"
 
@@ -228,6 +229,51 @@ TEST_F(PrinterDialogs, DeviceModeChangesTheCurrentSettingsAndCancelKeepsThem) {
   ClickWindow(Read<HWND>([dialog] { return GetDlgItem(dialog, IDCANCEL); }));
   EXPECT_TRUE(WindowsOfClass("#32770").empty());
   EXPECT_EQ(pageWidth(), 2480);
+}
+
+TEST_F(PrinterDialogs, TheFontDialogForAPrinterOffersItsFacesSizedInItsDots) {
+  // As the layout dialog asks: the printer's fonts, from the system font.
+  auto* lf = new LOGFONT{};
+  auto* cf = new CHOOSEFONT{};
+  auto* chosen = new BOOL(FALSE);
+  HDC printer = Read<HDC>([] { return CreateDC("tessypdf", "PDF", "PDF:", nullptr); });
+  ASSERT_NE(printer, 0);
+  OnProgram([=, this] {
+    GetObject(GetStockObject(SYSTEM_FONT), sizeof *lf, lf);
+    cf->lStructSize = 46;
+    cf->hwndOwner = Main();
+    cf->hDC = printer;
+    cf->lpLogFont = lf;
+    cf->Flags = CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+    *chosen = ChooseFont(cf);
+  });
+  HWND dialog = Read<HWND>([] { return FindWindow("#32770", win::commdlg::kFontDialogCaption); });
+  ASSERT_NE(dialog, 0);
+  const size_t faces = win::commdlg::ListScalableFaces().size();
+  EXPECT_EQ(Read<LRESULT>([dialog] {
+              return SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_GETCOUNT, 0, 0);
+            }),
+            static_cast<LRESULT>(faces))
+      << "every scalable face can be printed";
+  OnProgram([dialog] {
+    const LRESULT face = SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_FINDSTRING,
+                                            static_cast<WPARAM>(-1), PointerToLParam("DejaVu Sans"));
+    SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_SETCURSEL,
+                       static_cast<WPARAM>(face), 0);
+    const LRESULT size = SendDlgItemMessage(dialog, win::commdlg::kSizeListId, LB_FINDSTRING,
+                                            static_cast<WPARAM>(-1), PointerToLParam("12"));
+    SendDlgItemMessage(dialog, win::commdlg::kSizeListId, LB_SETCURSEL,
+                       static_cast<WPARAM>(size), 0);
+  });
+  ClickWindow(Read<HWND>([dialog] { return GetDlgItem(dialog, IDOK); }));
+  EXPECT_TRUE(*chosen);
+  EXPECT_STREQ(lf->lfFaceName, "DejaVu Sans");
+  EXPECT_EQ(lf->lfHeight, -50) << "12 points at 300 dots per inch";
+  EXPECT_EQ(cf->iPointSize, 120);
+  OnProgram([printer] { DeleteDC(printer); });
+  delete lf;
+  delete cf;
+  delete chosen;
 }
 
 }  // namespace
