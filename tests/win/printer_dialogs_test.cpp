@@ -256,14 +256,15 @@ TEST_F(PrinterDialogs, TheFontDialogForAPrinterOffersItsFacesSizedInItsDots) {
             static_cast<LRESULT>(faces))
       << "every scalable face can be printed";
   OnProgram([dialog] {
-    const LRESULT face = SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_FINDSTRING,
-                                            static_cast<WPARAM>(-1), PointerToLParam("DejaVu Sans"));
-    SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_SETCURSEL,
-                       static_cast<WPARAM>(face), 0);
+    const LRESULT face =
+        SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_FINDSTRING,
+                           static_cast<WPARAM>(-1), PointerToLParam("DejaVu Sans"));
+    SendDlgItemMessage(dialog, win::commdlg::kFaceListId, LB_SETCURSEL, static_cast<WPARAM>(face),
+                       0);
     const LRESULT size = SendDlgItemMessage(dialog, win::commdlg::kSizeListId, LB_FINDSTRING,
                                             static_cast<WPARAM>(-1), PointerToLParam("12"));
-    SendDlgItemMessage(dialog, win::commdlg::kSizeListId, LB_SETCURSEL,
-                       static_cast<WPARAM>(size), 0);
+    SendDlgItemMessage(dialog, win::commdlg::kSizeListId, LB_SETCURSEL, static_cast<WPARAM>(size),
+                       0);
   });
   ClickWindow(Read<HWND>([dialog] { return GetDlgItem(dialog, IDOK); }));
   EXPECT_TRUE(*chosen);
