@@ -54,6 +54,7 @@ TEST_F(PrinterJob, StepsOutOfOrderAreErrors) {
   EXPECT_EQ(StartDoc(0, &doc), SP_ERROR);
   EXPECT_FALSE(DeleteDC(0));
   EXPECT_EQ(Escape(0, GETPHYSPAGESIZE, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(GetPixel(dc, 5000, 5000), CLR_INVALID) << "paper is not read back";
   int16_t asked = GETPHYSPAGESIZE;
   EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<LPCSTR>(&asked), nullptr), 1);
   asked = 4242;
