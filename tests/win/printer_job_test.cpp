@@ -1,5 +1,6 @@
 // The print job on a printer DC: its steps, the abort procedure, what a
 // driver sees, and the PDF file printer's way with files.
+#include <chrono>
 #include <cstring>
 
 #include "tests/win/printer_fixture.h"
@@ -103,6 +104,25 @@ TEST_F(PrinterJob, AnAbortProcThatSaysStopDropsTheJobAndLeavesNoFile) {
     ASSERT_EQ(FilesIn(documents()), std::vector<std::string>{"Cancelled.pdf"});
     std::filesystem::remove(documents() + "/Cancelled.pdf");
   }
+}
+
+TEST_F(PrinterJob, ALongPageGivesTheAbortProcItsTurnWhileItIsDrawn) {
+  HDC dc = CreateDC("tessypdf", "PDF", "PDF:", nullptr);
+  ASSERT_NE(dc, 0);
+  InstallAbortProc(dc, 2);  // the second turn cancels
+  const DOCINFO doc = Doc("Slow");
+  ASSERT_GT(StartDoc(dc, &doc), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  // Drawing for a good while, as a page of many puzzles does.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
+    TextOut(dc, 0, 0, "slow", 4);
+  }
+  EXPECT_EQ(abortCalls, 2) << "asked during the drawing, before any EndPage";
+  EXPECT_LE(EndPage(dc), 0) << "the job was dropped when the answer was 0";
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);
+  DeleteDC(dc);
+  EXPECT_TRUE(FilesIn(documents()).empty());
 }
 
 TEST_F(PrinterJob, AbortDocAndDeleteDcInTheMiddleLeaveNoFile) {
