@@ -98,8 +98,13 @@ TEST_F(PrinterPdf, APageComesOutAtTrueSizeWithTextAndDotsWhereDrawn) {
   ASSERT_EQ(FilesIn(documents()), std::vector<std::string>{"Crossword.pdf"});
   EXPECT_EQ(PageSize(pdf), "612 x 792 pts (letter)");
   EXPECT_NE(Text(pdf).find("1. Capital of France (5)"), std::string::npos) << Text(pdf);
-  EXPECT_NE(Shell("pdffonts " + Quoted(pdf)).find("DejaVuSans"), std::string::npos)
-      << "the face is embedded";
+  // pdffonts: name, type, encoding, then "emb sub uni" as yes/no.
+  const std::string fonts = Shell("pdffonts " + Quoted(pdf));
+  const size_t face = fonts.find("DejaVuSans");
+  ASSERT_NE(face, std::string::npos) << fonts;
+  const std::string line = fonts.substr(face, fonts.find('\n', face) - face);
+  EXPECT_NE(line.find(" yes yes yes "), std::string::npos)
+      << "embedded, subset, with Unicode: " << line;
   const std::string images = Shell("pdfimages -list " + Quoted(pdf));
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2)
       << "all vector, nothing rasterized:\n"
