@@ -214,7 +214,6 @@ BOOL OnInitDialog(HWND hDlg, LPARAM callNumber) {
     SetDlgItemInt(hDlg, kToPageId, pd.nToPage, FALSE);
   }
   SetDlgItemInt(hDlg, kCopiesId, pd.nCopies >= 1 ? pd.nCopies : 1, FALSE);
-  SendDlgItemMessage(hDlg, kCopiesId, EM_LIMITTEXT, 3, 0);
   CheckDlgButton(hDlg, kCollateId, (pd.Flags & PD_COLLATE) ? BST_CHECKED : BST_UNCHECKED);
   HWND toFile = GetDlgItem(hDlg, kPrintToFileId);
   CheckDlgButton(hDlg, kPrintToFileId, (pd.Flags & PD_PRINTTOFILE) ? BST_CHECKED : BST_UNCHECKED);
