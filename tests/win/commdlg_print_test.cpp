@@ -2,7 +2,9 @@
 // program opens them: a device-mode block prepared through the driver, no
 // page range, collate ticked, no print-to-file box, a DC asked for.
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +311,24 @@ class PrintDlgTest : public UiTest {
     });
   }
 
+  // Whether the sheet drawn in the page icon is taller than it is wide.
+  bool SheetIsUpright() {
+    RECT r = Read<RECT>([this] { return ScreenRect(Item(kPageIconId)); });
+    const uint32_t white = HostColor(Read<COLORREF>([] { return GetSysColor(COLOR_WINDOW); }));
+    int left = r.right, right = r.left, top = r.bottom, bottom = r.top;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        if (Pixel(x, y) == white) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_LT(left, right) << "the icon draws a sheet";
+    return bottom - top > right - left;
+  }
+
   kernel_test::TempDir home_;
   PRINTDLG pd_{};
   HGLOBAL handedIn_ = 0;
@@ -410,9 +430,11 @@ TEST_F(PrintDlgTest, SetupChoosesLandscapeA4AndAnotherPrinterWhichBecomesTheDefa
       (std::vector<std::string>{"Letter 8 1/2 x 11 in", "Legal 8 1/2 x 14 in", "A4 210 x 297 mm"}));
   EXPECT_EQ(ComboText(kPaperSizeListId), "Letter 8 1/2 x 11 in");
 
+  EXPECT_TRUE(SheetIsUpright()) << "the page icon stands upright";
   ClickWindow(Item(kLandscapeId));
   EXPECT_TRUE(Checked(kLandscapeId));
   EXPECT_FALSE(Checked(kPortraitId));
+  EXPECT_FALSE(SheetIsUpright()) << "and lies on its side for landscape";
   ChooseInList(kPaperSizeListId, "A4 210 x 297 mm");
   ChooseInList(kPrinterListId, "PDF on PDF:");
   EXPECT_TRUE(Checked(kSpecificPrinterId)) << "picking from the list means a specific printer";
@@ -511,6 +533,63 @@ TEST_F(PrintDlgTest, APageRangeIsTakenWhenTheCallerAllowsOne) {
   EXPECT_TRUE(pd_.Flags & PD_PAGENUMS);
   EXPECT_EQ(pd_.nFromPage, 1u);
   EXPECT_EQ(pd_.nToPage, 5u);
+}
+
+TEST_F(PrintDlgTest, PrintToFileAsksForTheFileAndTheDCWritesAPdfThere) {
+  char startDir[4096] = {};
+  ASSERT_NE(getcwd(startDir, sizeof startDir), nullptr);
+  ASSERT_EQ(chdir(home_.path().c_str()), 0);  // the file dialog opens in the current folder
+  Open(PD_RETURNDC);
+  ASSERT_TRUE(Visible(kPrintToFileId));
+  ClickWindow(Item(kPrintToFileId));
+  ClickWindow(Item(IDOK));
+  ASSERT_EQ(TopTitle(), kPrintToFileCaption);
+  Press(VK_ESCAPE);
+  ASSERT_TRUE(Running()) << "without a file the Print dialog stays";
+  EXPECT_EQ(TopTitle(), "Print");
+
+  ClickWindow(Item(IDOK));
+  ASSERT_EQ(TopTitle(), kPrintToFileCaption);
+  TypeText("out");
+  Press(VK_RETURN);
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(Result(), TRUE);
+  EXPECT_TRUE(pd_.Flags & PD_PRINTTOFILE);
+  ASSERT_NE(pd_.hDC, 0);
+  const int ended = Read<int>([this] {
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "Puzzle";
+    if (StartDoc(pd_.hDC, &doc) <= 0 || StartPage(pd_.hDC) <= 0) return -1;
+    TextOut(pd_.hDC, 100, 100, "ACROSS", 6);
+    if (EndPage(pd_.hDC) <= 0) return -1;
+    return EndDoc(pd_.hDC);
+  });
+  EXPECT_GT(ended, 0);
+  std::ifstream pdf(home_.path() + "/out.pdf", std::ios::binary);
+  char magic[5] = {};
+  pdf.read(magic, 4);
+  EXPECT_STREQ(magic, "%PDF") << "the pages went to the file chosen";
+  EXPECT_EQ(chdir(startDir), 0);
+}
+
+TEST_F(PrintDlgTest, ReturnDefaultMakesTheDriversBlockAndADCWithoutADialog) {
+  pd_ = PRINTDLG{};
+  pd_.lStructSize = sizeof pd_;
+  pd_.hwndOwner = Main();
+  pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  const BOOL result = Read<BOOL>([this] { return PrintDlg(&pd_); });
+  EXPECT_EQ(result, TRUE);
+  EXPECT_TRUE(WindowsOfClass("#32770").empty());
+  ASSERT_NE(pd_.hDevMode, 0);
+  EXPECT_EQ(Read<DWORD>([this] { return GlobalSize(pd_.hDevMode); }),
+            static_cast<DWORD>(kTestDevModeSize));
+  EXPECT_EQ(ReturnedDevice(), "Test Printer");
+  EXPECT_EQ(Read<std::vector<WORD>>([] { return Driver().modes; }),
+            std::vector<WORD>{DM_IN_BUFFER | DM_OUT_BUFFER})
+      << "the driver's current settings, asked for without its dialog";
+  EXPECT_NE(pd_.hDC, 0);
+  EXPECT_EQ(pd_.nCopies, 1u);
 }
 
 TEST_F(PrintDlgTest, FailuresReturnFalseWithAnErrorAndShowNoDialog) {

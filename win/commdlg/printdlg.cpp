@@ -17,7 +17,7 @@ namespace win::commdlg {
 namespace {
 
 constexpr const char* kPrintTemplate = "TessaryPrint";
-constexpr int kPrinterLineSize = 256;
+constexpr int kMaxPath = 260;
 
 constexpr LONG kFrameStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr LONG kNumberField = WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
@@ -72,6 +72,7 @@ struct Choice {
 struct PrintCall {
   PrintSession session;
   Choice choice;
+  std::string outputFile;  // chosen for Print to File, Windows-1252
 };
 
 // ---- the running call's state, by dialog ----
@@ -140,6 +141,22 @@ void BackToField(HWND hDlg, int id) {
   SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, -1));
 }
 
+bool AskOutputFile(HWND hDlg, std::string& path) {
+  char file[kMaxPath] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hDlg;
+  ofn.lpstrFilter = "PDF Files (*.PDF)\0*.pdf\0All Files (*.*)\0*.*\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrTitle = kPrintToFileCaption;
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  ofn.lpstrDefExt = "pdf";
+  if (!GetSaveFileName(&ofn)) return false;
+  path = file;
+  return true;
+}
+
 // OK: the copies must be 1 to 999, and a page range must lie within the
 // document's pages; otherwise the dialog says so and stays.
 void Accept(HWND hDlg, PrintCall& call) {
@@ -177,6 +194,11 @@ void Accept(HWND hDlg, PrintCall& call) {
   if (IsWindowVisible(GetDlgItem(hDlg, kPrintToFileId)) &&
       IsDlgButtonChecked(hDlg, kPrintToFileId) == BST_CHECKED) {
     choice.flags |= PD_PRINTTOFILE;
+  }
+  // Printing to a file asks for its name now; without one the dialog stays.
+  call.outputFile.clear();
+  if ((choice.flags & PD_PRINTTOFILE) && (pd.Flags & (PD_RETURNDC | PD_RETURNIC))) {
+    if (!AskOutputFile(hDlg, call.outputFile)) return;
   }
   call.choice = choice;
   EndDialog(hDlg, TRUE);
@@ -295,6 +317,21 @@ void AnswerDevNames(PRINTDLG& pd, const PrintSession& session) {
   pd.hDevNames = names;
 }
 
+// A file gets the pages as PDF whichever printer was chosen: the PDF file
+// printer writes them to the path, in the orientation and on the paper
+// chosen (the standard fields only: the driver's own bytes are another's).
+HDC MakeFileDC(const PrintSession& session, const std::string& path) {
+  DEVMODE settings{};
+  std::strncpy(settings.dmDeviceName, kFilePrinterDevice, CCHDEVICENAME - 1);
+  settings.dmSpecVersion = DM_SPECVERSION;
+  settings.dmSize = sizeof settings;
+  const PageSettings page = SettingsOf(session.devMode);
+  settings.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  settings.dmOrientation = page.orientation;
+  settings.dmPaperSize = page.paperSize;
+  return CreateDC(kFilePrinterDriver, kFilePrinterDevice, path.c_str(), &settings);
+}
+
 HDC MakeDC(const PrintSession& session) {
   const DEVMODE* dm = nullptr;
   if (session.devMode != 0 && GlobalSize(session.devMode) >= sizeof(DEVMODE)) {
@@ -361,7 +398,7 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   AnswerDevNames(*lppd, session);
   lppd->hDC = 0;
   if (lppd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    lppd->hDC = MakeDC(session);
+    lppd->hDC = call.outputFile.empty() ? MakeDC(session) : MakeFileDC(session, call.outputFile);
     if (lppd->hDC == 0) return Fail(PDERR_CREATEICFAILURE);
   }
   return TRUE;

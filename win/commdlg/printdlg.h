@@ -13,6 +13,10 @@ namespace win::commdlg {
 
 inline constexpr const char* kPrintCaption = "Print";
 inline constexpr const char* kPrintSetupCaption = "Print Setup";
+inline constexpr const char* kPrintToFileCaption = "Print To File";
+// Print to File writes through the PDF file printer.
+inline constexpr const char* kFilePrinterDriver = "tessypdf";
+inline constexpr const char* kFilePrinterDevice = "PDF";
 inline constexpr const char* kCopiesMessage = "Copies must be a number from 1 to 999.";
 inline constexpr int kMaxCopies = 999;
 
