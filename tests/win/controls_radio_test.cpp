@@ -162,6 +162,8 @@ TEST_F(RadioTest, TabEntersAGroupOfRadioButtonsAtItsCheckedButton) {
   EXPECT_EQ(FocusId(), IDOK) << "Other is no tab stop";
   Press(VK_TAB);
   EXPECT_EQ(FocusId(), kLandscape) << "round to the checked one, not the group's tab stop";
+  Press(VK_TAB, true);
+  EXPECT_EQ(FocusId(), IDOK) << "Shift+Tab from inside the group leaves it";
   // With nothing checked, the group's tab stop.
   OnProgram([this] { CheckRadioButton(dialog_, kPortrait, kLandscape, 0); });
   Focus(IDOK);

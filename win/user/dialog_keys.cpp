@@ -84,6 +84,20 @@ bool InSameGroup(HWND hDlg, HWND a, HWND b) {
   return false;
 }
 
+// A group of radio buttons is one stop for Tab and Shift+Tab: from inside
+// it they go on to the next tab stop outside the group.
+HWND NextTabStop(HWND hDlg, HWND focusCtl, bool backwards) {
+  HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
+  if (focusCtl == 0 || !IsRadioButton(focusCtl)) return next;
+  const HWND first = next;
+  while (next != 0 && next != focusCtl && IsRadioButton(next) &&
+         InSameGroup(hDlg, next, focusCtl)) {
+    next = GetNextDlgTabItem(hDlg, next, backwards);
+    if (next == first) break;
+  }
+  return next;
+}
+
 // Arrows go round the group among the controls that take the focus: a
 // group box or a label in the group is passed over.
 HWND NextInGroup(HWND hDlg, HWND focusCtl, bool backwards) {
@@ -108,10 +122,8 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
       const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-      HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
+      HWND next = NextTabStop(hDlg, focusCtl, backwards);
       HWND target = CheckedRadioOfGroup(hDlg, next);
-      // When every radio button of a group is a tab stop, Tab still moves on.
-      if (focusCtl != 0 && InSameGroup(hDlg, target, focusCtl)) target = next;
       if (target != 0) SetDialogFocus(hDlg, target);
       return true;
     }
