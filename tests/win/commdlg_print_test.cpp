@@ -592,6 +592,28 @@ TEST_F(PrintDlgTest, ReturnDefaultMakesTheDriversBlockAndADCWithoutADialog) {
   EXPECT_EQ(pd_.nCopies, 1u);
 }
 
+TEST_F(PrintDlgTest, APrinterNameTooLongForTheLineIsCutWithAnEllipsis) {
+  const std::string name(60, 'W');
+  WriteProfile(name + ",tessytest,TEST:");
+  Open();
+  const std::string line = ItemText(kPrinterLineId);
+  EXPECT_EQ(line.rfind("Default Printer (WWW", 0), 0u) << line;
+  ASSERT_GT(line.size(), 3u);
+  EXPECT_EQ(line.substr(line.size() - 3), "...");
+  HWND field = Item(kPrinterLineId);
+  const bool fits = Read<bool>([field, line] {
+    RECT area{};
+    GetClientRect(field, &area);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+    const int width = LOWORD(GetTextExtent(dc, line.c_str(), static_cast<int>(line.size())));
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    return width <= area.right;
+  });
+  EXPECT_TRUE(fits);
+}
+
 TEST_F(PrintDlgTest, FailuresReturnFalseWithAnErrorAndShowNoDialog) {
   struct Case {
     const char* device;

@@ -92,28 +92,8 @@ std::string PrinterLine(const PrintSession& session) {
   return session.printerIsDefault ? "Default Printer (" + name + ")" : name;
 }
 
-// The line is cut with "..." at its end when the printer's name is too
-// long for the field.
 void ShowPrinter(HWND hDlg, const PrintSession& session) {
-  HWND line = GetDlgItem(hDlg, kPrinterLineId);
-  std::string text = PrinterLine(session);
-  RECT area{};
-  GetClientRect(line, &area);
-  if (HDC dc = GetDC(line)) {
-    const auto font = static_cast<HGDIOBJ>(SendMessage(line, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = font != 0 ? SelectObject(dc, font) : 0;
-    auto width = [dc](const std::string& s) {
-      return static_cast<int>(LOWORD(GetTextExtent(dc, s.c_str(), static_cast<int>(s.size()))));
-    };
-    if (width(text) > area.right) {
-      std::string cut = text;
-      while (!cut.empty() && width(cut + "...") > area.right) cut.pop_back();
-      text = cut + "...";
-    }
-    if (oldFont != 0) SelectObject(dc, oldFont);
-    ReleaseDC(line, dc);
-  }
-  SetWindowText(line, text.c_str());
+  SetFittedText(GetDlgItem(hDlg, kPrinterLineId), PrinterLine(session));
 }
 
 // The printer prints at one resolution; the list names it.

@@ -60,6 +60,10 @@ enum : int {
 // A printer as the user reads it: "PDF on PDF:".
 std::string DescribePrinter(const win::printers::PrinterName& printer);
 
+// Sets a static's text, cut with "..." at its end when it is wider than the
+// control (a long printer name).
+void SetFittedText(HWND control, std::string text);
+
 // The profile's [windows] device= line cut into its three parts (the device
 // ends at the first comma, the driver and the port each at the next comma or
 // blank). False when a part is missing.

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "win/commdlg/printdlg.h"
+#include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/user/user.h"
 
 namespace win::commdlg {
 
@@ -29,6 +31,25 @@ std::string NextPart(const std::string& line, size_t& at) {
 
 std::string DescribePrinter(const PrinterName& printer) {
   return printer.device + " on " + printer.port;
+}
+
+void SetFittedText(HWND control, std::string text) {
+  RECT area{};
+  GetClientRect(control, &area);
+  if (HDC dc = GetDC(control)) {
+    const auto font = static_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ oldFont = font != 0 ? SelectObject(dc, font) : 0;
+    auto width = [dc](const std::string& s) {
+      return static_cast<int>(LOWORD(GetTextExtent(dc, s.c_str(), static_cast<int>(s.size()))));
+    };
+    if (width(text) > area.right) {
+      while (!text.empty() && width(text + "...") > area.right) text.pop_back();
+      text += "...";
+    }
+    if (oldFont != 0) SelectObject(dc, oldFont);
+    ReleaseDC(control, dc);
+  }
+  SetWindowText(control, text.c_str());
 }
 
 bool ReadDefaultPrinter(PrinterName& printer) {

@@ -249,7 +249,7 @@ BOOL OnInitDialog(HWND hDlg, LPARAM callNumber) {
   call->haveDefault = ReadDefaultPrinter(call->defaultPrinter);
   const std::string current =
       call->haveDefault ? "(currently " + DescribePrinter(call->defaultPrinter) + ")" : "(none)";
-  SetDlgItemText(hDlg, kDefaultPrinterNameId, current.c_str());
+  SetFittedText(GetDlgItem(hDlg, kDefaultPrinterNameId), current);
 
   call->printers = win::printers::InstalledPrinters();
   bool listed = false;
