@@ -451,11 +451,32 @@ TEST_F(PrintDlgTest, SetupChoosesLandscapeA4AndAnotherPrinterWhichBecomesTheDefa
   ASSERT_FALSE(Running());
   EXPECT_EQ(Result(), TRUE);
   EXPECT_EQ(ReturnedDevice(), "PDF");
+  EXPECT_NE(pd_.hDevMode, handedIn_) << "the PDF printer's data needs a larger block";
+  EXPECT_EQ(Read<DWORD>([this] { return GlobalSize(handedIn_); }), 0u)
+      << "the caller's block, replaced, is freed";
   EXPECT_EQ(Returned().orientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(Returned().paperSize, DMPAPER_A4);
   ASSERT_NE(pd_.hDC, 0);
   // A4 landscape at 300 dpi: 297 mm (3508 dots) across, less the margins.
   EXPECT_EQ(Read<int>([this] { return GetDeviceCaps(pd_.hDC, HORZRES); }), 3508 - 2 * 75);
+}
+
+TEST_F(PrintDlgTest, CancelAfterSetupChangedPrinterKeepsTheCallersBlock) {
+  Open();
+  ClickWindow(Item(kSetupButtonId));
+  ChooseInList(kPrinterListId, "PDF on PDF:");
+  ClickWindow(Item(IDOK));
+  ASSERT_EQ(TopTitle(), "Print");
+  ClickWindow(Item(IDCANCEL));
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(Result(), FALSE);
+  EXPECT_EQ(Error(), 0u);
+  EXPECT_EQ(pd_.hDevMode, handedIn_);
+  EXPECT_EQ(Read<DWORD>([this] { return GlobalSize(handedIn_); }),
+            static_cast<DWORD>(kTestDevModeSize))
+      << "still the caller's, alive";
+  EXPECT_NE(Profile().find("device=PDF,tessypdf,PDF:"), std::string::npos)
+      << "the printer chosen in Print Setup stays the default";
 }
 
 TEST_F(PrintDlgTest, SetupOnTheSamePrinterMergesThroughItsDriverAndCancelChangesNothing) {

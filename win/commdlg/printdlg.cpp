@@ -345,7 +345,7 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   if (!PrinterDriverModule(session.printer.driver).loaded()) return Fail(PDERR_LOADDRVFAILURE);
 
   // Without a block of the caller's the driver's current settings are used.
-  session.devMode = lppd->hDevMode;
+  session.devMode = session.handedIn = lppd->hDevMode;
   if (session.devMode == 0) {
     const DWORD error = PrepareDevMode(lppd->hwndOwner, session.printer, session.devMode, nullptr);
     if (error != 0) return Fail(error);
@@ -366,9 +366,26 @@ BOOL PrintDlg(PRINTDLG* lppd) {
                                        MakeDlgProcInstance(PrintDlgProc, 0),
                                        PointerToLParam(&call)) == TRUE;
   }
-  // The block goes back whatever happened: Print Setup may have replaced it.
+  // The DC comes first: a printer that cannot make one fails the call.
+  HDC dc = 0;
+  DWORD error = 0;
+  if (confirmed && (lppd->Flags & (PD_RETURNDC | PD_RETURNIC))) {
+    dc = call.outputFile.empty() ? MakeDC(session) : MakeFileDC(session, call.outputFile);
+    if (dc == 0) error = PDERR_CREATEICFAILURE;
+  }
+  // Confirmed, the block goes back as Print Setup left it, the caller's
+  // own freed if a larger one replaced it. Otherwise the caller keeps its
+  // block (updated in place when it was large enough) and any block made
+  // meanwhile goes: a caller that gets FALSE takes no new block.
+  if (!confirmed || error != 0) {
+    if (session.devMode != session.handedIn) GlobalFree(session.devMode);
+    lppd->hDevMode = session.handedIn;
+    lppd->hDC = 0;
+    return error != 0 ? Fail(error) : FALSE;
+  }
+  if (session.handedIn != 0 && session.devMode != session.handedIn) GlobalFree(session.handedIn);
   lppd->hDevMode = session.devMode;
-  if (!confirmed) return FALSE;
+  lppd->hDC = dc;
 
   constexpr DWORD kAnswered = PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE;
   lppd->Flags = (lppd->Flags & ~kAnswered) | call.choice.flags;
@@ -376,10 +393,5 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   lppd->nFromPage = call.choice.fromPage;
   lppd->nToPage = call.choice.toPage;
   AnswerDevNames(*lppd, session);
-  lppd->hDC = 0;
-  if (lppd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    lppd->hDC = call.outputFile.empty() ? MakeDC(session) : MakeFileDC(session, call.outputFile);
-    if (lppd->hDC == 0) return Fail(PDERR_CREATEICFAILURE);
-  }
   return TRUE;
 }

@@ -165,10 +165,7 @@ DWORD PrepareDevMode(HWND owner, const PrinterName& printer, HGLOBAL& devMode,
     if (block != devMode) GlobalFree(block);
     return PDERR_GETDEVMODEFAIL;
   }
-  if (block != devMode) {
-    if (devMode != 0) GlobalFree(devMode);
-    devMode = block;
-  }
+  devMode = block;
   return 0;
 }
 

@@ -224,11 +224,15 @@ void Accept(HWND hDlg, SetupCall& call) {
   const std::vector<unsigned char> record = StartingRecord(hDlg, call, printer);
   HGLOBAL block = session.devMode;
   const DWORD error = PrepareDevMode(hDlg, printer, block, &settings, &record);
-  session.devMode = block;  // a replaced block is the one to hand back, even on failure
   if (error != 0) {
     ShowFailure(hDlg, error, printer);
     return;
   }
+  // A block of our own that was replaced goes; the caller's waits for OK.
+  if (block != session.devMode && session.devMode != session.handedIn) {
+    GlobalFree(session.devMode);
+  }
+  session.devMode = block;
   session.printer = printer;
   session.printerIsDefault = win::printers::SetDefaultPrinter(printer);
   if (!session.printerIsDefault) {
