@@ -100,6 +100,10 @@ TEST_F(PrinterPdf, APageComesOutAtTrueSizeWithTextAndDotsWhereDrawn) {
   EXPECT_NE(Text(pdf).find("1. Capital of France (5)"), std::string::npos) << Text(pdf);
   EXPECT_NE(Shell("pdffonts " + Quoted(pdf)).find("DejaVuSans"), std::string::npos)
       << "the face is embedded";
+  const std::string images = Shell("pdfimages -list " + Quoted(pdf));
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2)
+      << "all vector, nothing rasterized:\n"
+      << images;
 
   // At 300 dpi one pixel is one dot; the printable area starts 75 dots in.
   const std::string png = home().path() + "/page";

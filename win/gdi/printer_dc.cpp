@@ -145,6 +145,8 @@ HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = win::gdi::FindDC(hdc);
   if (!dc || !dc->printer) return FALSE;
+  // The PDF surface goes before the device its bytes would be sent to.
+  if (dc->printer->job != win::gdi::JobState::None) win::gdi::AbortPrintDoc(*dc);
   win::gdi::FreeObject(hdc);
   return TRUE;
 }
