@@ -353,6 +353,13 @@ TEST_F(PrintDlgTest, OpensAsTheProgramAsksAndReturnsTheCopiesAndADC) {
   EXPECT_EQ(ItemText(kCopiesId), "1");
   EXPECT_EQ(ComboItems(kQualityListId), std::vector<std::string>{"300 dpi"});
   EXPECT_EQ(ItemText(kSetupButtonId), "&Setup...");
+  // The arrows go round the range's buttons past the disabled Pages.
+  FocusItem(kAllPagesId);
+  Press(VK_DOWN);
+  EXPECT_TRUE(Checked(kSelectionId));
+  Press(VK_DOWN);
+  EXPECT_TRUE(Checked(kAllPagesId));
+  EXPECT_FALSE(Checked(kPageNumbersId));
 
   TypeCopies("3");
   Press(VK_RETURN);
