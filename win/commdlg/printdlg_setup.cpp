@@ -89,6 +89,7 @@ LRESULT PageIconProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (msg == WM_ERASEBKGND) return 1;
+  if (msg == WM_GETDLGCODE) return DLGC_STATIC;  // a picture: the keys pass it by
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
