@@ -149,6 +149,7 @@ TEST_F(PrinterDialogs, ExtDeviceModeMergesWithoutAskingAndAsksWithPrompt) {
     EXPECT_EQ(call->out.dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(call->out.dmPaperSize, DMPAPER_A4);
     EXPECT_EQ(call->out.dmCopies, 1);
+    EXPECT_FALSE(call->out.dmFields & DM_COPIES) << "the driver makes no copies of its own";
     // The block makes a DC of that page.
     const POINT size = Read<POINT>([call] {
       POINT p{};

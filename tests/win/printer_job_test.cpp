@@ -81,7 +81,7 @@ TEST_F(PrinterJob, AnAbortProcThatSaysStopDropsTheJobAndLeavesNoFile) {
     TextOut(dc, 0, 0, "first", 5);
     const int first = EndPage(dc);
     if (c.stopAt == 1) {
-      EXPECT_LE(first, 0) << c.when;
+      EXPECT_EQ(first, SP_APPABORT) << c.when;
       EXPECT_EQ(StartPage(dc), SP_ERROR) << "a dropped job takes no more pages";
     } else {
       EXPECT_GT(first, 0);

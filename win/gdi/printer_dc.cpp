@@ -52,11 +52,6 @@ PrinterDevice::~PrinterDevice() {
   if (module >= 32) FreeLibrary(module);
 }
 
-PrinterDevice* PrinterOf(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  return dc ? dc->printer.get() : nullptr;
-}
-
 bool AttachPrinterSurface(DeviceContext& dc, cairo_surface_t* surface) {
   const PrinterPage& page = dc.printer->page;
   CairoPtr cr(cairo_create(surface));
