@@ -36,7 +36,8 @@ struct TestDriver {
   int promptAnswer = IDOK;
   int16_t promptOrientation = DMORIENT_LANDSCAPE;
   int16_t promptPaperSize = DMPAPER_LEGAL;
-  bool pageFails = false;  // CreateDC finds no such device
+  bool pageFails = false;   // CreateDC finds no such device
+  bool mergeFails = false;  // ExtDeviceMode fails after writing its output
 };
 
 TestDriver& Driver() {
@@ -73,6 +74,7 @@ int TestExtDeviceMode(HWND, HINSTANCE, DEVMODE* output, LPCSTR device, LPCSTR, c
     output->dmOrientation = orientation;
     output->dmPaperSize = paperSize;
     std::memcpy(reinterpret_cast<char*>(output) + sizeof(DEVMODE), kExtra, sizeof kExtra);
+    if (driver.mergeFails) return -1;  // having written its output half-way
   }
   return IDOK;
 }
@@ -508,6 +510,24 @@ TEST_F(PrintDlgTest, SetupOnTheSamePrinterMergesThroughItsDriverAndCancelChanges
   EXPECT_EQ(Returned().orientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(Returned().paperSize, DMPAPER_LEGAL);
   EXPECT_EQ(Read<int>([this] { return GetDeviceCaps(pd_.hDC, HORZRES); }), 3150);
+}
+
+TEST_F(PrintDlgTest, ADriverThatCannotTakeTheSettingsGetsAMessageAndSetupStays) {
+  Open();
+  ClickWindow(Item(kSetupButtonId));
+  ClickWindow(Item(kLandscapeId));
+  OnProgram([] { Driver().mergeFails = true; });
+  ClickWindow(Item(IDOK));
+  EXPECT_EQ(BoxText(), "The printer Test Printer on TEST: cannot be set up.");
+  Press(VK_RETURN);
+  EXPECT_EQ(TopTitle(), "Print Setup") << "Print Setup stays open";
+  EXPECT_TRUE(Checked(kLandscapeId)) << "with the user's choice";
+  Press(VK_ESCAPE);
+  ClickWindow(Item(IDOK));
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(Result(), TRUE);
+  EXPECT_EQ(Returned().orientation, DMORIENT_PORTRAIT) << "the block as it was";
+  EXPECT_NE(Profile().find(std::string("device=") + kTestPrinterLine), std::string::npos);
 }
 
 TEST_F(PrintDlgTest, OptionsShowsTheDriversOwnDialogAndSetupFollowsItsAnswer) {

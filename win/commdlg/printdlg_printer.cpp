@@ -149,22 +149,26 @@ DWORD PrepareDevMode(HWND owner, const PrinterName& printer, HGLOBAL& devMode,
   // The driver reads a whole record of its own size.
   if (record.size() < static_cast<size_t>(size)) record.resize(static_cast<size_t>(size), 0);
 
+  // The driver writes into a buffer of our own first: a driver that fails
+  // half-way leaves the block as it was.
+  std::vector<unsigned char> output(static_cast<size_t>(size), 0);
+  const int result =
+      ext(owner, driver.module(), reinterpret_cast<DEVMODE*>(output.data()), printer.device.c_str(),
+          printer.port.c_str(), reinterpret_cast<const DEVMODE*>(record.data()), nullptr,
+          DM_IN_BUFFER | DM_OUT_BUFFER);
+  if (result < 0) return PDERR_GETDEVMODEFAIL;
   HGLOBAL block = devMode;
   if (block == 0 || GlobalSize(block) < static_cast<DWORD>(size)) {
     block = GlobalAlloc(GHND, static_cast<DWORD>(size));
     if (block == 0) return CDERR_MEMALLOCFAILURE;
   }
-  void* out = GlobalLock(block);
-  const int result = out == nullptr ? -1
-                                    : ext(owner, driver.module(), static_cast<DEVMODE*>(out),
-                                          printer.device.c_str(), printer.port.c_str(),
-                                          reinterpret_cast<const DEVMODE*>(record.data()), nullptr,
-                                          DM_IN_BUFFER | DM_OUT_BUFFER);
-  if (out != nullptr) GlobalUnlock(block);
-  if (result < 0) {
+  void* bytes = GlobalLock(block);
+  if (bytes == nullptr) {
     if (block != devMode) GlobalFree(block);
-    return PDERR_GETDEVMODEFAIL;
+    return CDERR_MEMALLOCFAILURE;
   }
+  std::memcpy(bytes, output.data(), output.size());
+  GlobalUnlock(block);
   devMode = block;
   return 0;
 }
