@@ -1,6 +1,7 @@
 // ipuz crosswords, read and written with nlohmann-json.
 #include "convert/ipuz.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +30,32 @@ std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// An ipuz crossword nests a handful of levels; far deeper nesting is no
+// puzzle, and is refused before it can exhaust the stack of the parser or
+// of a message that shows a value.
+constexpr int MaxNesting = 64;
+
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 // The JSON of a file, without the "ipuz(...)" wrapper some sites use.
@@ -455,11 +482,20 @@ std::string Layout(const OrderedJson& doc) {
 }  // namespace
 
 bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error) {
+  const std::string_view text = Unwrapped(file);
+  if (NestingDepth(text) > MaxNesting) {
+    *error = "the file is not an ipuz puzzle: its JSON is nested too deeply";
+    return false;
+  }
   Json doc;
   try {
-    doc = Json::parse(Unwrapped(file));
+    doc = Json::parse(text);
   } catch (const Json::parse_error& e) {
     *error = "the file is not valid JSON (error near byte " + std::to_string(e.byte) + ")";
+    return false;
+  } catch (const Json::exception& e) {
+    // A number too large for any integer, and the like.
+    *error = std::string("the file is not valid JSON (") + e.what() + ")";
     return false;
   }
   try {

@@ -210,6 +210,9 @@ std::vector<BadIpuz> BadIpuzzes() {
       {"invalid_json", [] { return GoodIpuz().substr(0, 100); }, "not valid JSON"},
       {"not_json", [] { return std::string("ACROSS&DOWN"); }, "not valid JSON"},
       {"array", [] { return std::string("[1, 2]"); }, "not an ipuz puzzle"},
+      {"number_overflow", [] { return std::string("{\"kind\": [146e2053657269663430]}"); },
+       "not valid JSON"},
+      {"deep_nesting", [] { return std::string(200000, '['); }, "nested too deeply"},
       {"no_kind", [] { return Replaced(GoodIpuz(), "\"kind\"", "\"sort\""); }, "no \"kind\""},
       {"sudoku",
        [] {
