@@ -301,6 +301,13 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
   const size_t cells = static_cast<size_t>(size) * size;
   const Json block = doc.contains("block") ? doc["block"] : Json(BlockValue);
   const Json empty = doc.contains("empty") ? doc["empty"] : Json(0);
+  for (const Json* value : {&block, &empty}) {
+    if (!value->is_string() && !value->is_number()) {
+      *error = std::string("the \"") + (value == &block ? "block" : "empty") +
+               "\" value is neither a text nor a number";
+      return false;
+    }
+  }
 
   if (!doc.contains("puzzle")) {
     *error = "the file has no \"puzzle\" grid";
@@ -571,6 +578,11 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
       const char typed = crossword.solverGrid[i];
       if (typed == '$') {
         *error = "the solution in progress does not match its puzzle at " + CellLabel(i, size);
+        return false;
+      }
+      if (typed == BlockValue[0]) {
+        *error = "the solver's square at " + CellLabel(i, size) +
+                 " holds \"#\", which ipuz takes for a blackened square";
         return false;
       }
       if (typed == ' ') {

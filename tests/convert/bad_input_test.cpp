@@ -242,6 +242,8 @@ std::vector<BadIpuz> BadIpuzzes() {
       {"wrong_type",
        [] { return Replaced(GoodIpuz(), "\"title\": \"Word Square\"", "\"title\": 7"); },
        "the title is not a text"},
+      {"block_object", [] { return Replaced(GoodIpuz(), "\"block\": \"#\"", "\"block\": {}"); },
+       "neither a text nor a number"},
       {"bad_tessary_fields", [] { return Replaced(GoodIpuz(), "\"box\":\"A\"", "\"box\":\"Z\""); },
        "damaged"},
   };

@@ -174,6 +174,15 @@ TEST(SolverGrid, TravelsThroughBothFormats) {
   ASSERT_TRUE(WriteIpuz(c, &out, &losses, &error)) << error;
   ASSERT_TRUE(ReadIpuz(out, &back, &losses, &error)) << error;
   EXPECT_EQ(back.solverGrid, c.solverGrid);
+
+  // Typed letters that the formats take for something else are refused:
+  // '-' is an empty .puz square, '#' an ipuz blackened one.
+  c.solverGrid[1] = '-';
+  EXPECT_FALSE(WritePuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("row 1, column 2"), std::string::npos) << error;
+  c.solverGrid[1] = '#';
+  EXPECT_FALSE(WriteIpuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("row 1, column 2"), std::string::npos) << error;
 }
 
 TEST(Text, CharactersWithoutAPlaceAreReportedNotChanged) {
