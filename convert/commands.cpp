@@ -4,11 +4,11 @@
 // user names elsewhere are read whole and written the same careful way.
 #include "convert/commands.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,6 @@
 #include "convert/ipuz.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
