@@ -206,11 +206,19 @@ bool ReadSections(std::string_view file, size_t pos, size_t cells, Losses* losse
   return true;
 }
 
+// Decodes a stored text: UTF-8 from version 2.0 on, ISO-8859-1 before, with
+// the bytes 0x80 to 0x9F taken as Windows-1252 (counted in *meant).
+bool DecodePuzText(const std::string& bytes, Coding coding, std::string* out, std::string* problem,
+                   size_t* meant) {
+  if (coding == Coding::Utf8) return DecodeText(bytes, coding, out, problem);
+  return DecodePuzLatin1(bytes, out, problem, meant);
+}
+
 // The shown form of a stored text, for messages; empty when it is unreadable.
 std::string Shown(const std::string& text, Coding coding) {
   std::string cp1252, problem, shown;
-  size_t badAt;
-  if (!DecodeText(text, coding, &cp1252, &problem) ||
+  size_t badAt, meant = 0;
+  if (!DecodePuzText(text, coding, &cp1252, &problem, &meant) ||
       !EncodeText(cp1252, Coding::Utf8, &shown, &badAt))
     return "";
   return shown;
@@ -346,30 +354,38 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
 
   const std::vector<size_t> order = NumberOrder(entries);
   puzzle.clues.resize(clueCount);
+  size_t meant = 0;
   for (size_t k = 0; k < clueCount; ++k) {
     std::string problem;
-    if (!DecodeText(texts.clues[k], coding, &puzzle.clues[order[k]], &problem)) {
+    if (!DecodePuzText(texts.clues[k], coding, &puzzle.clues[order[k]], &problem, &meant)) {
       *error = "the clue for " + EntryLabel(entries, order[k]) + " holds " + problem;
       return false;
     }
   }
   std::string problem;
-  if (!DecodeText(texts.title, coding, &puzzle.heading1, &problem)) {
+  if (!DecodePuzText(texts.title, coding, &puzzle.heading1, &problem, &meant)) {
     *error = "the title holds " + problem;
     return false;
   }
   puzzle.heading2 = " ";
   if (!texts.notes.empty()) {
     std::string notes;
-    if (!DecodeText(texts.notes, coding, &notes, &problem) ||
+    size_t notesMeant = 0;
+    if (!DecodePuzText(texts.notes, coding, &notes, &problem, &notesMeant) ||
         notes.size() > static_cast<size_t>(MaxHeadingLength)) {
       losses->push_back("the notes (" + std::to_string(texts.notes.size()) +
                         " bytes) were dropped: heading line 2 holds one line of at most 70 "
                         "characters");
     } else {
       puzzle.heading2 = notes;
+      meant += notesMeant;
     }
   }
+  if (meant > 0)
+    losses->push_back(std::to_string(meant) +
+                      " characters stored in the bytes 0x80 to 0x9F, control characters in "
+                      "ISO-8859-1, were read as the Windows-1252 characters (curly quotes, "
+                      "dashes, ...) their writer meant");
   if (!texts.author.empty())
     losses->push_back("the author \"" + Shown(texts.author, coding) +
                       "\" was dropped: Tessary has no field for it");

@@ -131,4 +131,30 @@ bool DecodeText(std::string_view bytes, Coding coding, std::string* out, std::st
   return true;
 }
 
+bool DecodePuzLatin1(std::string_view bytes, std::string* out, std::string* problem,
+                     size_t* meantAsCp1252) {
+  size_t meant = 0;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 || byte >= 0xA0) continue;
+    // Assigned in Windows-1252 when it stands for something other than the
+    // C1 control of its own value.
+    if (win::gdi::Cp1252ToUnicode(byte) == byte) {
+      *problem = DescribeCodePoint(byte);
+      return false;
+    }
+    ++meant;
+  }
+  std::string stripped(bytes);
+  for (char& c : stripped) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 && byte < 0xA0) c = ' ';
+  }
+  std::string ignored;
+  if (!DecodeText(stripped, Coding::Latin1, &ignored, problem)) return false;
+  *out = std::string(bytes);
+  *meantAsCp1252 += meant;
+  return true;
+}
+
 }  // namespace convert

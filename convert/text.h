@@ -19,6 +19,14 @@ bool EncodeText(std::string_view cp1252, Coding coding, std::string* out, size_t
 // UTF-8, a control character or a character Windows-1252 has no byte for,
 // with *problem naming it.
 bool DecodeText(std::string_view bytes, Coding coding, std::string* out, std::string* problem);
+// Decodes the ISO-8859-1 text of a .puz file before version 2.0. Many
+// writers of such files put Windows-1252 characters (curly quotes, dashes,
+// the euro sign) into the bytes 0x80 to 0x9F, which ISO-8859-1 leaves to
+// control characters: those bytes are kept as the Windows-1252 characters
+// they were meant as, and counted in *meantAsCp1252. Other control
+// characters and the bytes Windows-1252 leaves unassigned fail as above.
+bool DecodePuzLatin1(std::string_view bytes, std::string* out, std::string* problem,
+                     size_t* meantAsCp1252);
 // True when every byte of the Tessary text has an ISO-8859-1 character.
 bool FitsLatin1(std::string_view cp1252);
 // How a Tessary byte is shown in a message: the character and its code,

@@ -197,6 +197,29 @@ TEST(Text, CharactersWithoutAPlaceAreReportedNotChanged) {
   EXPECT_FALSE(WriteIpuz(c, &out, &losses, &error));
   EXPECT_NE(error.find("U+0081"), std::string::npos) << error;
 
+  // .puz files before 2.0 are ISO-8859-1, whose bytes 0x80 to 0x9F are
+  // control characters; writers mean Windows-1252 by them, and so they are
+  // read, with a note. The bytes Windows-1252 leaves unassigned are refused.
+  c = Decoded(WordSquareFile());
+  ASSERT_TRUE(WritePuz(c, &out, &losses, &error));
+  for (const char* clue : {"\x93Two\x94 fives", "Two \x81 fives"}) {
+    std::string file = out;
+    file.replace(file.find("Two fives"), 9, clue);
+    Crossword read;
+    losses.clear();
+    const bool unassigned = std::string(clue).find('\x81') != std::string::npos;
+    EXPECT_EQ(ReadPuz(Resealed(file), &read, &losses, &error), !unassigned) << error;
+    if (unassigned) {
+      EXPECT_NE(error.find("the clue for 5 Across holds the control character U+0081"),
+                std::string::npos)
+          << error;
+    } else {
+      EXPECT_EQ(read.puzzle.clues[2], clue);
+      ASSERT_EQ(losses.size(), 1u);
+      EXPECT_NE(losses[0].find("2 characters stored in the bytes 0x80 to 0x9F"), std::string::npos);
+    }
+  }
+
   // A character from elsewhere that Windows-1252 lacks is not imported.
   c = Decoded(WordSquareFile());
   ASSERT_TRUE(WriteIpuz(c, &out, &losses, &error));
