@@ -108,6 +108,7 @@ bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* error)
 
 // Writes a file outside the data folder whole: a temporary file beside it,
 // then one rename, so that a failure leaves the old file (or none) in place.
+// Like the program's own writes, it does not wait for the disk (no fsync).
 bool WriteFileWhole(const fs::path& path, const std::string& bytes, std::string* error) {
   std::string temp = path.string() + ".tmp~XXXXXX";
   const int fd = mkstemp(temp.data());
@@ -123,7 +124,6 @@ bool WriteFileWhole(const fs::path& path, const std::string& bytes, std::string*
     ok = wrote > 0;
     if (ok) done += static_cast<size_t>(wrote);
   }
-  ok = fsync(fd) == 0 && ok;
   ok = close(fd) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     *error = std::string("it cannot be written (") + std::strerror(errno) + ")";
