@@ -367,6 +367,22 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
   }
   if (solverLetters) result.solverGrid = solver;
 
+  // Clues are matched by number: the numbers the file shows must be the
+  // ones Tessary's numbering gives, or clues would land on other entries.
+  const std::vector<int16_t> numbers = CellNumbers(puzzle.grid, size);
+  for (size_t i = 0; i < cells; ++i) {
+    if (puzzle.grid[i] == '$') continue;
+    const Json& value = CellValue(rows[i / size][i % size], "cell");
+    long shown = 0;
+    if (value == empty || !ClueNumber(value, &shown) || shown == 0) continue;
+    if (shown != numbers[i]) {
+      *error = "the square at " + CellLabel(i, size) + " is numbered " + std::to_string(shown) +
+               " in the file but " + std::to_string(numbers[i]) +
+               " by Tessary's numbering, so its clues cannot be matched";
+      return false;
+    }
+  }
+
   const Entries entries = NumberEntries(puzzle.grid, size);
   puzzle.clues.assign(entries.Count(), std::string());
   std::vector<bool> given(entries.Count(), false);

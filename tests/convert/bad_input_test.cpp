@@ -242,6 +242,8 @@ std::vector<BadIpuz> BadIpuzzes() {
       {"wrong_type",
        [] { return Replaced(GoodIpuz(), "\"title\": \"Word Square\"", "\"title\": 7"); },
        "the title is not a text"},
+      {"other_numbering", [] { return Replaced(GoodIpuz(), "[4,0,0,", "[6,0,0,"); },
+       "is numbered 6 in the file but 4 by Tessary's numbering"},
       {"block_object", [] { return Replaced(GoodIpuz(), "\"block\": \"#\"", "\"block\": {}"); },
        "neither a text nor a number"},
       {"bad_tessary_fields", [] { return Replaced(GoodIpuz(), "\"box\":\"A\"", "\"box\":\"Z\""); },
