@@ -10,27 +10,6 @@
 #include "app/crosswrd.h"
 #include "store/format.h"
 
-BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit) {
-  bytes->clear();
-  if (!IsSafeFileName(name)) return FALSE;
-  hFile = static_cast<int16_t>(_lopen(name, OF_READ));
-  if (hFile == HFILE_ERROR) return FALSE;
-  char chunk[4096];
-  BOOL fits = TRUE;
-  for (;;) {
-    const UINT got = _lread(hFile, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got == 0xFFFF || bytes->size() + got > static_cast<size_t>(limit)) {
-      fits = FALSE;
-      break;
-    }
-    bytes->append(chunk, got);
-  }
-  _lclose(hFile);
-  if (!fits) bytes->clear();
-  return fits;
-}
-
 namespace {
 
 // What was read from the files, held until all of it has been checked.

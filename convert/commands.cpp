@@ -1,0 +1,487 @@
+// The commands of tessary-convert. Files of the data folder are read and
+// written with the program's own store code (bare names in the data folder
+// made current, every write whole through a temporary file); the files the
+// user names elsewhere are read whole and written the same careful way.
+#include "convert/commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/crosswrd.h"
+#include "convert/ipuz.h"
+#include "convert/mapping.h"
+#include "convert/puz.h"
+#include "convert/text.h"
+#include "store/format.h"
+
+namespace convert {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// No .puz or ipuz crossword of 21 x 21 comes near this.
+constexpr size_t MaxInputSize = 4 << 20;
+
+const char Usage[] =
+    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz [--replace]\n"
+    "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
+    "       tessary-convert list\n"
+    "       tessary-convert --help\n"
+    "\n"
+    "Moves puzzles between Tessary's data folder and the Across Lite .puz and\n"
+    "ipuz formats.\n"
+    "\n"
+    "  export   writes PUZZLE, a name listed by 'list' or the path of a puzzle\n"
+    "           file, as OUT; a solution in progress (e.g. SQUARE.1) is written\n"
+    "           as its puzzle with the solver's letters. The format follows\n"
+    "           OUT's extension.\n"
+    "  import   makes IN a Tessary puzzle in the data folder, listed as a save\n"
+    "           lists it, under NAME (up to 8 characters, a '.' and up to 3;\n"
+    "           \".txt\" is added to a name without one) or a name made from its\n"
+    "           title. A .puz whose player grid holds letters also becomes a\n"
+    "           solution in progress.\n"
+    "  list     prints the listed puzzles and solutions in progress.\n"
+    "\n"
+    "  --replace  lets export and import overwrite an existing file.\n"
+    "\n"
+    "The data folder is $XDG_DATA_HOME/tessary (~/.local/share/tessary).\n"
+    "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
+    "2 for a wrong command line.\n";
+
+enum class Format { None, Puz, Ipuz };
+
+Format FormatOf(const std::string& path) {
+  std::string ext = fs::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".puz") return Format::Puz;
+  if (ext == ".ipuz") return Format::Ipuz;
+  return Format::None;
+}
+
+// A Tessary text shown on the terminal (UTF-8).
+std::string Shown(const std::string& cp1252) {
+  std::string out;
+  size_t badAt;
+  return EncodeText(cp1252, Coding::Utf8, &out, &badAt) ? out : std::string("?");
+}
+
+// Solution files carry a number as extension: the chooser's rule.
+bool IsSolutionName(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot - 1 > 3)
+    return false;
+  return std::all_of(name.begin() + dot + 1, name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    *error = fs::exists(path, ec) ? "it is not a file" : "there is no such file";
+    return false;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > MaxInputSize) {
+    *error = ec ? "its size cannot be read" : "it is too large for a crossword file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    *error = "it cannot be read";
+    return false;
+  }
+  *bytes = all.str();
+  return true;
+}
+
+// Writes a file outside the data folder whole: a temporary file beside it,
+// then one rename, so that a failure leaves the old file (or none) in place.
+// Like the program's own writes, it does not wait for the disk (no fsync).
+bool WriteFileWhole(const fs::path& path, const std::string& bytes, std::string* error) {
+  std::string temp = path.string() + ".tmp~XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    *error = std::string("its folder cannot be written to (") + std::strerror(errno) + ")";
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    ok = wrote > 0;
+    if (ok) done += static_cast<size_t>(wrote);
+  }
+  ok = close(fd) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = std::string("it cannot be written (") + std::strerror(errno) + ")";
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Makes the data folder the current directory. With `create` it is made
+// when missing; without, *missing tells that there is none yet.
+bool EnterDataFolder(bool create, bool* missing, std::string* error) {
+  *missing = false;
+  char path[ThePathSize];
+  if (!MakeDataPath(path, sizeof path)) {
+    *error = "there is no data folder: neither XDG_DATA_HOME nor HOME names one";
+    return false;
+  }
+  std::error_code ec;
+  if (!create && !fs::is_directory(path, ec)) {
+    *missing = true;
+    return true;
+  }
+  SetDataDirectory();
+  if (!fs::equivalent(fs::current_path(ec), path, ec)) {
+    *error = std::string("the data folder ") + path + " cannot be made or entered";
+    return false;
+  }
+  return true;
+}
+
+bool IsListed(const char* listName, const std::string& name) {
+  std::string bytes;
+  if (!ReadDataFile(listName, &bytes)) return false;
+  const std::vector<std::string> names = ListNames(bytes);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Appends `name` to a list file as a save does, unless it is listed already.
+bool ListName(const char* listName, const std::string& name) {
+  std::string list, appended;
+  if (!ReadListForChange(listName, &list)) return false;
+  const std::vector<std::string> names = ListNames(list);
+  if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+  return AppendListRecord(list, name.c_str(), &appended) == FormatError::None &&
+         WriteDataFile(listName, appended);
+}
+
+bool DecodeTessaryPuzzle(std::string_view bytes, PuzzleContent* puzzle, std::string* error) {
+  int16_t size = 0;
+  std::string grid;
+  FormatError failure = DecodeGrid(bytes, &size, &grid);
+  if (failure == FormatError::None) {
+    const Entries entries = NumberEntries(grid, size);
+    failure = DecodePuzzleFile(bytes, static_cast<int16_t>(entries.Count()), puzzle);
+  }
+  if (failure != FormatError::None) {
+    *error =
+        std::string("it is not a readable Tessary puzzle file (") + FormatErrorText(failure) + ")";
+    return false;
+  }
+  return true;
+}
+
+// Loads PUZZLE: a listed name from the data folder, else a path. A solution
+// in progress brings its puzzle along, from the same folder.
+bool LoadForExport(const std::string& arg, const fs::path& argPath, Crossword* crossword,
+                   std::string* error) {
+  bool missing = false;
+  const bool bare = arg.find('/') == std::string::npos;
+  bool listed = false;
+  if (bare && IsSafeFileName(arg.c_str())) {
+    if (!EnterDataFolder(false, &missing, error)) return false;
+    listed = !missing && (IsListed(PuzzleListName, arg) || IsListed(SolutionListName, arg));
+  }
+  auto read = [&](const std::string& name, const fs::path& path, std::string* bytes) {
+    if (listed) {
+      if (ReadDataFile(name.c_str(), bytes, MaxDataFileSize)) return true;
+      *error = "the listed file " + name + " cannot be read in " + ThePath;
+      return false;
+    }
+    std::string why;
+    if (ReadWholeFile(path, bytes, &why)) return true;
+    *error = path.string() + ": " + why +
+             (bare ? " (and it is not listed in the data folder either)" : "");
+    return false;
+  };
+
+  std::string bytes;
+  if (!read(arg, argPath, &bytes)) return false;
+  const std::string fileName = argPath.filename().string();
+  if (!IsSolutionName(fileName)) return DecodeTessaryPuzzle(bytes, &crossword->puzzle, error);
+
+  int16_t size = 0;
+  char puzzleName[NameFieldSize];
+  const FormatError failure = DecodeSolutionFile(bytes, &size, &crossword->solverGrid, puzzleName);
+  if (failure != FormatError::None) {
+    *error = fileName + " is not a readable solution file (" + FormatErrorText(failure) + ")";
+    return false;
+  }
+  std::string puzzleBytes;
+  if (!read(puzzleName, argPath.parent_path() / puzzleName, &puzzleBytes)) return false;
+  if (!DecodeTessaryPuzzle(puzzleBytes, &crossword->puzzle, error)) {
+    *error = std::string("its puzzle ") + puzzleName + ": " + *error;
+    return false;
+  }
+  bool matches = crossword->puzzle.size == size;
+  for (size_t i = 0; matches && i < crossword->solverGrid.size(); ++i)
+    matches = (crossword->solverGrid[i] == '$') == (crossword->puzzle.grid[i] == '$');
+  if (!matches) {
+    *error = std::string("the solution's grid does not match its puzzle ") + puzzleName;
+    return false;
+  }
+  return true;
+}
+
+void PrintLosses(const Losses& losses, std::ostream& out) {
+  for (const std::string& loss : losses) out << "  note: " << loss << "\n";
+}
+
+int Export(const std::string& puzzleArg, const std::string& outArg, bool replace, std::ostream& out,
+           std::ostream& err) {
+  const Format format = FormatOf(outArg);
+  if (format == Format::None) {
+    err << "tessary-convert: the output file must end in .puz or .ipuz: " << outArg << "\n";
+    return ExitUsage;
+  }
+  std::error_code ec;
+  const fs::path outPath = fs::absolute(outArg, ec);
+  const fs::path puzzlePath = fs::absolute(puzzleArg, ec);
+  const std::string failed = "tessary-convert: cannot export " + puzzleArg + ": ";
+  if (fs::exists(outPath, ec) && !replace) {
+    err << failed << outArg << " exists already; give --replace to overwrite it\n";
+    return ExitFailed;
+  }
+  Crossword crossword;
+  std::string error, bytes;
+  Losses losses;
+  if (!LoadForExport(puzzleArg, puzzlePath, &crossword, &error)) {
+    err << failed << error << "\n";
+    return ExitFailed;
+  }
+  const bool written = format == Format::Puz ? WritePuz(crossword, &bytes, &losses, &error)
+                                             : WriteIpuz(crossword, &bytes, &losses, &error);
+  if (!written) {
+    err << failed << error << "; nothing was written\n";
+    return ExitFailed;
+  }
+  if (!WriteFileWhole(outPath, bytes, &error)) {
+    err << failed << outArg << ": " << error << "\n";
+    return ExitFailed;
+  }
+  out << "Exported " << puzzleArg << " to " << outArg << "\n";
+  PrintLosses(losses, out);
+  return ExitOk;
+}
+
+// The name NAME stands for: ".txt" added when it has no extension, as the
+// save dialog adds it.
+std::string PuzzleNameFrom(std::string name) {
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  if (name.find('.') == std::string::npos) name += ".txt";
+  return name;
+}
+
+bool NameTaken(const std::string& name) {
+  return DataFileExists(name.c_str()) || IsListed(PuzzleListName, name);
+}
+
+// The name a title gives: its first letters and digits (at most 8),
+// "PUZZLE" when it has none, and ".txt". Unless it may be replaced, a taken
+// name gets a number in its last places instead.
+std::string NameFromTitle(const std::string& title, bool replace) {
+  std::string base;
+  for (char c : title) {
+    if (base.size() == 8) break;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) base += c;
+  }
+  if (base.empty()) base = "PUZZLE";
+  if (replace || !NameTaken(base + ".txt")) return base + ".txt";
+  for (int n = 1; n < 1000; ++n) {
+    const std::string digits = std::to_string(n);
+    const std::string name = base.substr(0, 8 - digits.size()) + digits + ".txt";
+    if (!NameTaken(name)) return name;
+  }
+  return "";
+}
+
+int Import(const std::string& inArg, const std::string& nameArg, bool replace, std::ostream& out,
+           std::ostream& err) {
+  const Format format = FormatOf(inArg);
+  if (format == Format::None) {
+    err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
+    return ExitUsage;
+  }
+  const std::string failed = "tessary-convert: cannot import " + inArg + ": ";
+  const std::string nothing = "; nothing was imported\n";
+  std::string name;
+  if (!nameArg.empty()) {
+    name = PuzzleNameFrom(nameArg);
+    if (!IsValidPuzzleTitle(name.c_str()) || IsSolutionName(name)) {
+      err << failed << "\"" << nameArg
+          << "\" is not a puzzle name: up to 8 characters other than '.', '/', '\\', then "
+             "optionally '.' and up to 3 more, not all digits"
+          << nothing;
+      return ExitFailed;
+    }
+  }
+  std::string bytes, error;
+  if (!ReadWholeFile(inArg, &bytes, &error)) {
+    err << failed << error << nothing;
+    return ExitFailed;
+  }
+  Crossword crossword;
+  Losses losses;
+  const bool read = format == Format::Puz ? ReadPuz(bytes, &crossword, &losses, &error)
+                                          : ReadIpuz(bytes, &crossword, &losses, &error);
+  if (!read) {
+    err << failed << error << nothing;
+    return ExitFailed;
+  }
+
+  bool missing = false;
+  if (!EnterDataFolder(true, &missing, &error)) {
+    err << failed << error << nothing;
+    return ExitFailed;
+  }
+  if (name.empty()) {
+    name = NameFromTitle(crossword.puzzle.heading1, replace);
+    if (name.empty()) {
+      err << failed << "no free name is left for its title; give a NAME" << nothing;
+      return ExitFailed;
+    }
+  }
+  const bool existed = DataFileExists(name.c_str());
+  if (existed && !replace) {
+    err << failed << "a file " << name << " exists already in " << ThePath
+        << "; give --replace to overwrite it, or another NAME" << nothing;
+    return ExitFailed;
+  }
+  if (!WriteDataFile(name.c_str(), PuzzleFileBytes(crossword.puzzle))) {
+    err << failed << name << " cannot be written in " << ThePath << nothing;
+    return ExitFailed;
+  }
+  if (!ListName(PuzzleListName, name)) {
+    if (!existed) DeleteDataFile(name.c_str());
+    err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName << nothing;
+    return ExitFailed;
+  }
+  out << "Imported " << inArg << " as puzzle " << name << " in " << ThePath << "\n";
+
+  if (!crossword.solverGrid.empty()) {
+    std::string list, solution;
+    char solutionName[NameFieldSize];
+    const bool saved =
+        ReadListForChange(SolutionListName, &list) &&
+        NewSolutionName(name.c_str(), ListRecords(list), solutionName) == FormatError::None &&
+        EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(), &solution) ==
+            FormatError::None &&
+        WriteDataFile(solutionName, solution);
+    if (!saved || !ListName(SolutionListName, solutionName)) {
+      if (saved) DeleteDataFile(solutionName);
+      PrintLosses(losses, out);
+      err << "tessary-convert: the player's letters of " << inArg
+          << " could not be saved as a solution in progress in " << ThePath << "\n";
+      return ExitFailed;
+    }
+    out << "The player's letters were saved as the solution in progress " << solutionName << "\n";
+  }
+  PrintLosses(losses, out);
+  return ExitOk;
+}
+
+int List(std::ostream& out, std::ostream& err) {
+  bool missing = false;
+  std::string error;
+  if (!EnterDataFolder(false, &missing, &error)) {
+    err << "tessary-convert: " << error << "\n";
+    return ExitFailed;
+  }
+  std::string bytes;
+  const std::vector<std::string> puzzles = !missing && ReadDataFile(PuzzleListName, &bytes)
+                                               ? ListNames(bytes)
+                                               : std::vector<std::string>();
+  const std::vector<std::string> solutions = !missing && ReadDataFile(SolutionListName, &bytes)
+                                                 ? ListNames(bytes)
+                                                 : std::vector<std::string>();
+  if (puzzles.empty()) out << "No puzzles are listed.\n";
+  if (!puzzles.empty()) out << "Puzzles:\n";
+  for (const std::string& name : puzzles) {
+    PuzzleContent puzzle;
+    out << "  " << name;
+    if (ReadDataFile(name.c_str(), &bytes, MaxDataFileSize) &&
+        DecodeTessaryPuzzle(bytes, &puzzle, &error)) {
+      out << "  " << puzzle.size << "x" << puzzle.size << "  "
+          << (puzzle.completion == 'Y' ? "complete" : "not complete") << "  \""
+          << Shown(puzzle.heading1) << "\"";
+    } else {
+      out << "  (unreadable)";
+    }
+    out << "\n";
+  }
+  if (!solutions.empty()) out << "Solutions in progress:\n";
+  for (const std::string& name : solutions) {
+    int16_t size = 0;
+    std::string grid;
+    char puzzleName[NameFieldSize];
+    out << "  " << name;
+    if (ReadDataFile(name.c_str(), &bytes, MaxDataFileSize) &&
+        DecodeSolutionFile(bytes, &size, &grid, puzzleName) == FormatError::None) {
+      out << "  of " << puzzleName;
+    } else {
+      out << "  (unreadable)";
+    }
+    out << "\n";
+  }
+  return ExitOk;
+}
+
+int UsageError(const std::string& what, std::ostream& err) {
+  err << "tessary-convert: " << what << "\n" << Usage;
+  return ExitUsage;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  bool replace = false;
+  std::vector<std::string> words;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      out << Usage;
+      return ExitOk;
+    }
+    if (arg == "--replace") {
+      replace = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option " + arg, err);
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (words.empty()) return UsageError("no command given", err);
+  const std::string& command = words[0];
+  if (command == "export") {
+    if (words.size() != 3) return UsageError("export takes PUZZLE and OUT", err);
+    return Export(words[1], words[2], replace, out, err);
+  }
+  if (command == "import") {
+    if (words.size() != 2 && words.size() != 3)
+      return UsageError("import takes IN and an optional NAME", err);
+    return Import(words[1], words.size() == 3 ? words[2] : std::string(), replace, out, err);
+  }
+  if (command == "list") {
+    if (words.size() != 1 || replace) return UsageError("list takes nothing more", err);
+    return List(out, err);
+  }
+  return UsageError("unknown command " + command, err);
+}
+
+}  // namespace convert

@@ -1,0 +1,26 @@
+// ipuz, the open JSON format for puzzles: crosswords only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "convert/mapping.h"
+
+namespace convert {
+
+// The key under which a Tessary export keeps what ipuz has no field for:
+// heading line 2, both justifications, the box position and the print
+// fonts, so that a puzzle comes back from ipuz byte for byte.
+constexpr const char TessaryKey[] = "org.tessary:puzzle";
+
+// Reads an ipuz crossword, plain JSON or wrapped in "ipuz(...)". A "saved"
+// grid with letters becomes the solver's grid. False with a message for
+// invalid JSON, another kind of puzzle, or what Tessary cannot keep;
+// *losses gets what was dropped.
+bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error);
+
+// Writes a Tessary puzzle as plain ipuz JSON (UTF-8), with the solver's
+// grid as "saved" when there is one. Empty squares have a null solution.
+bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error);
+
+}  // namespace convert

@@ -1,0 +1,32 @@
+// Across Lite .puz files: a 0x34-byte little-endian header, the solution
+// and the player's grid, NUL-ended texts, then optional extra sections.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/mapping.h"
+
+namespace convert {
+
+// The checksum every .puz checksum is made of, over `data`, going on from
+// `start`.
+uint16_t PuzChecksum(std::string_view data, uint16_t start);
+
+// Reads a .puz file into a Tessary puzzle: the player's letters, when there
+// are any, become the solver's grid. Every checksum is verified first.
+// False with a message when the file is damaged or holds what Tessary
+// cannot keep (rebus squares, a scrambled solution, a grid that is not a
+// square of 8 to 21, clues over 60 characters); *losses gets what was
+// dropped (author, copyright, circles, timer, ...).
+bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error);
+
+// Writes a Tessary puzzle as a .puz file, with the solver's grid as the
+// player's letters when there is one. The file is version 1.3 with
+// ISO-8859-1 texts, or version 2.0 with UTF-8 texts when a text holds a
+// character ISO-8859-1 lacks (said in *losses). False with a message for a
+// puzzle with empty squares or a character the format cannot hold.
+bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error);
+
+}  // namespace convert

@@ -1,0 +1,273 @@
+// Tessary -> ipuz -> Tessary gives the very bytes back; Tessary -> .puz ->
+// Tessary keeps grid, clues and heading line 1, in a .puz whose every
+// checksum is right by the format's rules.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "convert/ipuz.h"
+#include "convert/puz.h"
+#include "tests/convert/convert_fixtures.h"
+
+namespace {
+
+using namespace convert;
+using namespace convert_test;
+
+struct Case {
+  const char* name;
+  std::string file;
+  const char* puzVersion;
+};
+
+std::vector<Case> Cases() {
+  return {{"word_square", WordSquareFile(), "1.3"},
+          {"fifteen_two_line_heading", Encoded(FifteenPuzzle()), "1.3"},
+          {"twenty_one_accents", Encoded(TwentyOnePuzzle()), "2.0"}};
+}
+
+Crossword Decoded(const std::string& file) {
+  Crossword c;
+  int16_t size = 0;
+  std::string grid;
+  EXPECT_EQ(DecodeGrid(file, &size, &grid), FormatError::None);
+  const Entries entries = NumberEntries(grid, size);
+  EXPECT_EQ(DecodePuzzleFile(file, static_cast<int16_t>(entries.Count()), &c.puzzle),
+            FormatError::None);
+  return c;
+}
+
+class RoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundTrip, IpuzGivesTheSameBytesBack) {
+  const Case& c = GetParam();
+  std::string json, error;
+  Losses losses;
+  ASSERT_TRUE(WriteIpuz(Decoded(c.file), &json, &losses, &error)) << error;
+  EXPECT_TRUE(losses.empty());
+  // Plain JSON that other programs read as an ipuz crossword.
+  const nlohmann::json doc = nlohmann::json::parse(json);
+  EXPECT_EQ(doc["version"], "http://ipuz.org/v2");
+  EXPECT_EQ(doc["kind"][0], "http://ipuz.org/crossword#1");
+
+  Crossword back;
+  ASSERT_TRUE(ReadIpuz(json, &back, &losses, &error)) << error;
+  EXPECT_TRUE(losses.empty());
+  EXPECT_TRUE(back.solverGrid.empty());
+  EXPECT_EQ(PuzzleFileBytes(back.puzzle), c.file);
+}
+
+TEST_P(RoundTrip, PuzKeepsGridCluesAndTitleWithRightChecksums) {
+  const Case& c = GetParam();
+  const Crossword original = Decoded(c.file);
+  std::string puz, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(original, &puz, &losses, &error)) << error;
+
+  const PuzParts parts = Split(puz);
+  EXPECT_EQ(puz.substr(2, 12), "ACROSS&DOWN\0"s);
+  EXPECT_EQ(puz.substr(0x18, 4), std::string(c.puzVersion) + '\0');
+  EXPECT_EQ(parts.width, original.puzzle.size);
+  EXPECT_EQ(parts.height, original.puzzle.size);
+  EXPECT_EQ(static_cast<size_t>(parts.clues), original.puzzle.clues.size());
+  EXPECT_EQ(Read16(puz, 0x32), 0);  // not scrambled
+  const Checksums expected = Expected(puz);
+  EXPECT_EQ(Read16(puz, 0x00), expected.file);
+  EXPECT_EQ(Read16(puz, 0x0E), expected.cib);
+  EXPECT_EQ(puz.substr(0x10, 8), expected.masked);
+  EXPECT_TRUE(parts.rest.empty());
+
+  Crossword back;
+  Losses readLosses;
+  ASSERT_TRUE(ReadPuz(puz, &back, &readLosses, &error)) << error;
+  EXPECT_EQ(back.puzzle.grid, original.puzzle.grid);
+  EXPECT_EQ(back.puzzle.clues, original.puzzle.clues);
+  EXPECT_EQ(back.puzzle.heading1, original.puzzle.heading1);
+  EXPECT_EQ(back.puzzle.heading2, original.puzzle.heading2);  // through the notes
+  EXPECT_TRUE(back.solverGrid.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, RoundTrip, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// .puz lists clues by number, across before down of the same number.
+TEST(PuzLayout, WordSquareCluesInNumberOrderAndGridsAsTheFormatWants) {
+  std::string puz, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(Decoded(WordSquareFile()), &puz, &losses, &error)) << error;
+  const PuzParts parts = Split(puz);
+  const std::vector<std::string> expected = {
+      "Word Square", "",          "", "Purring pet", "Lion's cousin", "Is, plural", "Perfect score",
+      "Exist",       "Two fives", ""};
+  EXPECT_EQ(parts.strings, expected);
+  EXPECT_EQ(parts.solution, "CAT....."s + "ARE....." + "TEN....." + std::string(40, '.'));
+  EXPECT_EQ(parts.player, "---....."s + "---....." + "---....." + std::string(40, '.'));
+  // The heading's centred line 1 and left line 2 have no place in .puz.
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_NE(losses[0].find("justification"), std::string::npos);
+}
+
+TEST(PuzLayout, HeadingLineTwoGoesToTheNotesAndCountsInTheChecksums) {
+  std::string puz, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(Decoded(Encoded(FifteenPuzzle())), &puz, &losses, &error)) << error;
+  EXPECT_EQ(Split(puz).strings.back(), "by the Tessary crew");
+  // Fonts and box position are lost, and said to be.
+  EXPECT_EQ(losses.size(), 3u);
+}
+
+// 1.2 files leave the notes out of their checksums; 1.3 and later count
+// them, and the versions compare as numbers.
+TEST(PuzVersions, NotesCountInTheChecksumsFromVersionOnePointThree) {
+  std::string puz, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(Decoded(Encoded(FifteenPuzzle())), &puz, &losses, &error)) << error;
+  for (const char* version : {"1.2\0", "1.2c", "1.3\0", "1.4\0", "2.0\0"}) {
+    SCOPED_TRACE(version);
+    std::string file = puz;
+    file.replace(0x18, 4, std::string(version, 4));
+    file = Resealed(file);
+    Crossword back;
+    EXPECT_TRUE(ReadPuz(file, &back, &losses, &error)) << error;
+    EXPECT_EQ(back.puzzle.heading2, "by the Tessary crew");
+  }
+  // A 1.4 file sealed without its notes, as a reader that took 1.4 for an
+  // older version would, is refused.
+  std::string file = puz;
+  file.replace(0x18, 4, "1.2\0"s);
+  file = Resealed(file);
+  file.replace(0x18, 4, "1.4\0"s);
+  Crossword back;
+  EXPECT_FALSE(ReadPuz(file, &back, &losses, &error));
+}
+
+TEST(PuzExport, EmptySquaresAreRefusedButIpuzTakesThemAsNull) {
+  const std::string file = Encoded(IncompletePuzzle());
+  std::string out, error;
+  Losses losses;
+  EXPECT_FALSE(WritePuz(Decoded(file), &out, &losses, &error));
+  EXPECT_NE(error.find("empty squares"), std::string::npos) << error;
+  EXPECT_NE(error.find("row 1, column 1"), std::string::npos) << error;
+
+  ASSERT_TRUE(WriteIpuz(Decoded(file), &out, &losses, &error)) << error;
+  const nlohmann::json doc = nlohmann::json::parse(out);
+  EXPECT_TRUE(doc["solution"][0][0].is_null());
+  EXPECT_TRUE(doc["solution"][1][5].is_null());
+  EXPECT_EQ(doc["puzzle"][0][0], 1);
+  Crossword back;
+  ASSERT_TRUE(ReadIpuz(out, &back, &losses, &error)) << error;
+  EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
+}
+
+// A solution in progress travels as the .puz player grid and ipuz "saved".
+TEST(SolverGrid, TravelsThroughBothFormats) {
+  Crossword c = Decoded(WordSquareFile());
+  c.solverGrid = "C  $$$$$"s + " R $$$$$" + "  N$$$$$" + std::string(40, '$');
+  std::string out, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(c, &out, &losses, &error)) << error;
+  EXPECT_EQ(Split(out).player.substr(0, 24), "C--....."s + "-R-....." + "--N.....");
+  Crossword back;
+  ASSERT_TRUE(ReadPuz(out, &back, &losses, &error)) << error;
+  EXPECT_EQ(back.solverGrid, c.solverGrid);
+
+  ASSERT_TRUE(WriteIpuz(c, &out, &losses, &error)) << error;
+  ASSERT_TRUE(ReadIpuz(out, &back, &losses, &error)) << error;
+  EXPECT_EQ(back.solverGrid, c.solverGrid);
+
+  // Typed letters that the formats take for something else are refused:
+  // '-' is an empty .puz square, '#' an ipuz blackened one.
+  c.solverGrid[1] = '-';
+  EXPECT_FALSE(WritePuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("row 1, column 2"), std::string::npos) << error;
+  c.solverGrid[1] = '#';
+  EXPECT_FALSE(WriteIpuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("row 1, column 2"), std::string::npos) << error;
+}
+
+TEST(Text, CharactersWithoutAPlaceAreReportedNotChanged) {
+  Crossword c = Decoded(WordSquareFile());
+  c.puzzle.clues[2] = "Two \x81 fives";  // a byte Windows-1252 leaves unassigned
+  std::string out, error;
+  Losses losses;
+  EXPECT_FALSE(WritePuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("the clue for 5 Across holds the control character U+0081"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(WriteIpuz(c, &out, &losses, &error));
+  EXPECT_NE(error.find("U+0081"), std::string::npos) << error;
+
+  // .puz files before 2.0 are ISO-8859-1, whose bytes 0x80 to 0x9F are
+  // control characters; writers mean Windows-1252 by them, and so they are
+  // read, with a note. The bytes Windows-1252 leaves unassigned are refused.
+  c = Decoded(WordSquareFile());
+  ASSERT_TRUE(WritePuz(c, &out, &losses, &error));
+  for (const char* clue : {"\x93Two\x94 fives", "Two \x81 fives"}) {
+    std::string file = out;
+    file.replace(file.find("Two fives"), 9, clue);
+    Crossword read;
+    losses.clear();
+    const bool unassigned = std::string(clue).find('\x81') != std::string::npos;
+    EXPECT_EQ(ReadPuz(Resealed(file), &read, &losses, &error), !unassigned) << error;
+    if (unassigned) {
+      EXPECT_NE(error.find("the clue for 5 Across holds the control character U+0081"),
+                std::string::npos)
+          << error;
+    } else {
+      EXPECT_EQ(read.puzzle.clues[2], clue);
+      ASSERT_EQ(losses.size(), 1u);
+      EXPECT_NE(losses[0].find("2 characters stored in the bytes 0x80 to 0x9F"), std::string::npos);
+    }
+  }
+
+  // A character from elsewhere that Windows-1252 lacks is not imported.
+  c = Decoded(WordSquareFile());
+  ASSERT_TRUE(WriteIpuz(c, &out, &losses, &error));
+  const size_t at = out.find("Two fives");
+  out.replace(at, 9, "Two \xE2\x82\xB9ives");  // U+20B9, the rupee sign
+  Crossword back;
+  EXPECT_FALSE(ReadIpuz(out, &back, &losses, &error));
+  EXPECT_NE(error.find("U+20B9"), std::string::npos) << error;
+}
+
+// Another program's ipuz: wrapped, numbers as text, cell objects, clue
+// objects, its own block and empty values, circles and an author.
+TEST(IpuzImport, ReadsWhatOtherProgramsWrite) {
+  const std::string grid = std::string(40, '$');
+  std::string json = R"(ipuz({
+    "version": "http://ipuz.org/v1",
+    "kind": ["http://ipuz.org/crossword#1"],
+    "title": "Caf\u00e9 square", "author": "Someone",
+    "dimensions": {"width": 8, "height": 8},
+    "block": "X", "empty": "-",
+    "puzzle": [
+      [{"cell": 1, "style": {"shapebg": "circle"}}, "2", 3, "X","X","X","X","X"],
+      [4, "-", "-", "X","X","X","X","X"],
+      [5, {"cell": "-"}, "-", "X","X","X","X","X"],
+      ["X","X","X","X","X","X","X","X"], ["X","X","X","X","X","X","X","X"],
+      ["X","X","X","X","X","X","X","X"], ["X","X","X","X","X","X","X","X"],
+      ["X","X","X","X","X","X","X","X"]],
+    "solution": [
+      ["C", {"value": "A"}, "T", "X","X","X","X","X"], ["A","R","E","X","X","X","X","X"],
+      ["T","E","N","X","X","X","X","X"], ["X","X","X","X","X","X","X","X"],
+      ["X","X","X","X","X","X","X","X"], ["X","X","X","X","X","X","X","X"],
+      ["X","X","X","X","X","X","X","X"], ["X","X","X","X","X","X","X","X"]],
+    "clues": {
+      "Across": [[1, "Purring pet"], {"number": 4, "clue": "Exist"}, ["5", "Two fives"]],
+      "Down:Down": [[1, "Lion's cousin"], [2, "Is, plural"]]}
+  }))";
+  Crossword c;
+  std::string error;
+  Losses losses;
+  ASSERT_TRUE(ReadIpuz(json, &c, &losses, &error)) << error;
+  EXPECT_EQ(c.puzzle.grid, "CAT$$$$$"s + "ARE$$$$$" + "TEN$$$$$" + grid);
+  const std::vector<std::string> clues = {"Purring pet",   "Exist",      "Two fives",
+                                          "Lion's cousin", "Is, plural", "    "};
+  EXPECT_EQ(c.puzzle.clues, clues);
+  EXPECT_EQ(c.puzzle.heading1, "Caf\xE9 square");
+  EXPECT_EQ(c.puzzle.heading2, " ");
+  // The missing 3 Down, the circle and the author are each reported.
+  EXPECT_EQ(losses.size(), 3u);
+}
+
+}  // namespace
