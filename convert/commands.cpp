@@ -147,8 +147,9 @@ bool EnterDataFolder(bool create, bool* missing, std::string* error) {
     *missing = true;
     return true;
   }
-  SetDataDirectory();
-  if (!fs::equivalent(fs::current_path(ec), path, ec)) {
+  char problem[DataProblemSize];
+  if (!SetDataDirectory(problem, sizeof problem) ||
+      !fs::equivalent(fs::current_path(ec), path, ec)) {
     *error = std::string("the data folder ") + path + " cannot be made or entered";
     return false;
   }

@@ -2,10 +2,7 @@
 // file that is read and can be written again must give the same Tessary
 // puzzle file back, byte for byte.
 //
-// Build from the top folder (seeds in convert/fuzz/corpus/ipuz_reader/):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     convert/fuzz/ipuz_reader_fuzz.cpp convert/ipuz.cpp convert/mapping.cpp convert/text.cpp \
-//     store/format.cpp grid/numbering.cpp app/state.cpp win/gdi/cp1252.cpp
+// Built and run by scripts/fuzz; seeds in fuzz/corpus/ipuz_reader/.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,10 +3,7 @@
 // never keep them and the reader would stop there. A file that is read and
 // can be written again must read back the same.
 //
-// Build from the top folder (seeds in convert/fuzz/corpus/puz_reader/):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     convert/fuzz/puz_reader_fuzz.cpp convert/puz.cpp convert/mapping.cpp convert/text.cpp \
-//     store/format.cpp grid/numbering.cpp app/state.cpp win/gdi/cp1252.cpp
+// Built and run by scripts/fuzz; seeds in fuzz/corpus/puz_reader/.
 #include <cstddef>
 #include <cstdint>
 #include <string>
