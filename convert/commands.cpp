@@ -164,13 +164,17 @@ bool IsListed(const char* listName, const std::string& name) {
 }
 
 // Appends `name` to a list file as a save does, unless it is listed already.
+// The list is changed while its temporary file is held, as the program
+// does, so a running program appending at the same time loses no record.
 bool ListName(const char* listName, const std::string& name) {
-  std::string list, appended;
-  if (!ReadListForChange(listName, &list)) return false;
-  const std::vector<std::string> names = ListNames(list);
-  if (std::find(names.begin(), names.end(), name) != names.end()) return true;
-  return AppendListRecord(list, name.c_str(), &appended) == FormatError::None &&
-         WriteDataFile(listName, appended);
+  return ChangeListFile(listName, [&](const std::string& list, std::string* changed) -> BOOL {
+    const std::vector<std::string> names = ListNames(list);
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      *changed = list;
+      return TRUE;
+    }
+    return AppendListRecord(list, name.c_str(), changed) == FormatError::None;
+  });
 }
 
 bool DecodeTessaryPuzzle(std::string_view bytes, PuzzleContent* puzzle, std::string* error) {
