@@ -1,0 +1,199 @@
+// The page layout dialog as the user meets it: the puzzle it opens on, the
+// preview following the box position, what Quit stores and what the other
+// ways out do not, and files that cannot be read.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/print_scenario.h"
+
+namespace {
+
+using namespace print_scenario;
+
+// Two puzzles, listed out of alphabetical order: ALPHA at "Center,
+// Center", ZEBRA at "Top, Right".
+ScenarioOptions TwoPuzzles(char alphaBox = 'E') {
+  PuzzleSpec alpha;
+  alpha.blackened = SomeBlackened(15);
+  alpha.box = alphaBox;
+  PuzzleSpec zebra;
+  zebra.n = 9;
+  zebra.box = 'C';
+  ScenarioOptions options;
+  options.width = 640;
+  options.height = 480;
+  options.files = {{"ZEBRA.txt", PuzzleFile(zebra)},
+                   {"ALPHA.txt", PuzzleFile(alpha)},
+                   {"puzzlist.txt", ListOf({"ZEBRA.txt", "ALPHA.txt"})}};
+  return options;
+}
+
+// How many pixels of the vertical line x = x0 from y0 down n pixels are dark.
+int DarkRun(Scenario& s, POINT origin, int x0, int y0, int n) {
+  int dark = 0;
+  for (int y = y0; y < y0 + n; y++) dark += Dark(s, origin, x0, y) ? 1 : 0;
+  return dark;
+}
+
+// The 15 x 15 preview box (165 pixels, squares of 11) at (x, y): every
+// grid line is drawn, blackened squares are dark inside, open ones light.
+void ExpectPreviewBox(Scenario& s, HWND dlg, int x, int y) {
+  const POINT o = DialogOrigin(s, dlg);
+  for (int k = 0; k <= 15; k++) {
+    EXPECT_EQ(DarkRun(s, o, x + 11 * k, y, 165), 165) << "vertical line " << k;
+    int across = 0;
+    for (int px = x; px < x + 165; px++) across += Dark(s, o, px, y + 11 * k) ? 1 : 0;
+    EXPECT_EQ(across, 165) << "horizontal line " << k;
+  }
+  const std::vector<Square> black = SomeBlackened(15);
+  for (int r = 0; r < 15; r++)
+    for (int c = 0; c < 15; c++) {
+      bool blackened = false;
+      for (Square q : black) blackened = blackened || (q.row == r && q.col == c);
+      EXPECT_EQ(Dark(s, o, x + 11 * c + 5, y + 11 * r + 5), blackened) << r << ", " << c;
+    }
+}
+
+TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPosition) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
+    s.OnProgramThread([] {
+      EXPECT_EQ(PaperR.left, 4);
+      EXPECT_EQ(PaperR.top, 4);
+      EXPECT_EQ(PaperR.right, 345);
+      EXPECT_EQ(PaperR.bottom, 451);
+      EXPECT_EQ(TopMargin, 60);
+      EXPECT_EQ(SideMargin, 10);
+      EXPECT_EQ(UseLeft, 14);
+      EXPECT_EQ(UseRight, 335);
+      EXPECT_EQ(side, 165);
+      EXPECT_EQ(SqSize, 11);
+    });
+    ExpectPreviewBox(s, dlg, 92, 145);
+
+    // The box position list has the focus: one down is "Center, Right".
+    s.Key(VK_DOWN);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Right");
+    ExpectPreviewBox(s, dlg, 170, 145);
+    EXPECT_LT(DarkRun(s, DialogOrigin(s, dlg), 92, 145, 165), 165 / 2) << "old place cleared";
+
+    // Another puzzle and back: the stored position again, nothing written.
+    s.Key(VK_TAB);
+    s.Key(VK_DOWN);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ZEBRA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Top, Right");
+    s.Key(VK_UP);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
+    ExpectPreviewBox(s, dlg, 92, 145);
+    EXPECT_EQ(s.ReadFile("ALPHA.txt").back(), 'E');
+  });
+}
+
+TEST(PrintLayoutScenario, QuitStoresOnlyTheLastByteAndOtherWaysOutStoreNothing) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    const std::string before = s.ReadFile("ALPHA.txt");
+
+    // Escape does not end the dialog; the system menu's Close ends it
+    // without storing.
+    OpenLayout(s);
+    HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.Key(VK_DOWN);
+    s.Key(VK_ESCAPE);
+    ASSERT_EQ(LayoutDialog(s), dlg);
+    s.OnProgramThread([&] { PostMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(LayoutDialog(s), 0);
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), before);
+    int16_t task = 0, squares = -1;
+    s.OnProgramThread([&] {
+      task = TASK;
+      squares = NumSqs;
+    });
+    EXPECT_EQ(task, TaskPrint);
+    EXPECT_EQ(squares, 0);
+
+    // Quit: the new position in the last byte, the file as long as before.
+    OpenLayout(s);
+    dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.Key(VK_END);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Bottom, Right");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+    std::string after = before;
+    after.back() = 'I';
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
+    EXPECT_FALSE(s.FileExists("ALPHA.txt.tmp~"));
+  });
+}
+
+TEST(PrintLayoutScenario, ABadBoxByteShowsTopLeftAndQuitStoresA) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles('z'));
+    s.Start();
+    const std::string before = s.ReadFile("ALPHA.txt");
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Top, Left");
+    ExpectPreviewBox(s, dlg, 14, 64);
+    PressButton(s, dlg, IdLayoutQuit);
+    std::string after = before;
+    after.back() = 'A';
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
+  });
+}
+
+TEST(PrintLayoutScenario, FilesThatCannotBeReadAreReportedAndNothingIsDrawnFromThem) {
+  RunScenario([] {
+    ScenarioOptions options = TwoPuzzles();
+    options.files.back().second = ListOf({"ALPHA.txt", "GONE.txt"});
+    Scenario s(options);
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    ExpectPreviewBox(s, dlg, 92, 145);
+
+    s.Key(VK_TAB);
+    s.Key(VK_DOWN);
+    ExpectMessage(s, "Print", "The puzzle file GONE.txt cannot be read.");
+    EXPECT_FALSE(s.MessageBoxShown()) << "said once";
+    EXPECT_EQ(DarkRun(s, DialogOrigin(s, dlg), 92, 145, 165), 0) << "no box drawn";
+    PressButton(s, dlg, IdPrintPuzzle);
+    ExpectMessage(s, "Print", "Print Failed/Cancelled");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+    EXPECT_FALSE(s.FileExists("GONE.txt"));
+  });
+}
+
+TEST(PrintLayoutScenario, AnUnreadablePuzzleListIsReported) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    ASSERT_TRUE(s.MenuEnabled(CmdPrint));
+    // Another instance deleted the last puzzle after this one started.
+    const std::string list = s.DataDir() + "/puzzlist.txt";
+    ASSERT_EQ(std::remove(list.c_str()), 0);
+    OpenLayout(s);
+    ExpectMessage(s, "Print", "The puzzle list puzzlist.txt cannot be read.");
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+  });
+}
+
+}  // namespace
