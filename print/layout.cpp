@@ -92,6 +92,29 @@ void ChoosePrintFont(HWND hwnd, CHOOSEFONT* record, LOGFONT* lf, void (*show)(HW
   if (printer != 0) DeleteDC(printer);
 }
 
+// The paper is measured from the screen's height, which suits a screen of
+// 480 lines; on a taller screen it would run past the dialog's bottom and
+// under its controls. It is then made as tall as the dialog can show,
+// keeping the page's proportions.
+void FitPaperToDialog(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  RECT label;
+  GetWindowRect(GetDlgItem(hwnd, IdBoxLabel), &label);
+  POINT controls = {label.left, label.top};
+  ScreenToClient(hwnd, &controls);
+  const int16_t lowest = static_cast<int16_t>(client.bottom - PaperR.top);
+  if (PaperR.bottom > lowest) {
+    PaperR.bottom = lowest;
+    PaperR.right = static_cast<int16_t>((PaperR.bottom - PaperR.top) * 0.7727f);
+  }
+  const int16_t rightmost = static_cast<int16_t>(controls.x - PaperR.left);
+  if (PaperR.right > rightmost) {
+    PaperR.right = rightmost;
+    PaperR.bottom = static_cast<int16_t>(PaperR.top + PaperR.right / 0.7727f);
+  }
+}
+
 // Fills the two lists and measures the preview paper.
 void LayoutLists(HWND hwnd) {
   PopFileInitialize(hwnd);
@@ -107,6 +130,7 @@ void LayoutLists(HWND hwnd) {
   const HDC dc = GetDC(hwnd);
   PaperR = PreviewPaper(static_cast<int16_t>(GetDeviceCaps(dc, VERTRES)));
   ReleaseDC(hwnd, dc);
+  FitPaperToDialog(hwnd);
   std::memset(szFileName, 0, sizeof szFileName);
   if (SendDlgItemMessage(hwnd, IdPuzzleChoice, CB_GETCOUNT, 0, 0) <= 0) {
     NumSqs = 0;

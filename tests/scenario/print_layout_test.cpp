@@ -97,6 +97,31 @@ TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPositio
   });
 }
 
+TEST(PrintLayoutScenario, OnATallerScreenThePaperStaysInsideTheDialogAndLeftOfItsControls) {
+  RunScenario([] {
+    ScenarioOptions options = TwoPuzzles();
+    options.width = 1024;
+    options.height = 768;
+    Scenario s(options);
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.OnProgramThread([&] {
+      RECT client, label;
+      GetClientRect(dlg, &client);
+      GetWindowRect(GetDlgItem(dlg, IdBoxLabel), &label);
+      POINT controls = {label.left, label.top};
+      ScreenToClient(dlg, &controls);
+      EXPECT_LE(PaperR.bottom, client.bottom);
+      EXPECT_LE(PaperR.right, controls.x);
+      // Still a letter page: width 0.7727 of the height.
+      EXPECT_NEAR((PaperR.right - PaperR.left) / double(PaperR.bottom - PaperR.top), 0.7727, 0.01);
+      EXPECT_EQ(side % 15, 0);
+    });
+  });
+}
+
 TEST(PrintLayoutScenario, QuitStoresOnlyTheLastByteAndOtherWaysOutStoreNothing) {
   RunScenario([] {
     Scenario s(TwoPuzzles());
