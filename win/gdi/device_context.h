@@ -8,6 +8,8 @@
 
 namespace win::gdi {
 
+struct PrinterDevice;
+
 // A half-open box of pixels, in the coordinates its owner says.
 struct PixelBox {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -40,6 +42,9 @@ struct DeviceContext : GdiObject {
   // A further clip in logical pixels while an operation clips to its own
   // rectangle (DrawText, ExtTextOut); only narrows the drawn box.
   const PixelBox* opClip = nullptr;
+
+  // Set on printer DCs: the driver, the page and the print job.
+  std::shared_ptr<PrinterDevice> printer;
 
   // Records that the logical box was painted.
   void MarkDrawn(PixelBox logical);

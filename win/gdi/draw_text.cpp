@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "win/gdi/printer_dc.h"
 #include "win/gdi/text.h"
 #include "win/user/user.h"
 
@@ -203,6 +204,9 @@ int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) 
   if (!font) return 0;
   size_t count = 0;
   if (lpString) count = nCount < 0 ? std::strlen(lpString) : static_cast<size_t>(nCount);
+  win::gdi::ObservePrinterCall(*dc, "DrawText",
+                               {lpRect->left, lpRect->top, lpRect->right, lpRect->bottom},
+                               std::string_view(lpString ? lpString : "", count));
   try {
     return FormatText(*dc, *font, lpString ? lpString : "", count, *lpRect, uFormat);
   } catch (...) {

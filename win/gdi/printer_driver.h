@@ -19,8 +19,8 @@ namespace win::gdi {
 // The page in printer dots.
 struct PrinterPage {
   int dpi = 300;
-  int physicalWidth = 2550, physicalHeight = 3300;  // GETPHYSPAGESIZE
-  int offsetX = 75, offsetY = 75;                   // GETPRINTINGOFFSET
+  int physicalWidth = 2550, physicalHeight = 3300;    // GETPHYSPAGESIZE
+  int offsetX = 75, offsetY = 75;                     // GETPRINTINGOFFSET
   int printableWidth = 2400, printableHeight = 3150;  // HORZRES, VERTRES
 };
 
@@ -52,8 +52,7 @@ class PrinterDriver {
   virtual ~PrinterDriver() = default;
   // The page for a device with these settings (null: the driver's current
   // settings). False when the device does not exist or cannot be reached.
-  virtual bool PageFor(LPCSTR device, LPCSTR port, const DEVMODE* settings,
-                       PrinterPage& page) = 0;
+  virtual bool PageFor(LPCSTR device, LPCSTR port, const DEVMODE* settings, PrinterPage& page) = 0;
   // Opens the output of one document; null with error set on failure.
   virtual std::unique_ptr<PrintOutput> Open(LPCSTR device, LPCSTR port, LPCSTR docName,
                                             const DEVMODE* settings, std::string& error) = 0;

@@ -2,6 +2,7 @@
 // invert rectangles.
 #include <algorithm>
 
+#include "win/gdi/printer_dc.h"
 #include "win/gdi/raster.h"
 #include "win/user/user.h"
 
@@ -84,6 +85,7 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
   DeviceContext* dc = FindDC(hDC);
   const auto* brush = win::gdi::Find<win::gdi::Brush>(hbr);
   if (!dc || !lprc || !brush) return 0;
+  win::gdi::ObservePrinterCall(*dc, "FillRect", {lprc->left, lprc->top, lprc->right, lprc->bottom});
   if (!brush->hollow()) win::gdi::FillBox(*dc, BoxOf(*lprc), brush->logBrush.lbColor);
   return 1;
 }
@@ -92,6 +94,8 @@ void FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
   DeviceContext* dc = FindDC(hDC);
   const auto* brush = win::gdi::Find<win::gdi::Brush>(hbr);
   if (!dc || !lprc || !brush || brush->hollow() || IsRectEmpty(lprc)) return;
+  win::gdi::ObservePrinterCall(*dc, "FrameRect",
+                               {lprc->left, lprc->top, lprc->right, lprc->bottom});
   const COLORREF color = brush->logBrush.lbColor;
   const int l = lprc->left, t = lprc->top, r = lprc->right, b = lprc->bottom;
   win::gdi::FillBox(*dc, PixelBox{l, t, r, t + 1}, color);
@@ -102,10 +106,16 @@ void FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
 
 void InvertRect(HDC hDC, const RECT* lprc) {
   DeviceContext* dc = FindDC(hDC);
-  if (dc && lprc) win::gdi::InvertBox(*dc, BoxOf(*lprc));
+  if (!dc || !lprc) return;
+  win::gdi::ObservePrinterCall(*dc, "InvertRect",
+                               {lprc->left, lprc->top, lprc->right, lprc->bottom});
+  win::gdi::InvertBox(*dc, BoxOf(*lprc));
 }
 
 void DrawFocusRect(HDC hDC, const RECT* lprc) {
   DeviceContext* dc = FindDC(hDC);
-  if (dc && lprc) win::gdi::InvertDottedFrame(*dc, BoxOf(*lprc));
+  if (!dc || !lprc) return;
+  win::gdi::ObservePrinterCall(*dc, "DrawFocusRect",
+                               {lprc->left, lprc->top, lprc->right, lprc->bottom});
+  win::gdi::InvertDottedFrame(*dc, BoxOf(*lprc));
 }

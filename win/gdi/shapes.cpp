@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "win/gdi/colors.h"
+#include "win/gdi/printer_dc.h"
 #include "win/gdi/raster.h"
 
 using win::gdi::DeviceContext;
@@ -11,6 +12,7 @@ using win::gdi::PixelBox;
 DWORD MoveTo(HDC hdc, int X, int Y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return 0;
+  win::gdi::ObservePrinterCall(*dc, "MoveTo", {X, Y});
   const DWORD previous =
       static_cast<DWORD>(MAKELONG(static_cast<WORD>(dc->penX), static_cast<WORD>(dc->penY)));
   dc->penX = X;
@@ -21,6 +23,7 @@ DWORD MoveTo(HDC hdc, int X, int Y) {
 BOOL LineTo(HDC hdc, int nXEnd, int nYEnd) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
+  win::gdi::ObservePrinterCall(*dc, "LineTo", {nXEnd, nYEnd});
   try {
     win::gdi::DrawPenLine(*dc, *dc->pen, dc->penX, dc->penY, nXEnd, nYEnd);
   } catch (...) {
@@ -34,6 +37,7 @@ BOOL LineTo(HDC hdc, int nXEnd, int nYEnd) {
 BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
+  win::gdi::ObservePrinterCall(*dc, "Rectangle", {nLeftRect, nTopRect, nRightRect, nBottomRect});
   const int left = std::min(nLeftRect, nRightRect), right = std::max(nLeftRect, nRightRect);
   const int top = std::min(nTopRect, nBottomRect), bottom = std::max(nTopRect, nBottomRect);
   if (right - left < 1 || bottom - top < 1) return TRUE;

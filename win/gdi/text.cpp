@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/gdi/colors.h"
+#include "win/gdi/printer_dc.h"
 #include "win/gdi/raster.h"
 
 namespace win::gdi {
@@ -112,15 +113,10 @@ int GetTextFace(HDC hdc, int nCount, LPSTR lpFaceName) {
   return length;
 }
 
-BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString) {
-  return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpString,
-                    static_cast<UINT>(std::max(cbString, 0)), nullptr);
-}
+namespace {
 
-BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCSTR lpString,
-                UINT cbCount, const int16_t* lpDx) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return FALSE;
+BOOL DrawExtText(DeviceContext* dc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCSTR lpString,
+                 UINT cbCount, const int16_t* lpDx) {
   const RealizedFont* font = dc->realizedFont();
   if (!font) return FALSE;
   if (!lpString) cbCount = 0;
@@ -152,4 +148,28 @@ BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCSTR 
     return FALSE;
   }
   return TRUE;
+}
+
+std::string_view TextOf(LPCSTR text, int count) {
+  return text && count > 0 ? std::string_view(text, static_cast<size_t>(count))
+                           : std::string_view();
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  win::gdi::ObservePrinterCall(*dc, "TextOut", {nXStart, nYStart}, TextOf(lpString, cbString));
+  return DrawExtText(dc, nXStart, nYStart, 0, nullptr, lpString,
+                     static_cast<UINT>(std::max(cbString, 0)), nullptr);
+}
+
+BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCSTR lpString,
+                UINT cbCount, const int16_t* lpDx) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  win::gdi::ObservePrinterCall(*dc, "ExtTextOut", {X, Y, static_cast<int>(fuOptions)},
+                               TextOf(lpString, static_cast<int>(cbCount)));
+  return DrawExtText(dc, X, Y, fuOptions, lprc, lpString, cbCount, lpDx);
 }

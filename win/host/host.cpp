@@ -2,6 +2,7 @@
 #include "win/host/host.h"
 
 #include "win/host/cairo_surface.h"
+#include "win/printers/printers.h"
 
 namespace win::host {
 
@@ -14,7 +15,11 @@ std::unique_ptr<Host>& Current() {
 
 }  // namespace
 
-void InstallHost(std::unique_ptr<Host> host) { Current() = std::move(host); }
+// The program reaches its printer drivers by name from the start.
+void InstallHost(std::unique_ptr<Host> host) {
+  if (host) win::printers::RegisterPrinterDrivers();
+  Current() = std::move(host);
+}
 
 Host* CurrentHost() { return Current().get(); }
 

@@ -30,6 +30,9 @@ BYTE GetTempDrive(char cDrive);
 // the number of bytes copied, excluding the terminating NUL.
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize);
+// Sets an entry of win.ini; a null string removes the entry, a null key the
+// whole section. FALSE when the file cannot be written.
+BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002

@@ -61,10 +61,12 @@ std::string ProfilePath() {
   return {};
 }
 
-IniFile LoadProfile() {
+IniFile LoadProfile(bool resolveDefaultPrinter) {
   std::string path = ProfilePath();
   IniFile ini = IniFile::Parse(path.empty() ? std::string() : ReadWholeFile(path));
-  ini.addIfMissing("windows", "device", DefaultPrinterDevice());
+  // Finding the default printer may ask the print server, so it is done
+  // only when the entry itself is read.
+  ini.addIfMissing("windows", "device", resolveDefaultPrinter ? DefaultPrinterDevice() : "");
   return ini;
 }
 
@@ -75,7 +77,10 @@ int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR
                      int nSize) {
   using namespace win::kernel;
   if (lpReturnedString == nullptr || nSize <= 0) return 0;
-  IniFile ini = LoadProfile();
+  const bool printerEntry = lpAppName != nullptr && lpKeyName != nullptr &&
+                            EqualIgnoringCase(lpAppName, "windows") &&
+                            EqualIgnoringCase(lpKeyName, "device");
+  IniFile ini = LoadProfile(printerEntry);
   if (lpAppName == nullptr) {
     std::vector<std::string> names;
     for (const IniSection& s : ini.sections()) names.push_back(s.name);

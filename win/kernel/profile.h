@@ -13,11 +13,22 @@ namespace win::kernel {
 std::string ProfilePath();
 
 // The default printer, as a "device,driver,port" profile string, for a
-// profile without a [windows] device= entry.
+// profile without a [windows] device= entry: what the provider finds (the
+// printers layer registers one that asks the print server), else the
+// built-in PDF printer.
 std::string DefaultPrinterDevice();
+// The layer above kernel that knows real printers answers through this;
+// an empty answer means it has none to offer.
+using DefaultPrinterProvider = std::string (*)();
+void SetDefaultPrinterProvider(DefaultPrinterProvider provider);
 
 // The profile as read now, with the built-in entries added where the file
-// has none of its own.
-IniFile LoadProfile();
+// has none of its own (the default printer's value only when asked for).
+IniFile LoadProfile(bool resolveDefaultPrinter = true);
+
+// Sets, or with a null value removes, an entry of the profile; a null key
+// removes the whole section. The file is replaced whole (written beside
+// it, flushed, renamed), so a reader never sees half of it.
+bool WriteProfileEntry(const std::string& section, const char* key, const char* value);
 
 }  // namespace win::kernel

@@ -1,0 +1,57 @@
+// The printers offered for choice and the default printer in the profile.
+#include <chrono>
+
+#include "tests/win/printer_fixture.h"
+#include "win/kernel/profile.h"
+
+namespace printer_test {
+namespace {
+
+using PrinterList = PrinterTest;
+
+std::string ProfileDevice() {
+  char buffer[80];
+  GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
+  return buffer;
+}
+
+TEST_F(PrinterList, WithoutAServerOnlyThePdfPrinterIsOfferedAndIsTheDefault) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<win::printers::PrinterName> printers = win::printers::InstalledPrinters();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_EQ(printers.size(), 1u);
+  EXPECT_EQ(printers[0], (win::printers::PrinterName{"PDF", "tessypdf", "PDF:"}));
+  EXPECT_EQ(ProfileDevice(), "PDF,tessypdf,PDF:");
+}
+
+TEST_F(PrinterList, TheChosenPrinterIsWrittenToTheProfileKeepingEverythingElse) {
+  home().write(".config/tessary/win.ini",
+               "; my settings\n[windows]\nload=\ndevice=Old,tessycups,CUPS:\nrun=x\n\n"
+               "[Old,CUPS:]\nOrientation=2\n");
+  ASSERT_TRUE(win::printers::SetDefaultPrinter({"Office Laser", "tessycups", "CUPS:"}));
+  EXPECT_EQ(ProfileDevice(), "Office Laser,tessycups,CUPS:");
+  EXPECT_EQ(home().read(".config/tessary/win.ini"),
+            "; my settings\n[windows]\nload=\ndevice=Office Laser,tessycups,CUPS:\nrun=x\n\n"
+            "[Old,CUPS:]\nOrientation=2\n");
+  EXPECT_FALSE(win::printers::SetDefaultPrinter({"PDF", "", "PDF:"})) << "a part missing";
+  EXPECT_EQ(ProfileDevice(), "Office Laser,tessycups,CUPS:");
+  EXPECT_EQ(FilesIn(home().path() + "/.config/tessary"), std::vector<std::string>{"win.ini"})
+      << "no temporary file is left";
+}
+
+TEST_F(PrinterList, WriteProfileStringAddsReplacesAndRemoves) {
+  // No profile at all yet: the folders are made.
+  ASSERT_TRUE(WriteProfileString("windows", "device", "PDF,tessypdf,PDF:"));
+  EXPECT_EQ(home().read(".config/tessary/win.ini"), "[windows]\ndevice=PDF,tessypdf,PDF:\n");
+  ASSERT_TRUE(WriteProfileString("PDF,PDF:", "PaperSize", "9"));
+  ASSERT_TRUE(WriteProfileString("WINDOWS", "spooler", "yes"));
+  EXPECT_EQ(home().read(".config/tessary/win.ini"),
+            "[windows]\ndevice=PDF,tessypdf,PDF:\nspooler=yes\n\n[PDF,PDF:]\nPaperSize=9\n");
+  ASSERT_TRUE(WriteProfileString("windows", "DEVICE", nullptr));
+  ASSERT_TRUE(WriteProfileString("PDF,PDF:", nullptr, nullptr));
+  EXPECT_EQ(home().read(".config/tessary/win.ini"), "[windows]\nspooler=yes\n\n");
+  EXPECT_EQ(ProfileDevice(), "PDF,tessypdf,PDF:") << "the built-in printer once more";
+}
+
+}  // namespace
+}  // namespace printer_test

@@ -1,0 +1,15 @@
+// The built-in driver modules, each registered under its file name.
+#pragma once
+
+#include <string>
+
+namespace win::printers {
+
+void RegisterPdfDriver();   // tessypdf.drv
+void RegisterCupsDriver();  // tessycups.drv
+
+// The CUPS default destination as a profile "device=" string, or empty
+// when no server answers or it has none.
+std::string CupsDefaultPrinter();
+
+}  // namespace win::printers

@@ -1,0 +1,69 @@
+// "tessypdf.drv": the PDF file printer. Port "PDF:" writes
+// "<document name>.pdf" into the documents folder without replacing any
+// file; a port that is an absolute path writes exactly there.
+#include "win/gdi/cp1252.h"
+#include "win/kernel/ini.h"
+#include "win/kernel/kernel.h"
+#include "win/printers/device_mode.h"
+#include "win/printers/documents_folder.h"
+#include "win/printers/drivers.h"
+#include "win/printers/paper.h"
+#include "win/printers/pdf_file_output.h"
+#include "win/printers/print_message.h"
+
+namespace win::printers {
+
+namespace {
+
+constexpr int16_t kPdfDriverVersion = 0x0100;
+
+bool IsPdfPort(LPCSTR port) { return port && kernel::EqualIgnoringCase(port, "PDF:"); }
+
+class PdfDriver : public gdi::PrinterDriver {
+ public:
+  bool PageFor(LPCSTR device, LPCSTR port, const DEVMODE* settings,
+               gdi::PrinterPage& page) override {
+    if (!IsPdfPort(port) && !(port && port[0] == '/')) return false;
+    page = PageOf(Merge(CurrentSettings(device ? device : "", port), settings));
+    return true;
+  }
+
+  std::unique_ptr<gdi::PrintOutput> Open(LPCSTR, LPCSTR port, LPCSTR docName, const DEVMODE*,
+                                         std::string& error) override {
+    std::unique_ptr<gdi::PrintOutput> output =
+        IsPdfPort(port) ? OpenNumberedPdf(DocumentsFolder(), docName ? docName : "", error)
+                        : OpenPdfAt(gdi::Cp1252ToUtf8(port ? port : ""), error);
+    if (!output) {
+      ShowPrintMessage(error);
+      return nullptr;
+    }
+    return ReportingFailures(std::move(output));
+  }
+};
+
+gdi::PrinterDriver* Driver() {
+  static PdfDriver driver;
+  return &driver;
+}
+
+int ExtDeviceMode(HWND hwnd, HINSTANCE, DEVMODE* output, LPCSTR device, LPCSTR port,
+                  const DEVMODE* input, LPCSTR, WORD mode) {
+  return ExtDeviceModeFor(kPdfDriverVersion, hwnd, output, device, port, input, mode);
+}
+
+void DeviceMode(HWND hwnd, HINSTANCE, LPCSTR device, LPCSTR port) {
+  DeviceModeFor(hwnd, device, port);
+}
+
+}  // namespace
+
+void RegisterPdfDriver() {
+  static const BuiltinModuleExport kExports[] = {
+      {"ExtDeviceMode", reinterpret_cast<MODULEPROC>(&ExtDeviceMode)},
+      {"DeviceMode", reinterpret_cast<MODULEPROC>(&DeviceMode)},
+      {"TessaryPrinterDriver", reinterpret_cast<MODULEPROC>(&Driver)},
+  };
+  RegisterBuiltinModule("tessypdf.drv", kExports, static_cast<int>(std::size(kExports)));
+}
+
+}  // namespace win::printers
