@@ -194,13 +194,18 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
       ChoosePrintFont(hwnd, &cfPrtHdr, &Titlelf, ChangeTitleFontDisp);
       return TRUE;
     case IdPrintPuzzle:
-    case IdPrintWithAnswers:
-      if (!PrintPage(hwnd, id == IdPrintWithAnswers ? 1 : 0))
-        MessageBox(hwnd, "Print Failed/Cancelled", "Print", MB_OK);
+    case IdPrintWithAnswers: {
+      const int16_t printed = PrintPage(hwnd, id == IdPrintWithAnswers ? 1 : 0);
+      InvalidateRect(hwnd, &PaperR, TRUE);
+      if (!printed) MessageBox(hwnd, "Print Failed/Cancelled", "Print", MB_OK);
       return TRUE;
-    case IdPrintAll:
-      if (!PrintAll(hwnd)) MessageBox(hwnd, "Print all answers Failed/Cancelled", "Print", MB_OK);
+    }
+    case IdPrintAll: {
+      const int16_t printed = PrintAll(hwnd);
+      InvalidateRect(hwnd, &PaperR, TRUE);
+      if (!printed) MessageBox(hwnd, "Print all answers Failed/Cancelled", "Print", MB_OK);
       return TRUE;
+    }
     case IdLayoutQuit:
       QuitLayout(hwnd);
       return TRUE;
@@ -308,7 +313,11 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       const HDC dc = BeginPaint(hwnd, &ps);
       RECT overlap;
       int16_t drawn = 1;
-      if ((init != 0 || redraw == 1) && IntersectRect(&overlap, &ps.rcPaint, &PaperR)) {
+      if (printerDC != 0) {
+        // A print job is running: the box and column values are the
+        // printer's until it ends, and the preview is drawn after it.
+        redraw = 1;
+      } else if ((init != 0 || redraw == 1) && IntersectRect(&overlap, &ps.rcPaint, &PaperR)) {
         init = 1;
         redraw = 0;
         drawn = SetLayout(hwnd, dc);

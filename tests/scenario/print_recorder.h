@@ -5,6 +5,7 @@
 // page (2550 x 3300 dots, 2400 x 3150 printable).
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -110,11 +111,6 @@ inline void RegisterRecordingDrivers() {
   RegisterBuiltinModule("recorder.drv", full, 3);
   RegisterBuiltinModule("olddrv.drv", old, 2);
   RegisterBuiltinModule("nodrv.drv", none, 1);
-}
-
-// The profile line that makes a driver the default printer.
-inline std::string ProfileFor(const std::string& driver) {
-  return "[windows]\ndevice=Recorder," + driver + ",REC:\n";
 }
 
 // The calls of one kind, in order.

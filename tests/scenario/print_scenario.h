@@ -127,3 +127,24 @@ inline void ExpectMessage(Scenario& s, const std::string& caption, const std::st
 }
 
 }  // namespace print_scenario
+
+namespace print_scenario {
+
+// A puzzle list for the printing scenarios, printed on the recording
+// drivers; driver names the default printer's driver.
+inline ScenarioOptions PrintingOptions(
+    const std::vector<std::pair<std::string, PuzzleSpec>>& puzzles, const std::string& driver) {
+  ScenarioOptions options;
+  options.width = 640;
+  options.height = 480;
+  std::vector<std::string> names;
+  for (const auto& [name, spec] : puzzles) {
+    options.files.push_back({name, PuzzleFile(spec)});
+    names.push_back(name);
+  }
+  options.files.push_back({"puzzlist.txt", ListOf(names)});
+  options.winIni = "[windows]\ndevice=Recorder," + driver + ",REC:\n";
+  return options;
+}
+
+}  // namespace print_scenario
