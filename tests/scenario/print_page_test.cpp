@@ -259,11 +259,13 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     PuzzleSpec big;
     big.n = 21;
     big.box = 'E';
-    for (int16_t r = 2; r < 21; r += 3)
-      for (int16_t c = 2; c < 21; c += 3) big.blackened.push_back({r, c});
+    // Open squares in blocks of two by two: 196 entries of two letters.
+    for (int16_t r = 0; r < 21; r++)
+      for (int16_t c = 0; c < 21; c++)
+        if (r % 3 == 2 || c % 3 == 2) big.blackened.push_back({r, c});
     big.clue = LongClue;
     const int clueCount = EntryCount(GridOf(big), 21);
-    ASSERT_EQ(clueCount, 126);
+    ASSERT_EQ(clueCount, 196);
     Scenario s(PrintingOptions({{"BIG.txt", big}}, "nodrv"));
     s.Start();
     Print(s, IdPrintPuzzle, NoEntryText);
