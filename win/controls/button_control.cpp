@@ -1,4 +1,7 @@
-// The "button" class: push buttons (plain and default) and check boxes.
+// The "button" class: push buttons (plain and default), check boxes, radio
+// buttons and group boxes.
+#include <vector>
+
 #include "win/controls/builtin_classes.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
@@ -32,6 +35,50 @@ bool IsCheckBox(LONG type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKB
 
 bool IsPushButton(LONG type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
 
+bool IsRadioButton(LONG type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+
+bool IsGroupBox(HWND hwnd) { return TypeOf(hwnd) == BS_GROUPBOX; }
+
+void SetCheck(HWND hwnd, int check) {
+  ButtonState& state = States().Get(hwnd);
+  if (state.check == check) return;
+  state.check = check;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The siblings of hwnd in its group: from the nearest WS_GROUP sibling at or
+// before it up to the one before the next WS_GROUP sibling.
+std::vector<HWND> GroupOf(HWND hwnd) {
+  std::vector<HWND> siblings;
+  HWND parent = GetParent(hwnd);
+  if (parent == 0) return {hwnd};
+  for (HWND child = GetWindow(parent, GW_CHILD); child != 0;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    siblings.push_back(child);
+  }
+  std::vector<HWND> group;
+  bool found = false;
+  for (HWND sibling : siblings) {
+    const bool starts = (GetWindowLong(sibling, GWL_STYLE) & WS_GROUP) != 0;
+    if (starts && found) break;
+    if (starts) group.clear();
+    group.push_back(sibling);
+    if (sibling == hwnd) found = true;
+  }
+  return group;
+}
+
+// An automatic radio button that is clicked is checked, and every other
+// automatic radio button of its group is unchecked.
+void CheckAutoRadio(HWND hwnd) {
+  for (HWND sibling : GroupOf(hwnd)) {
+    if (sibling != hwnd && TypeOf(sibling) == BS_AUTORADIOBUTTON) {
+      SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+  }
+  SetCheck(hwnd, BST_CHECKED);
+}
+
 void SetPushed(HWND hwnd, ButtonState& state, bool pushed) {
   if (state.pushed == pushed) return;
   state.pushed = pushed;
@@ -41,10 +88,11 @@ void SetPushed(HWND hwnd, ButtonState& state, bool pushed) {
 // The click itself: an automatic check box turns over, then the parent
 // hears of it. Callers do this last, as the parent may destroy the button.
 void Click(HWND hwnd) {
-  if (TypeOf(hwnd) == BS_AUTOCHECKBOX) {
-    ButtonState& state = States().Get(hwnd);
-    state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-    InvalidateRect(hwnd, nullptr, FALSE);
+  const LONG type = TypeOf(hwnd);
+  if (type == BS_AUTOCHECKBOX) {
+    SetCheck(hwnd, States().Get(hwnd).check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  } else if (type == BS_AUTORADIOBUTTON) {
+    CheckAutoRadio(hwnd);
   }
   HWND parent = GetParent(hwnd);
   if (parent != 0) {
@@ -69,6 +117,12 @@ void PaintButton(HWND hwnd) {
   if (IsCheckBox(type)) {
     paint::CheckBox(hdc, client, text, state.check == BST_CHECKED, look,
                     paint::SysColor(COLOR_WINDOW));
+  } else if (IsRadioButton(type)) {
+    paint::RadioButton(hdc, client, text, state.check == BST_CHECKED, look,
+                       paint::SysColor(COLOR_WINDOW));
+  } else if (type == BS_GROUPBOX) {
+    paint::GroupBox(hdc, client, text, (look & paint::kButtonDisabled) != 0,
+                    paint::SysColor(COLOR_WINDOW));
   } else {
     if (type == BS_DEFPUSHBUTTON) look |= paint::kButtonDefault;
     paint::PushButton(hdc, client, text, look);
@@ -84,8 +138,44 @@ bool InsideClient(HWND hwnd, LPARAM lParam) {
   return PtInRect(&client, pt) != 0;
 }
 
-LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// A group box only frames other controls: the mouse goes through it to
+// them, and it takes neither the focus nor keys. True when msg is handled
+// here, with its result.
+bool GroupBoxMessage(UINT msg, LRESULT& result) {
   switch (msg) {
+    case WM_NCHITTEST:
+      result = HTTRANSPARENT;
+      return true;
+    case WM_GETDLGCODE:
+      result = DLGC_STATIC;
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case BM_GETCHECK:
+    case BM_SETCHECK:
+    case BM_GETSTATE:
+    case BM_SETSTATE:
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT groupBoxResult = 0;
+  if (IsGroupBox(hwnd) && GroupBoxMessage(msg, groupBoxResult)) return groupBoxResult;
+  switch (msg) {
+    case WM_CREATE:
+      // The buttons a group box frames lie beneath it and must show through.
+      if (IsGroupBox(hwnd)) {
+        SetWindowLong(hwnd, GWL_EXSTYLE, GetWindowLong(hwnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+      }
+      break;
     case WM_PAINT:
       PaintButton(hwnd);
       return 0;
@@ -177,15 +267,9 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case BM_GETCHECK:
       return States().Get(hwnd).check;
-    case BM_SETCHECK: {
-      ButtonState& state = States().Get(hwnd);
-      int check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
-      if (state.check != check) {
-        state.check = check;
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
+    case BM_SETCHECK:
+      SetCheck(hwnd, wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED);
       return 0;
-    }
     case BM_GETSTATE: {
       ButtonState& state = States().Get(hwnd);
       LRESULT result = state.check;

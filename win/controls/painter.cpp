@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "win/gdi/gdi.h"
 #include "win/user/user.h"
@@ -249,6 +250,114 @@ void CheckBox(HDC hdc, const RECT& rect, const std::string& text, bool checked, 
                           textRect.left + TextWidth(hdc, text) + 1, cy - height / 2 + height + 1);
     IntersectRect(&focus, &focus, &rect);
     DrawFocusRect(hdc, &focus);
+  }
+}
+
+int RadioButtonSide(int textHeight) { return std::clamp(textHeight - 2, 10, 14); }
+
+namespace {
+
+// A filled disc of diameter `side` whose bounding square starts at left, top:
+// each row is the span of the circle through that row's centre.
+void Disc(HDC hdc, int left, int top, int side, COLORREF color) {
+  if (side <= 0) return;
+  const double radius = side / 2.0;
+  for (int row = 0; row < side; ++row) {
+    const double dy = row + 0.5 - radius;
+    const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+    const int from = static_cast<int>(std::lround(radius - half));
+    const int to = static_cast<int>(std::lround(radius + half));
+    if (to > from) HLine(hdc, left + from, left + to, top + row, color);
+  }
+}
+
+}  // namespace
+
+void RadioButtonCircle(HDC hdc, const RECT& square, bool checked, bool pressed) {
+  const int side = std::min(square.right - square.left, square.bottom - square.top);
+  const COLORREF frame = SysColor(COLOR_WINDOWFRAME);
+  const int ring = pressed ? 2 : 1;
+  Disc(hdc, square.left, square.top, side, frame);
+  Disc(hdc, square.left + ring, square.top + ring, side - 2 * ring, SysColor(COLOR_WINDOW));
+  if (!checked) return;
+  const int dot = std::max(2, side - 6);
+  const int inset = (side - dot) / 2;
+  Disc(hdc, square.left + inset, square.top + inset, dot, frame);
+}
+
+void RadioButton(HDC hdc, const RECT& rect, const std::string& text, bool checked, unsigned look,
+                 COLORREF background) {
+  Fill(hdc, rect, background);
+  const int height = TextHeight(hdc);
+  const int side = RadioButtonSide(height);
+  const int top = rect.top + (rect.bottom - rect.top - side) / 2;
+  RadioButtonCircle(hdc, MakeRect(rect.left, top, rect.left + side, top + side), checked,
+                    (look & kButtonPressed) != 0);
+  RECT textRect = MakeRect(rect.left + side + side / 2 + 2, rect.top, rect.right, rect.bottom);
+  const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+  if (look & kButtonDisabled) {
+    GrayText(hdc, text, textRect, format);
+  } else {
+    Text(hdc, text, textRect, format, SysColor(COLOR_WINDOWTEXT));
+  }
+  if ((look & kButtonFocused) && !text.empty()) {
+    const int cy = (rect.top + rect.bottom) / 2;
+    RECT focus = MakeRect(textRect.left - 1, cy - height / 2 - 1,
+                          textRect.left + TextWidth(hdc, text) + 1, cy - height / 2 + height + 1);
+    IntersectRect(&focus, &focus, &rect);
+    DrawFocusRect(hdc, &focus);
+  }
+}
+
+void GroupBox(HDC hdc, const RECT& rect, const std::string& text, bool disabled,
+              COLORREF background) {
+  const int height = TextHeight(hdc);
+  // The top line runs through the middle of the caption's first line.
+  const int lineY = rect.top + height / 2;
+  const COLORREF line = SysColor(COLOR_WINDOWFRAME);
+  Frame(hdc, MakeRect(rect.left, lineY, rect.right, rect.bottom), line);
+  if (text.empty()) return;
+  const int indent = std::max(4, height / 2);
+  const int width = TextWidth(hdc, text);
+  const int right = std::min<int>(rect.right - indent, rect.left + indent + width + 4);
+  RECT caption = MakeRect(rect.left + indent, rect.top, right, rect.top + height);
+  Fill(hdc, caption, background);
+  caption.left += 2;
+  const UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE;
+  if (disabled) {
+    GrayText(hdc, text, caption, format);
+  } else {
+    Text(hdc, text, caption, format, SysColor(COLOR_WINDOWTEXT));
+  }
+}
+
+void PageIcon(HDC hdc, const RECT& rect, bool landscape) {
+  const int areaW = rect.right - rect.left;
+  const int areaH = rect.bottom - rect.top;
+  // A letter-shaped sheet, 17 by 22, as large as the rectangle allows.
+  int shortSide = std::min(landscape ? areaH : areaW, (landscape ? areaW : areaH) * 17 / 22);
+  shortSide = std::max(shortSide, 8);
+  const int longSide = shortSide * 22 / 17;
+  const int w = landscape ? longSide : shortSide;
+  const int h = landscape ? shortSide : longSide;
+  const int left = rect.left + (areaW - w) / 2;
+  const int top = rect.top + (areaH - h) / 2;
+  const COLORREF ink = SysColor(COLOR_WINDOWFRAME);
+  const int fold = std::max(3, shortSide / 4);
+  Fill(hdc, MakeRect(left, top, left + w, top + h), SysColor(COLOR_WINDOW));
+  // Outline with the top right corner cut off, and the fold's two edges.
+  HLine(hdc, left, left + w - fold, top, ink);
+  VLine(hdc, left, top, top + h, ink);
+  HLine(hdc, left, left + w, top + h - 1, ink);
+  VLine(hdc, left + w - 1, top + fold, top + h, ink);
+  for (int i = 0; i < fold; ++i) Pixel(hdc, left + w - fold + i, top + i, ink);
+  VLine(hdc, left + w - fold, top, top + fold, ink);
+  HLine(hdc, left + w - fold, left + w, top + fold, ink);
+  // Lines of text run along the sheet's width as it is held.
+  const int margin = std::max(2, shortSide / 6);
+  const int step = std::max(2, shortSide / 7);
+  for (int y = top + fold + step; y < top + h - margin; y += step) {
+    HLine(hdc, left + margin, left + w - margin, y, SysColor(COLOR_BTNSHADOW));
   }
 }
 

@@ -55,6 +55,24 @@ void CheckBoxSquare(HDC hdc, const RECT& square, bool checked, bool pressed);
 void CheckBox(HDC hdc, const RECT& rect, const std::string& text, bool checked, unsigned look,
               COLORREF background);
 
+// ---- radio buttons, group boxes and the page icon ----
+// Diameter of the radio button's circle for a font of that height.
+int RadioButtonSide(int textHeight);
+// The round button in the square: a black ring on the window colour, a
+// black dot inside when checked, a thicker ring while pressed.
+void RadioButtonCircle(HDC hdc, const RECT& square, bool checked, bool pressed);
+// The whole radio-button control: circle at the left, label, focus rectangle.
+void RadioButton(HDC hdc, const RECT& rect, const std::string& text, bool checked, unsigned look,
+                 COLORREF background);
+// A group box: a frame whose top line runs through the middle of the
+// caption, the caption on the background near the left. Only the frame and
+// the caption are drawn: the controls inside are left alone.
+void GroupBox(HDC hdc, const RECT& rect, const std::string& text, bool disabled,
+              COLORREF background);
+// A sheet of paper with a folded corner and lines of text, upright or on
+// its side, centred in rect.
+void PageIcon(HDC hdc, const RECT& rect, bool landscape);
+
 // ---- frames and captions ----
 // The sizing frame: black outer and inner line, the border colour between
 // and, when cornerLength > 0, black notches that far from each corner.

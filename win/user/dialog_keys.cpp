@@ -60,6 +60,47 @@ void PressCancel(HWND hDlg) {
   SendClick(hDlg, IDCANCEL, cancel);
 }
 
+bool IsRadioButton(HWND hCtl) { return (ControlCode(hCtl) & DLGC_RADIOBUTTON) != 0; }
+
+// Tab into a group of radio buttons lands on the checked one, so that the
+// choice is what the user sees first; with none checked, on the tab stop.
+HWND CheckedRadioOfGroup(HWND hDlg, HWND hCtl) {
+  if (hCtl == 0 || !IsRadioButton(hCtl)) return hCtl;
+  HWND item = hCtl;
+  do {
+    if (IsRadioButton(item) && SendMessage(item, BM_GETCHECK, 0, 0) == BST_CHECKED) return item;
+    item = GetNextDlgGroupItem(hDlg, item, FALSE);
+  } while (item != 0 && item != hCtl);
+  return hCtl;
+}
+
+bool InSameGroup(HWND hDlg, HWND a, HWND b) {
+  if (a == 0 || b == 0) return false;
+  HWND item = a;
+  do {
+    if (item == b) return true;
+    item = GetNextDlgGroupItem(hDlg, item, FALSE);
+  } while (item != 0 && item != a);
+  return false;
+}
+
+// Arrows go round the group among the controls that take the focus: a
+// group box or a label in the group is passed over.
+HWND NextInGroup(HWND hDlg, HWND focusCtl, bool backwards) {
+  HWND item = focusCtl;
+  for (;;) {
+    item = GetNextDlgGroupItem(hDlg, item, backwards);
+    if (item == 0 || item == focusCtl) return item;
+    if (!(ControlCode(item) & DLGC_STATIC)) return item;
+  }
+}
+
+// An arrow onto a radio button chooses it, as a click would.
+void ChooseRadio(HWND hCtl) {
+  SendMessage(hCtl, WM_KEYDOWN, VK_SPACE, kKeyPress);
+  SendMessage(hCtl, WM_KEYUP, VK_SPACE, kKeyRelease);
+}
+
 bool HandleKeyDown(HWND hDlg, const MSG& msg) {
   const LRESULT code = DialogCode(hDlg, msg);
   HWND focusCtl = ControlContaining(hDlg, msg.hwnd);
@@ -68,7 +109,10 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
       if (code & DLGC_WANTTAB) return false;
       const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
       HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
-      if (next != 0) SetDialogFocus(hDlg, next);
+      HWND target = CheckedRadioOfGroup(hDlg, next);
+      // When every radio button of a group is a tab stop, Tab still moves on.
+      if (focusCtl != 0 && InSameGroup(hDlg, target, focusCtl)) target = next;
+      if (target != 0) SetDialogFocus(hDlg, target);
       return true;
     }
     case VK_RETURN:
@@ -86,8 +130,11 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
       if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
       if (focusCtl == 0) return false;
       const bool backwards = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
-      HWND next = GetNextDlgGroupItem(hDlg, focusCtl, backwards);
-      if (next != 0 && next != focusCtl) SetDialogFocus(hDlg, next);
+      HWND next = NextInGroup(hDlg, focusCtl, backwards);
+      if (next != 0 && next != focusCtl) {
+        SetDialogFocus(hDlg, next);
+        if (IsRadioButton(next)) ChooseRadio(next);
+      }
       return true;
     }
     default:

@@ -84,7 +84,8 @@ void KeyEvent(const host::Event& e, bool down) {
 
 // The deepest window under the point that takes the mouse: hidden windows
 // are looked through, a disabled child passes the mouse to its parent, and a
-// window answering HTTRANSPARENT passes it on as well.
+// window answering HTTRANSPARENT passes it on to the siblings beneath it,
+// and to its parent when none of them lies under the point.
 HWND ChildAt(HWND hwnd, POINT pt) {
   Window* w = FindWin(hwnd);
   if (!w) return 0;
@@ -97,6 +98,12 @@ HWND ChildAt(HWND hwnd, POINT pt) {
     RECT r = WindowRectScreen(*c);
     if (pt.x < r.left || pt.x >= r.right || pt.y < r.top || pt.y >= r.bottom) continue;
     if (c->style & WS_DISABLED) return hwnd;
+    // A transparent child (a group box) lets the mouse through to the
+    // siblings beneath it.
+    if (static_cast<int16_t>(SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y))) ==
+        HTTRANSPARENT) {
+      continue;
+    }
     return ChildAt(child, pt);
   }
   return hwnd;

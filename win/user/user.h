@@ -166,6 +166,11 @@ inline T* LParamTo(LPARAM lParam) {
 #define GWW_HWNDPARENT (-8)
 #define GWW_ID (-12)
 #define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+// Extended style: the window hides nothing beneath it. Its siblings and
+// parent paint under it as if it were not there, and it draws on top of
+// them (a group box over the buttons it frames).
+#define WS_EX_TRANSPARENT 0x00000020L
 
 // ---- virtual keys ----
 #define VK_LBUTTON 0x01
@@ -521,5 +526,16 @@ int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
 BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+// Check boxes and radio buttons by id: BM_SETCHECK and BM_GETCHECK sent to
+// the control; CheckRadioButton checks one id of first..last and unchecks
+// the others.
+void CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck);
+UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
+void CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+// Numbers in controls: GetDlgItemInt reads the text as a decimal number
+// (leading and trailing blanks allowed, a sign when bSigned) and sets
+// *lpTranslated to FALSE when the text is no number or does not fit.
+UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bSigned);
+void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned);
 void MapDialogRect(HWND hDlg, LPRECT lpRect);
 LONG GetDialogBaseUnits();  // LOWORD horizontal, HIWORD vertical

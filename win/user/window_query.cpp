@@ -65,6 +65,8 @@ LONG GetWindowLong(HWND hWnd, int nIndex) {
       return static_cast<LONG>(static_cast<uint32_t>(MakeProcInstance(w->proc, w->instance)));
     case GWL_STYLE:
       return w->style;
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->exStyle);
     default: {
       if (!ExtraFits(*w, nIndex, sizeof(LONG))) return 0;
       LONG value;
@@ -90,6 +92,11 @@ LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong) {
     case GWL_STYLE: {
       LONG previous = w->style;
       w->style = dwNewLong;
+      return previous;
+    }
+    case GWL_EXSTYLE: {
+      LONG previous = static_cast<LONG>(w->exStyle);
+      w->exStyle = static_cast<DWORD>(dwNewLong);
       return previous;
     }
     default: {

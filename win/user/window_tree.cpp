@@ -99,6 +99,9 @@ Region RectRegion(const RECT& r) {
   return Region(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// A window hides what lies beneath it unless it is hidden or transparent.
+bool Hides(const Window& w) { return (w.style & WS_VISIBLE) && !(w.exStyle & WS_EX_TRANSPARENT); }
+
 // The area less whatever lies above the window at every level of the tree.
 Region ClipByTree(HWND hwnd, Region area) {
   Window* w = FindWin(hwnd);
@@ -107,7 +110,7 @@ Region ClipByTree(HWND hwnd, Region area) {
     for (HWND above : siblings) {
       if (above == w->handle) break;
       Window* other = FindWin(above);
-      if (other && (other->style & WS_VISIBLE)) area.subtract(RectRegion(WindowRectScreen(*other)));
+      if (other && Hides(*other)) area.subtract(RectRegion(WindowRectScreen(*other)));
     }
     if (!IsChildStyle(w->style)) break;
     w = FindWin(w->parent);
@@ -125,7 +128,7 @@ Region VisibleRegion(HWND hwnd, bool clientOnly) {
   Region area = RectRegion(clientOnly ? ClientRectScreen(*w) : WindowRectScreen(*w));
   for (HWND child : w->children) {
     Window* c = FindWin(child);
-    if (c && (c->style & WS_VISIBLE)) area.subtract(RectRegion(WindowRectScreen(*c)));
+    if (c && Hides(*c)) area.subtract(RectRegion(WindowRectScreen(*c)));
   }
   return ClipByTree(hwnd, std::move(area));
 }
