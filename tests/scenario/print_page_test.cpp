@@ -1,6 +1,7 @@
 // A printed puzzle page as the printer gets it: every drawing call is
 // recorded in printer dots (300 dpi letter: 2550 x 3300, printable 2400 x
 // 3150) by the test's own driver.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -359,6 +360,28 @@ TEST(PrintPageScenario, CancelInTheCancelBoxEndsTheJob) {
       EXPECT_EQ(printerDC, 0);
     });
     EXPECT_TRUE(s.WindowsOfClass("#32770").size() == 1u) << "only the layout dialog is left";
+  });
+}
+
+TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    PuzzleSpec spec;
+    Scenario s(PrintingOptions({{"ALPHA.txt", spec}}, "nodrv"));
+    const std::string before = s.ReadFile("ALPHA.txt");
+    // The temporary file's place is taken: the new file cannot be made.
+    ASSERT_EQ(mkdir((s.DataDir() + "/ALPHA.txt.tmp~").c_str(), 0755), 0);
+    s.Start();
+    Print(s, IdPrintPuzzle, NoEntryText);
+    ASSERT_EQ(Recorded().documents.size(), 1u) << "the page itself is printed";
+    ExpectMessage(s, "Print", "The print fonts could not be stored in the puzzle file ALPHA.txt.");
+    EXPECT_FALSE(s.MessageBoxShown());
+    const HWND dlg = LayoutDialog(s);
+    s.Key(VK_END);
+    PressButton(s, dlg, IdLayoutQuit);
+    ExpectMessage(s, "Print", "The box position could not be stored in the puzzle file ALPHA.txt.");
+    EXPECT_EQ(LayoutDialog(s), 0);
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), before);
   });
 }
 
