@@ -294,6 +294,41 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
   });
 }
 
+TEST(PrintPageScenario, WithoutAUsablePrinterThePreviewStaysAndPrintingFails) {
+  // A profile line without its port, a driver that is not there, and a
+  // driver that cannot say how large its settings are.
+  for (const char* device :
+       {"Recorder,recorder", "Recorder,nosuch,REC:", "Recorder,sizeless,REC:"}) {
+    SCOPED_TRACE(device);
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      PuzzleSpec spec;
+      spec.box = 'E';
+      ScenarioOptions options = PrintingOptions({{"ALPHA.txt", spec}}, "recorder");
+      options.winIni = std::string("[windows]\ndevice=") + device + "\n";
+      Scenario s(options);
+      s.Start();
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      // The preview is that of a letter page: four columns, side 165.
+      s.OnProgramThread([] {
+        EXPECT_EQ(NPrtCols, 4);
+        EXPECT_EQ(side, 165);
+      });
+      for (int button : {IdPrintPuzzle, IdPrintAll}) {
+        PressButton(s, dlg, button);
+        ExpectMessage(
+            s, "Print",
+            button == IdPrintAll ? "Print all answers Failed/Cancelled" : "Print Failed/Cancelled");
+        EXPECT_FALSE(s.MessageBoxShown());
+      }
+      EXPECT_TRUE(Recorded().calls.empty());
+      EXPECT_TRUE(Recorded().documents.empty());
+    });
+  }
+}
+
 TEST(PrintPageScenario, AnEmptyClueTakesOneLine) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();

@@ -1,7 +1,8 @@
 // Test-only printer drivers: "recorder.drv" keeps every drawing call that
 // reaches one of its DCs (in device units) and the pages of each document;
 // "olddrv.drv" has only the old DEVICEMODE entry point and "nodrv.drv"
-// neither, for the two "PRINTER" messages. Each prints on a 300-dpi letter
+// neither, for the two "PRINTER" messages; "sizeless.drv" reports no size
+// for its settings. Each prints on a 300-dpi letter
 // page (2550 x 3300 dots, 2400 x 3150 printable).
 #pragma once
 
@@ -92,6 +93,12 @@ inline int ExtDeviceMode(HWND, HINSTANCE, DEVMODE* out, LPCSTR device, LPCSTR, c
 
 inline void DeviceMode(HWND, HINSTANCE, LPCSTR, LPCSTR) { Recorded().deviceModeCalls++; }
 
+// A driver that cannot say how large its settings are.
+inline int SizelessExtDeviceMode(HWND, HINSTANCE, DEVMODE*, LPCSTR, LPCSTR, const DEVMODE*, LPCSTR,
+                                 WORD) {
+  return 0;
+}
+
 inline win::gdi::PrinterDriver* DriverProc() { return TheDriver(); }
 
 // Registers the three drivers; call once the program runs (or before).
@@ -108,7 +115,12 @@ inline void RegisterRecordingDrivers() {
   static const BuiltinModuleExport none[] = {
       {"TessaryPrinterDriver", reinterpret_cast<MODULEPROC>(&DriverProc)},
   };
+  static const BuiltinModuleExport sizeless[] = {
+      {"ExtDeviceMode", reinterpret_cast<MODULEPROC>(&SizelessExtDeviceMode)},
+      {"TessaryPrinterDriver", reinterpret_cast<MODULEPROC>(&DriverProc)},
+  };
   RegisterBuiltinModule("recorder.drv", full, 3);
+  RegisterBuiltinModule("sizeless.drv", sizeless, 2);
   RegisterBuiltinModule("olddrv.drv", old, 2);
   RegisterBuiltinModule("nodrv.drv", none, 1);
 }
