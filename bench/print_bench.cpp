@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -139,7 +142,18 @@ void WatchedDeviceMode(HWND hwnd, HINSTANCE, LPCSTR device, LPCSTR port) {
 
 // ---- the program ----
 
-std::string pdfPath;
+std::string pdfPath, scenarioRoot;
+
+int PdfPages(const std::string& pdf) {
+  FILE* pipe = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
+  if (!pipe) return 0;
+  char line[256];
+  int pages = 0;
+  while (fgets(line, sizeof line, pipe))
+    if (std::strncmp(line, "Pages:", 6) == 0) pages = std::atoi(line + 6);
+  pclose(pipe);
+  return pages;
+}
 
 Scenario& Program() {
   static Scenario* scenario = [] {
@@ -165,11 +179,14 @@ Scenario& Program() {
       add(name, PuzzleBytes(8 + k % 14, k % 3, 20));
     }
     options.files.push_back({PuzzleListName, list});
+    // Replaced below, once the scenario's folders are known.
+    options.winIni = "[windows]\n";
     tessary::test::harness::InScenarioChild() = true;
     auto* s = new Scenario(options);
     const std::string data = s->DataDir();
     const std::string root = data.substr(0, data.rfind("/data/"));
     pdfPath = root + "/bench.pdf";
+    scenarioRoot = root;
     std::ofstream(root + "/config/tessary/win.ini")
         << "[windows]\ndevice=PDF,watchpdf," << pdfPath << "\n";
     s->Start();
@@ -292,6 +309,7 @@ void BM_PrintAll1002(benchmark::State& state) {
     }
   }
   state.counters["puzzles"] = count;
+  state.counters["pages"] = PdfPages(pdfPath);
   state.counters["abort_calls"] = static_cast<double>(deliveries.size());
   state.counters["max_abort_gap_ms"] = maxGap * 1000;
   state.counters["rss_before_MB"] = before / 1024.0;
@@ -301,4 +319,14 @@ BENCHMARK(BM_PrintAll1002)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarksAndLeave(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The program's thread still runs, so the process leaves without its
+  // exit handlers; the thousand puzzle files go first.
+  std::error_code ignored;
+  if (!scenarioRoot.empty()) std::filesystem::remove_all(scenarioRoot, ignored);
+  std::fflush(stdout);
+  _exit(0);
+}
