@@ -205,8 +205,16 @@ else
 fi
 xdotool key Return
 settle
+# Alt+F4 closes the layout dialog, then the program.
+xdotool key alt+F4
+settle
 xdotool key alt+F4
 wait_for_exit "$program" 10
+if [ "$status" = 0 ]; then
+  pass "Alt+F4 closes the layout dialog and then ends the program"
+else
+  fail "after two Alt+F4 the program's status is $status"
+fi
 kill "$x11_xvfb_pid" 2>/dev/null || true
 wait "$x11_xvfb_pid" 2>/dev/null || true
 x11_xvfb_pid=""
