@@ -109,11 +109,10 @@ void ReportUnstoredFonts(HWND hwnd) {
 int16_t SetupPzlCoor(HWND hwnd) {
   std::string file, grid;
   int16_t size = 0;
-  char completion = 0;
   NumSqs = 0;
+  // Size, grid, entry count and the two last bytes at the least.
   if (!ReadDataFile(szFileName, &file, MaxDataFileSize) ||
-      DecodeGrid(file, &size, &grid) != FormatError::None || file.size() < grid.size() + 7 ||
-      (completion = file[file.size() - 2], completion != 'Y' && completion != 'N')) {
+      DecodeGrid(file, &size, &grid) != FormatError::None || file.size() < grid.size() + 7) {
     if (hwnd != 0) {
       char text[80];
       std::snprintf(text, sizeof text, "The puzzle file %s cannot be read.", szFileName);
