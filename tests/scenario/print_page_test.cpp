@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -329,12 +330,84 @@ TEST(PrintPageScenario, WithoutAUsablePrinterThePreviewStaysAndPrintingFails) {
   }
 }
 
+// The top of each column (the first thing drawn in it) by its left edge.
+std::map<int, int> ColumnTops() {
+  std::map<int, int> tops;
+  auto note = [&](int x, int y) {
+    auto [at, fresh] = tops.emplace(x, y);
+    if (!fresh) at->second = std::min(at->second, y);
+  };
+  for (const PrinterCall& call : DrawnTexts(true)) note(call.args[0], call.args[1]);
+  for (const char* heading : {"ACROSS", "DOWN"})
+    if (const PrinterCall* call = TextOutOf(heading)) note(call->args[0], call->args[1]);
+  return tops;
+}
+
+TEST(PrintPageScenario, ColumnsStartBesideOrUnderTheBoxByItsPlace) {
+  // 15 x 15 of 80: the box is 1200 wide; "under" is one line below it.
+  struct Case {
+    char box;
+    bool under[4];
+    bool movedRight;  // the last column starts right of the box
+  };
+  const Case cases[] = {
+      {'B', {false, true, true, false}, true},
+      {'C', {false, false, true, true}, false},
+      {'E', {false, false, false, false}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.box));
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      PuzzleSpec spec;
+      spec.blackened = SomeBlackened(15);
+      spec.clue = LongClue;
+      spec.box = c.box;
+      Scenario s(PrintingOptions({{"P.txt", spec}}, "nodrv"));
+      s.Start();
+      Print(s, IdPrintPuzzle, NoEntryText);
+      // The box as printed: its first grid line starts at its corner.
+      const auto moves = CallsNamed("MoveTo");
+      ASSERT_FALSE(moves.empty());
+      const int boxX = moves[0].args[0], boxY = moves[0].args[1];
+      const std::map<int, int> tops = ColumnTops();
+      ASSERT_GE(tops.size(), 3u);
+      int k = 0;
+      for (const auto& [left, top] : tops) {
+        if (c.under[k]) {
+          EXPECT_GT(top, boxY + 1200) << "column " << k;
+          EXPECT_LT(top, boxY + 1200 + 60) << "column " << k;
+        } else {
+          EXPECT_EQ(top, 165) << "column " << k;
+        }
+        if (k == 3 && c.movedRight) {
+          EXPECT_GT(left, boxX + 1200) << "right of the box";
+          EXPECT_LT(left, boxX + 1200 + 60);
+        } else {
+          EXPECT_EQ(left, 600 * k) << "column " << k;
+        }
+        k++;
+      }
+      // In the middle row the columns over the box skip it.
+      if (c.box == 'E') {
+        for (const PrinterCall& call : DrawnTexts(false)) {
+          if (call.args[2] < boxX || call.args[0] > boxX + 1200) continue;
+          EXPECT_TRUE(call.args[3] < boxY || call.args[1] > boxY + 1200) << call.text;
+        }
+      }
+    });
+  }
+}
+
 TEST(PrintPageScenario, AnEmptyClueTakesOneLine) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
     PuzzleSpec spec;
     spec.n = 9;
     spec.clue = [](int k) { return k == 1 ? std::string() : "Clue " + std::to_string(k); };
+    // A centred heading wider than the page.
+    spec.heading1 = std::string(70, 'W');
+    spec.justify1 = 1;
     Scenario s(PrintingOptions({{"E.txt", spec}}, "nodrv"));
     s.Start();
     Print(s, IdPrintPuzzle, NoEntryText);
@@ -344,6 +417,15 @@ TEST(PrintPageScenario, AnEmptyClueTakesOneLine) {
     EXPECT_EQ(numbers[2].args[1] - numbers[1].args[1], line);
     EXPECT_EQ(numbers[1].args[0], numbers[2].args[0]);
     for (const PrinterCall& call : DrawnTexts(false)) EXPECT_NE(call.text, "");
+
+    // The heading is centred on the page and so starts left of its edge.
+    const PrinterCall* heading = TextOutOf(std::string(70, 'W'));
+    ASSERT_NE(heading, nullptr);
+    int width = 0;
+    s.OnProgramThread([&] { width = WidthOn(heading->font, heading->text.c_str()); });
+    EXPECT_GT(width, 2400);
+    EXPECT_EQ(heading->args[0], (2400 - width) / 2);
+    EXPECT_LT(heading->args[0], 0);
   });
 }
 
@@ -387,6 +469,7 @@ TEST(PrintPageScenario, CancelInTheCancelBoxEndsTheJob) {
     ExpectMessage(s, "PRINTER", NoEntryText);
     Recorded().onCall = nullptr;
     EXPECT_TRUE(clicked);
+    EXPECT_TRUE(checkedAfter) << "drawing went on after the cancel";
     ExpectMessage(s, "Print", "Print Failed/Cancelled");
     EXPECT_TRUE(Recorded().documents.empty()) << "nothing printed";
     s.OnProgramThread([&] {
