@@ -39,6 +39,9 @@ void BindFontDialog(CHOOSEFONT* record, LOGFONT* lf, HWND hwnd, HDC printer) {
 
 // Shows a print font's face, written in the face itself at 70 % of the
 // field's height, in display field id; *shown is the font the field shows.
+// The field is given the font as its own (WM_SETFONT): it draws with it on
+// every repaint, so no font is left selected in a borrowed DC, and the old
+// font is deleted only once the field no longer uses it.
 void ShowFontIn(HWND hwnd, int id, LOGFONT* lf, HFONT* shown) {
   const HWND field = GetDlgItem(hwnd, id);
   GetWindowRect(field, &ClueSz);

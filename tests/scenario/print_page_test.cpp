@@ -292,6 +292,16 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
       DeleteDC(dc);
     });
     ExpectEveryClueInside(s, clueCount, previewBottom, previewRight, 6);
+    // The preview's own weights and sizes: headings 400, clues 100, never
+    // above 5 pixels; the heading lines 7.
+    const PrinterCall* across = TextOutOf("ACROSS");
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(across->font.lfWeight, 400);
+    EXPECT_LE(across->font.lfHeight, 5);
+    EXPECT_EQ(DrawnTexts(false)[0].font.lfWeight, 100);
+    const PrinterCall* heading = TextOutOf("Heading One");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->font.lfHeight, 7);
   });
 }
 
@@ -561,6 +571,32 @@ TEST(PrintPageScenario, AllAnswersSixToAPageLabelledWithTheirNames) {
       s.OnProgramThread([] { EXPECT_EQ(std::string(szFileName), "NODOT"); });
     });
   }
+}
+
+TEST(PrintPageScenario, AllAnswersLeaveOutAPuzzleThatCannotBeReadAndSaySo) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    PuzzleSpec spec;
+    ScenarioOptions options = PrintingOptions({{"A.txt", spec}, {"C.txt", spec}}, "nodrv");
+    options.files.back().second = ListOf({"A.txt", "B.txt", "C.txt"});
+    Scenario s(options);
+    s.Start();
+    Print(s, IdPrintAll, NoEntryText);
+    ExpectMessage(s, "Print",
+                  "1 puzzle file(s) could not be read and were left out, the first being B.txt.");
+    EXPECT_FALSE(s.MessageBoxShown()) << "the job itself succeeded";
+    ASSERT_EQ(Recorded().documents, std::vector<std::string>{"All Answers"});
+    // The labels, 32 dots high: A in the first box, C in the third (left
+    // in the second row), B nowhere.
+    std::vector<PrinterCall> labels;
+    for (const PrinterCall& call : CallsNamed("TextOut"))
+      if (call.font.lfHeight == 32) labels.push_back(call);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, "A");
+    EXPECT_EQ(labels[0].args[1], 0);
+    EXPECT_EQ(labels[1].text, "C");
+    EXPECT_EQ(labels[1].args[1], 972);
+  });
 }
 
 }  // namespace
