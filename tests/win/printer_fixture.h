@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ class PrinterTest : public ::testing::Test {
     if (at == std::string::npos) return info;
     std::string line = info.substr(at + 10, info.find('\n', at) - at - 10);
     return line.substr(line.find_first_not_of(' '));
+  }
+  static int PageCount(const std::string& pdf) {
+    const std::string info = Shell("pdfinfo " + Quoted(pdf) + " 2>&1");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
   }
   static std::string Text(const std::string& pdf) {
     return Shell("pdftotext -layout " + Quoted(pdf) + " - 2>&1");

@@ -98,8 +98,31 @@ TEST_F(PrinterPdf, APageComesOutAtTrueSizeWithTextAndDotsWhereDrawn) {
   ASSERT_EQ(FilesIn(documents()), std::vector<std::string>{"Crossword.pdf"});
   EXPECT_EQ(PageSize(pdf), "612 x 792 pts (letter)");
   EXPECT_NE(Text(pdf).find("1. Capital of France (5)"), std::string::npos) << Text(pdf);
-  EXPECT_NE(Shell("pdffonts " + Quoted(pdf)).find("DejaVuSans"), std::string::npos)
-      << "the face is embedded";
+  // The word's box in points: 12-point type whose cell starts at printable
+  // (100, 1000) dots, that is (175, 1075) on the sheet.
+  const std::string boxes = Shell("pdftotext -bbox " + Quoted(pdf) + " -");
+  const size_t word = boxes.find(">1.<");
+  ASSERT_NE(word, std::string::npos) << boxes;
+  const size_t tag = boxes.rfind("<word", word);
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  ASSERT_EQ(
+      std::sscanf(boxes.c_str() + tag, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                  &xMin, &yMin, &xMax, &yMax),
+      4);
+  EXPECT_NEAR(xMin, 175 * 72.0 / 300, 1.0);
+  EXPECT_NEAR(yMin, 1075 * 72.0 / 300, 1.5);
+  EXPECT_NEAR(yMax - yMin, 12 * 1.17, 1.5) << "ascent and descent of 12-point DejaVu Sans";
+  // pdffonts: name, type, encoding, then "emb sub uni" as yes/no.
+  const std::string fonts = Shell("pdffonts " + Quoted(pdf));
+  const size_t face = fonts.find("DejaVuSans");
+  ASSERT_NE(face, std::string::npos) << fonts;
+  const std::string line = fonts.substr(face, fonts.find('\n', face) - face);
+  EXPECT_NE(line.find(" yes yes yes "), std::string::npos)
+      << "embedded, subset, with Unicode: " << line;
+  const std::string images = Shell("pdfimages -list " + Quoted(pdf));
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2)
+      << "all vector, nothing rasterized:\n"
+      << images;
 
   // At 300 dpi one pixel is one dot; the printable area starts 75 dots in.
   const std::string png = home().path() + "/page";

@@ -23,6 +23,7 @@
 #define GETPHYSPAGESIZE 12
 #define GETPRINTINGOFFSET 13
 #define SP_ERROR (-1)
+#define SP_APPABORT (-2)  // the abort procedure returned 0
 
 // stock objects
 #define WHITE_BRUSH 0

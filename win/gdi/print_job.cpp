@@ -18,8 +18,6 @@ namespace {
 // while a large document is being written or uploaded.
 constexpr size_t kChunkSize = 32 * 1024;
 
-constexpr int kSpAppAbort = -2;  // the abort procedure ended the job
-
 cairo_status_t CollectPdf(void* closure, const unsigned char* data, unsigned int length) {
   auto* device = static_cast<PrinterDevice*>(closure);
   if (!device->discarding) device->pending.insert(device->pending.end(), data, data + length);
@@ -187,7 +185,7 @@ int EndPage(HDC hdc) {
       return SP_ERROR;
     }
     device.job = JobState::Started;
-    if (!win::gdi::KeepPrinting(*dc)) return win::gdi::kSpAppAbort;
+    if (!win::gdi::KeepPrinting(*dc)) return SP_APPABORT;
     if (!win::gdi::Flush(*dc)) return SP_ERROR;
   } catch (...) {
     win::gdi::DropPrintJob(*dc);

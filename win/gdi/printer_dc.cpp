@@ -52,11 +52,6 @@ PrinterDevice::~PrinterDevice() {
   if (module >= 32) FreeLibrary(module);
 }
 
-PrinterDevice* PrinterOf(HDC hdc) {
-  DeviceContext* dc = FindDC(hdc);
-  return dc ? dc->printer.get() : nullptr;
-}
-
 bool AttachPrinterSurface(DeviceContext& dc, cairo_surface_t* surface) {
   const PrinterPage& page = dc.printer->page;
   CairoPtr cr(cairo_create(surface));
@@ -145,6 +140,8 @@ HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = win::gdi::FindDC(hdc);
   if (!dc || !dc->printer) return FALSE;
+  // The PDF surface goes before the device its bytes would be sent to.
+  if (dc->printer->job != win::gdi::JobState::None) win::gdi::AbortPrintDoc(*dc);
   win::gdi::FreeObject(hdc);
   return TRUE;
 }

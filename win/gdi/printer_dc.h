@@ -48,9 +48,6 @@ struct PrinterDevice {
   }
 };
 
-// The printer device of a DC, or null for screen DCs.
-PrinterDevice* PrinterOf(HDC hdc);
-
 // Lets the driver watch a drawing call and, on a long page, gives the abort
 // procedure its turn. Every drawing call of GDI and USER calls this first.
 void NotePrinterCall(DeviceContext& dc, const char* name, std::initializer_list<int> args,

@@ -90,7 +90,8 @@ BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottom
 
 COLORREF GetPixel(HDC hdc, int X, int Y) {
   DeviceContext* dc = FindDC(hdc);
-  if (!dc) return CLR_INVALID;
+  // Paper cannot be read back.
+  if (!dc || dc->printer) return CLR_INVALID;
   cairo_surface_t* surface = cairo_get_target(dc->cr.get());
   if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return CLR_INVALID;
   const int sx = X + dc->originX, sy = Y + dc->originY;

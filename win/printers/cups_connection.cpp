@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "win/gdi/cp1252.h"
+
 namespace win::printers {
 
 namespace {
@@ -36,8 +38,11 @@ std::vector<CupsDestination> CupsDestinations() {
   for (int i = 0; i < count; ++i) {
     const cups_dest_t& dest = dests[i];
     // Instances are the same queue with other options; a comma cannot
-    // stand in a profile "device=" line.
-    if (dest.instance || !dest.name || std::string(dest.name).find(',') != std::string::npos) {
+    // stand in a profile "device=" line, and a name that Windows-1252
+    // cannot spell could not be printed to by the name shown.
+    if (dest.instance || !dest.name) continue;
+    const std::string name = dest.name;
+    if (name.find(',') != std::string::npos || gdi::Cp1252ToUtf8(gdi::Utf8ToCp1252(name)) != name) {
       continue;
     }
     found.push_back({dest.name, dest.is_default != 0});

@@ -17,7 +17,9 @@ void Fill(DEVMODE* out, int16_t driverVersion, LPCSTR device, const DeviceSettin
   out->dmDriverVersion = static_cast<UINT>(driverVersion);
   out->dmSize = sizeof(DEVMODE);
   out->dmDriverExtra = sizeof(DriverExtra);
-  out->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+  // No DM_COPIES: the drivers print each page once, and the program prints
+  // its copies itself; a dialog must not hand the count to the driver.
+  out->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
   out->dmOrientation = settings.orientation;
   out->dmPaperSize = settings.paperSize;
   out->dmScale = 100;

@@ -17,6 +17,13 @@ namespace {
 
 std::string Shown(const std::string& utf8) { return gdi::Utf8ToCp1252(utf8); }
 
+std::string Quoted(const std::string& utf8) {
+  std::string text(1, '"');
+  text += Shown(utf8);
+  text += '"';
+  return text;
+}
+
 class PdfFileOutput : public gdi::PrintOutput {
  public:
   PdfFileOutput(std::string folder, std::string docName, std::string exactPath)
@@ -27,8 +34,8 @@ class PdfFileOutput : public gdi::PrintOutput {
     temp_ = folder_ + "/.tessary-print-XXXXXX";
     fd_ = mkstemp(temp_.data());
     if (fd_ < 0) {
-      error = "The PDF file cannot be written in the folder \"" + Shown(folder_) +
-              "\": " + std::strerror(errno) + ".";
+      error = "The PDF file cannot be written in the folder " + Quoted(folder_) + ": " +
+              std::strerror(errno) + ".";
       temp_.clear();
       return false;
     }
@@ -100,8 +107,8 @@ class PdfFileOutput : public gdi::PrintOutput {
  private:
   bool Fail(std::string& error, int code) {
     const std::string target = exact_.empty() ? folder_ : exact_;
-    error = "The PDF file could not be written to \"" + Shown(target) +
-            "\": " + std::strerror(code) + ".";
+    error =
+        "The PDF file could not be written to " + Quoted(target) + ": " + std::strerror(code) + ".";
     Abort();
     return false;
   }
@@ -126,7 +133,7 @@ std::unique_ptr<gdi::PrintOutput> OpenNumberedPdf(const std::string& folder,
 std::unique_ptr<gdi::PrintOutput> OpenPdfAt(const std::string& path, std::string& error) {
   const size_t slash = path.find_last_of('/');
   if (path.empty() || path[0] != '/' || slash + 1 == path.size()) {
-    error = "\"" + Shown(path) + "\" does not name a PDF file.";
+    error = Quoted(path) + " does not name a PDF file.";
     return nullptr;
   }
   auto output = std::make_unique<PdfFileOutput>(slash == 0 ? "/" : path.substr(0, slash), "", path);

@@ -1,0 +1,258 @@
+// Printing through a real CUPS server: the private one roundtrip.sh starts,
+// whose capture backend keeps each job's PDF and options.
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/win/controls_fixture.h"
+#include "tests/win/kernel_tempdir.h"
+#include "win/printers/printers.h"
+#include "win/user/messagebox_internal.h"
+
+namespace ui_test {
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+class PrinterCups : public UiTest {
+ protected:
+  void SetUp() override {
+    const char* capture = std::getenv("TESSARY_CUPS_CAPTURE");
+    if (!capture) GTEST_SKIP() << "run by roundtrip.sh with its private CUPS server";
+    capture_ = capture;
+    setenv("HOME", home_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_.path() + "/.config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", home_.path().c_str(), 1);
+    UiTest::SetUp();
+  }
+
+  // The captured jobs' PDF paths, once count of them are there.
+  std::vector<std::string> WaitForCaptures(size_t count) {
+    std::vector<std::string> found;
+    for (int i = 0; i < 150; ++i) {
+      found.clear();
+      for (const auto& entry : std::filesystem::directory_iterator(capture_)) {
+        if (entry.path().extension() == ".pdf") found.push_back(entry.path().string());
+      }
+      if (found.size() >= count) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // Prints on the program thread, answering (and keeping) every message
+  // box the job shows. Returns EndDoc's result, or StartDoc's when it failed.
+  struct Outcome {
+    int result = 0;
+    std::vector<std::string> messages;
+    std::chrono::steady_clock::duration took{};
+  };
+  Outcome Print(const std::string& device, const DEVMODE* settings, const std::string& docName,
+                const std::string& text, const std::function<void()>& midJob = {}) {
+    Outcome outcome;
+    bool done = false;
+    const auto start = std::chrono::steady_clock::now();
+    OnProgram([&] {
+      HDC dc = CreateDC("tessycups", device.c_str(), "CUPS:", settings);
+      if (!dc) {
+        done = true;
+        return;
+      }
+      DOCINFO doc{sizeof(DOCINFO), docName.c_str(), nullptr};
+      int result = StartDoc(dc, &doc);
+      if (result > 0) {
+        for (int page = 0; page < 2 && result > 0; ++page) {
+          StartPage(dc);
+          TextOut(dc, 100, 100, text.c_str(), static_cast<int>(text.size()));
+          EndPage(dc);
+          if (page == 0 && midJob) midJob();
+        }
+        result = EndDoc(dc);
+      }
+      DeleteDC(dc);
+      outcome.result = result;
+      done = true;
+    });
+    while (!Read<bool>([&] { return done; })) {
+      std::vector<HWND> boxes = WindowsOfClass(win::msgbox::kClassName);
+      if (boxes.empty()) continue;
+      HWND box = boxes.front();
+      outcome.messages.push_back(
+          TextOf(Read<HWND>([box] { return GetDlgItem(box, win::msgbox::kTextId); })));
+      Press(VK_RETURN);
+      if (outcome.messages.size() > 5) break;
+    }
+    outcome.took = std::chrono::steady_clock::now() - start;
+    return outcome;
+  }
+
+  std::string capture_;
+  kernel_test::TempDir home_;
+};
+
+DEVMODE Settings(int16_t orientation, int16_t paper) {
+  DEVMODE dm{};
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  dm.dmOrientation = orientation;
+  dm.dmPaperSize = paper;
+  return dm;
+}
+
+TEST_F(PrinterCups, TheServersDestinationsAreOfferedDefaultFirst) {
+  const auto printers = Read<std::vector<win::printers::PrinterName>>(
+      [] { return win::printers::InstalledPrinters(); });
+  ASSERT_EQ(printers.size(), 3u);
+  EXPECT_EQ(printers[0], (win::printers::PrinterName{"Capture", "tessycups", "CUPS:"}));
+  EXPECT_EQ(printers[1], (win::printers::PrinterName{"Second", "tessycups", "CUPS:"}));
+  EXPECT_EQ(printers[2], (win::printers::PrinterName{"PDF", "tessypdf", "PDF:"}));
+  // Without a printer line in the profile, the server's default is the default.
+  const std::string device = Read<std::string>([] {
+    char buffer[80];
+    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
+    return std::string(buffer);
+  });
+  EXPECT_EQ(device, "Capture,tessycups,CUPS:");
+}
+
+TEST_F(PrinterCups, EachDocumentIsOneJobOfOneCopyOnThePaperAskedFor) {
+  const DEVMODE letter = Settings(DMORIENT_PORTRAIT, DMPAPER_LETTER);
+  const DEVMODE a4 = Settings(DMORIENT_LANDSCAPE, DMPAPER_A4);
+  const Outcome first = Print("Capture", &letter, "Crossword", "Capital of France");
+  EXPECT_GT(first.result, 0);
+  EXPECT_TRUE(first.messages.empty());
+  EXPECT_LT(first.took, std::chrono::seconds(5)) << "done once the server accepted it";
+  const Outcome second = Print("Capture", &a4, "All Answers", "Answers here");
+  EXPECT_GT(second.result, 0);
+
+  const std::vector<std::string> pdfs = WaitForCaptures(2);
+  ASSERT_EQ(pdfs.size(), 2u);
+  struct Expected {
+    const char* size;
+    const char* text;
+    const char* media;
+    const char* orientation;
+  };
+  const Expected expected[] = {
+      {"612 x 792 pts (letter)", "Capital of France", "media=na_letter_8.5x11in",
+       "orientation-requested=3"},
+      {"841.92 x 595.2 pts (A4)", "Answers here", "media=iso_a4_210x297mm",
+       "orientation-requested=4"},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string info = Shell("pdfinfo '" + pdfs[i] + "'");
+    EXPECT_NE(info.find(expected[i].size), std::string::npos) << info;
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
+    EXPECT_NE(Shell("pdftotext '" + pdfs[i] + "' -").find(expected[i].text), std::string::npos);
+    std::string argsPath = pdfs[i];
+    argsPath.replace(argsPath.size() - 4, 4, ".args");
+    std::ifstream in(argsPath);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[3], "1") << "copies: the program prints its copies itself";
+    EXPECT_NE(args[4].find(expected[i].media), std::string::npos) << args[4];
+    EXPECT_NE(args[4].find(expected[i].orientation), std::string::npos) << args[4];
+  }
+  // One job per document, both finished.
+  const std::vector<std::string> jobs = Lines(Shell("lpstat -W completed -o Capture"));
+  EXPECT_EQ(jobs.size(), 2u) << Shell("lpstat -W completed -o Capture");
+  EXPECT_TRUE(Lines(Shell("lpstat -o")).empty()) << "nothing left waiting";
+}
+
+int cancelAt = 0;
+BOOL CancelSoon(HDC, int) { return --cancelAt > 0; }
+
+TEST_F(PrinterCups, ACancelledJobIsCancelledOnTheServerAndNothingPrints) {
+  const size_t before = WaitForCaptures(0).size();
+  bool ended = false;
+  int endDoc = 0;
+  OnProgram([&] {
+    HDC dc = CreateDC("tessycups", "Second", "CUPS:", nullptr);
+    cancelAt = 1;  // the first EndPage's question stops the job
+    SetAbortProc(dc, MakeAbortProcInstance(CancelSoon, 0));
+    DOCINFO doc{sizeof(DOCINFO), "Cancelled", nullptr};
+    StartDoc(dc, &doc);
+    StartPage(dc);
+    TextOut(dc, 0, 0, "never", 5);
+    EndPage(dc);
+    endDoc = EndDoc(dc);
+    DeleteDC(dc);
+    ended = true;
+  });
+  EXPECT_TRUE(Read<bool>([&] { return ended; })) << "no message for a cancel";
+  EXPECT_EQ(endDoc, SP_ERROR);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(WaitForCaptures(0).size(), before) << "nothing reached the printer";
+  EXPECT_TRUE(Lines(Shell("lpstat -o Second")).empty()) << Shell("lpstat -o Second");
+}
+
+TEST_F(PrinterCups, AQueueThatDoesNotExistRefusesTheJobWithAMessage) {
+  const Outcome outcome = Print("NoSuchQueue", nullptr, "Crossword", "x");
+  EXPECT_EQ(outcome.result, SP_ERROR);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0].rfind("The printer \"NoSuchQueue\" did not accept the job: ", 0),
+            0u)
+      << outcome.messages[0];
+}
+
+TEST_F(PrinterCups, TheServerKilledInTheMiddleOfAJobFailsItWithAMessage) {
+  const pid_t server = static_cast<pid_t>(std::atoi(std::getenv("TESSARY_CUPSD_PID")));
+  ASSERT_GT(server, 0);
+  const Outcome outcome = Print("Capture", nullptr, "Crossword", "cut off", [server] {
+    kill(server, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  EXPECT_EQ(outcome.result, SP_ERROR);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0].rfind("The printer \"Capture\" ", 0), 0u) << outcome.messages[0];
+  EXPECT_LT(outcome.took, std::chrono::seconds(15)) << "bounded waits, no hang";
+  // The program goes on: the PDF printer still prints.
+  const int pdf = Read<int>([] {
+    HDC dc = CreateDC("tessypdf", "PDF", "PDF:", nullptr);
+    DOCINFO doc{sizeof(DOCINFO), "After", nullptr};
+    StartDoc(dc, &doc);
+    StartPage(dc);
+    EndPage(dc);
+    const int result = EndDoc(dc);
+    DeleteDC(dc);
+    return result;
+  });
+  EXPECT_GT(pdf, 0);
+  EXPECT_TRUE(std::filesystem::exists(home_.path() + "/After.pdf"));
+}
+
+}  // namespace
+}  // namespace ui_test
