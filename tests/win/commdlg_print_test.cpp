@@ -36,7 +36,8 @@ struct TestDriver {
   int promptAnswer = IDOK;
   int16_t promptOrientation = DMORIENT_LANDSCAPE;
   int16_t promptPaperSize = DMPAPER_LEGAL;
-  bool pageFails = false;  // CreateDC finds no such device
+  bool pageFails = false;   // CreateDC finds no such device
+  bool mergeFails = false;  // ExtDeviceMode fails after writing its output
 };
 
 TestDriver& Driver() {
@@ -73,6 +74,7 @@ int TestExtDeviceMode(HWND, HINSTANCE, DEVMODE* output, LPCSTR device, LPCSTR, c
     output->dmOrientation = orientation;
     output->dmPaperSize = paperSize;
     std::memcpy(reinterpret_cast<char*>(output) + sizeof(DEVMODE), kExtra, sizeof kExtra);
+    if (driver.mergeFails) return -1;  // having written its output half-way
   }
   return IDOK;
 }
@@ -353,6 +355,13 @@ TEST_F(PrintDlgTest, OpensAsTheProgramAsksAndReturnsTheCopiesAndADC) {
   EXPECT_EQ(ItemText(kCopiesId), "1");
   EXPECT_EQ(ComboItems(kQualityListId), std::vector<std::string>{"300 dpi"});
   EXPECT_EQ(ItemText(kSetupButtonId), "&Setup...");
+  // The arrows go round the range's buttons past the disabled Pages.
+  FocusItem(kAllPagesId);
+  Press(VK_DOWN);
+  EXPECT_TRUE(Checked(kSelectionId));
+  Press(VK_DOWN);
+  EXPECT_TRUE(Checked(kAllPagesId));
+  EXPECT_FALSE(Checked(kPageNumbersId));
 
   TypeCopies("3");
   Press(VK_RETURN);
@@ -451,11 +460,32 @@ TEST_F(PrintDlgTest, SetupChoosesLandscapeA4AndAnotherPrinterWhichBecomesTheDefa
   ASSERT_FALSE(Running());
   EXPECT_EQ(Result(), TRUE);
   EXPECT_EQ(ReturnedDevice(), "PDF");
+  EXPECT_NE(pd_.hDevMode, handedIn_) << "the PDF printer's data needs a larger block";
+  EXPECT_EQ(Read<DWORD>([this] { return GlobalSize(handedIn_); }), 0u)
+      << "the caller's block, replaced, is freed";
   EXPECT_EQ(Returned().orientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(Returned().paperSize, DMPAPER_A4);
   ASSERT_NE(pd_.hDC, 0);
   // A4 landscape at 300 dpi: 297 mm (3508 dots) across, less the margins.
   EXPECT_EQ(Read<int>([this] { return GetDeviceCaps(pd_.hDC, HORZRES); }), 3508 - 2 * 75);
+}
+
+TEST_F(PrintDlgTest, CancelAfterSetupChangedPrinterKeepsTheCallersBlock) {
+  Open();
+  ClickWindow(Item(kSetupButtonId));
+  ChooseInList(kPrinterListId, "PDF on PDF:");
+  ClickWindow(Item(IDOK));
+  ASSERT_EQ(TopTitle(), "Print");
+  ClickWindow(Item(IDCANCEL));
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(Result(), FALSE);
+  EXPECT_EQ(Error(), 0u);
+  EXPECT_EQ(pd_.hDevMode, handedIn_);
+  EXPECT_EQ(Read<DWORD>([this] { return GlobalSize(handedIn_); }),
+            static_cast<DWORD>(kTestDevModeSize))
+      << "still the caller's, alive";
+  EXPECT_NE(Profile().find("device=PDF,tessypdf,PDF:"), std::string::npos)
+      << "the printer chosen in Print Setup stays the default";
 }
 
 TEST_F(PrintDlgTest, SetupOnTheSamePrinterMergesThroughItsDriverAndCancelChangesNothing) {
@@ -480,6 +510,24 @@ TEST_F(PrintDlgTest, SetupOnTheSamePrinterMergesThroughItsDriverAndCancelChanges
   EXPECT_EQ(Returned().orientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(Returned().paperSize, DMPAPER_LEGAL);
   EXPECT_EQ(Read<int>([this] { return GetDeviceCaps(pd_.hDC, HORZRES); }), 3150);
+}
+
+TEST_F(PrintDlgTest, ADriverThatCannotTakeTheSettingsGetsAMessageAndSetupStays) {
+  Open();
+  ClickWindow(Item(kSetupButtonId));
+  ClickWindow(Item(kLandscapeId));
+  OnProgram([] { Driver().mergeFails = true; });
+  ClickWindow(Item(IDOK));
+  EXPECT_EQ(BoxText(), "The printer Test Printer on TEST: cannot be set up.");
+  Press(VK_RETURN);
+  EXPECT_EQ(TopTitle(), "Print Setup") << "Print Setup stays open";
+  EXPECT_TRUE(Checked(kLandscapeId)) << "with the user's choice";
+  Press(VK_ESCAPE);
+  ClickWindow(Item(IDOK));
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(Result(), TRUE);
+  EXPECT_EQ(Returned().orientation, DMORIENT_PORTRAIT) << "the block as it was";
+  EXPECT_NE(Profile().find(std::string("device=") + kTestPrinterLine), std::string::npos);
 }
 
 TEST_F(PrintDlgTest, OptionsShowsTheDriversOwnDialogAndSetupFollowsItsAnswer) {
@@ -590,6 +638,28 @@ TEST_F(PrintDlgTest, ReturnDefaultMakesTheDriversBlockAndADCWithoutADialog) {
       << "the driver's current settings, asked for without its dialog";
   EXPECT_NE(pd_.hDC, 0);
   EXPECT_EQ(pd_.nCopies, 1u);
+}
+
+TEST_F(PrintDlgTest, APrinterNameTooLongForTheLineIsCutWithAnEllipsis) {
+  const std::string name(60, 'W');
+  WriteProfile(name + ",tessytest,TEST:");
+  Open();
+  const std::string line = ItemText(kPrinterLineId);
+  EXPECT_EQ(line.rfind("Default Printer (WWW", 0), 0u) << line;
+  ASSERT_GT(line.size(), 3u);
+  EXPECT_EQ(line.substr(line.size() - 3), "...");
+  HWND field = Item(kPrinterLineId);
+  const bool fits = Read<bool>([field, line] {
+    RECT area{};
+    GetClientRect(field, &area);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, static_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+    const int width = LOWORD(GetTextExtent(dc, line.c_str(), static_cast<int>(line.size())));
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    return width <= area.right;
+  });
+  EXPECT_TRUE(fits);
 }
 
 TEST_F(PrintDlgTest, FailuresReturnFalseWithAnErrorAndShowNoDialog) {

@@ -162,6 +162,8 @@ TEST_F(RadioTest, TabEntersAGroupOfRadioButtonsAtItsCheckedButton) {
   EXPECT_EQ(FocusId(), IDOK) << "Other is no tab stop";
   Press(VK_TAB);
   EXPECT_EQ(FocusId(), kLandscape) << "round to the checked one, not the group's tab stop";
+  Press(VK_TAB, true);
+  EXPECT_EQ(FocusId(), IDOK) << "Shift+Tab from inside the group leaves it";
   // With nothing checked, the group's tab stop.
   OnProgram([this] { CheckRadioButton(dialog_, kPortrait, kLandscape, 0); });
   Focus(IDOK);
@@ -228,6 +230,20 @@ TEST_F(RadioTest, TheCheckedButtonShowsADotAndTheGroupBoxItsCaptionOnTheFrame) {
   }
   EXPECT_TRUE(inked) << "the caption is drawn";
   EXPECT_EQ(Pixel(box.left + 1, box.bottom - 1), black) << "the bottom line";
+
+  // A shorter caption leaves nothing of the longer one: the line runs
+  // whole again and no ink is left above or below it.
+  auto onlyTheLine = [&] {
+    for (int y = box.top; y < box.top + textHeight; ++y) {
+      for (int x = box.left + 4 * textHeight; x < box.left + 5 * textHeight; ++x) {
+        if ((Pixel(x, y) == black) != (y == lineY)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_FALSE(onlyTheLine()) << "\"Orientation\" is written there";
+  OnProgram([this] { SetWindowText(GetDlgItem(dialog_, kOrientationBox), "Or"); });
+  EXPECT_TRUE(onlyTheLine());
 }
 
 TEST_F(RadioTest, GetDlgItemIntReadsADecimalNumberAndSaysWhenThereIsNone) {

@@ -92,28 +92,8 @@ std::string PrinterLine(const PrintSession& session) {
   return session.printerIsDefault ? "Default Printer (" + name + ")" : name;
 }
 
-// The line is cut with "..." at its end when the printer's name is too
-// long for the field.
 void ShowPrinter(HWND hDlg, const PrintSession& session) {
-  HWND line = GetDlgItem(hDlg, kPrinterLineId);
-  std::string text = PrinterLine(session);
-  RECT area{};
-  GetClientRect(line, &area);
-  if (HDC dc = GetDC(line)) {
-    const auto font = static_cast<HGDIOBJ>(SendMessage(line, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = font != 0 ? SelectObject(dc, font) : 0;
-    auto width = [dc](const std::string& s) {
-      return static_cast<int>(LOWORD(GetTextExtent(dc, s.c_str(), static_cast<int>(s.size()))));
-    };
-    if (width(text) > area.right) {
-      std::string cut = text;
-      while (!cut.empty() && width(cut + "...") > area.right) cut.pop_back();
-      text = cut + "...";
-    }
-    if (oldFont != 0) SelectObject(dc, oldFont);
-    ReleaseDC(line, dc);
-  }
-  SetWindowText(line, text.c_str());
+  SetFittedText(GetDlgItem(hDlg, kPrinterLineId), PrinterLine(session));
 }
 
 // The printer prints at one resolution; the list names it.
@@ -365,7 +345,7 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   if (!PrinterDriverModule(session.printer.driver).loaded()) return Fail(PDERR_LOADDRVFAILURE);
 
   // Without a block of the caller's the driver's current settings are used.
-  session.devMode = lppd->hDevMode;
+  session.devMode = session.handedIn = lppd->hDevMode;
   if (session.devMode == 0) {
     const DWORD error = PrepareDevMode(lppd->hwndOwner, session.printer, session.devMode, nullptr);
     if (error != 0) return Fail(error);
@@ -386,9 +366,26 @@ BOOL PrintDlg(PRINTDLG* lppd) {
                                        MakeDlgProcInstance(PrintDlgProc, 0),
                                        PointerToLParam(&call)) == TRUE;
   }
-  // The block goes back whatever happened: Print Setup may have replaced it.
+  // The DC comes first: a printer that cannot make one fails the call.
+  HDC dc = 0;
+  DWORD error = 0;
+  if (confirmed && (lppd->Flags & (PD_RETURNDC | PD_RETURNIC))) {
+    dc = call.outputFile.empty() ? MakeDC(session) : MakeFileDC(session, call.outputFile);
+    if (dc == 0) error = PDERR_CREATEICFAILURE;
+  }
+  // Confirmed, the block goes back as Print Setup left it, the caller's
+  // own freed if a larger one replaced it. Otherwise the caller keeps its
+  // block (updated in place when it was large enough) and any block made
+  // meanwhile goes: a caller that gets FALSE takes no new block.
+  if (!confirmed || error != 0) {
+    if (session.devMode != session.handedIn) GlobalFree(session.devMode);
+    lppd->hDevMode = session.handedIn;
+    lppd->hDC = 0;
+    return error != 0 ? Fail(error) : FALSE;
+  }
+  if (session.handedIn != 0 && session.devMode != session.handedIn) GlobalFree(session.handedIn);
   lppd->hDevMode = session.devMode;
-  if (!confirmed) return FALSE;
+  lppd->hDC = dc;
 
   constexpr DWORD kAnswered = PD_SELECTION | PD_PAGENUMS | PD_COLLATE | PD_PRINTTOFILE;
   lppd->Flags = (lppd->Flags & ~kAnswered) | call.choice.flags;
@@ -396,10 +393,5 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   lppd->nFromPage = call.choice.fromPage;
   lppd->nToPage = call.choice.toPage;
   AnswerDevNames(*lppd, session);
-  lppd->hDC = 0;
-  if (lppd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    lppd->hDC = call.outputFile.empty() ? MakeDC(session) : MakeFileDC(session, call.outputFile);
-    if (lppd->hDC == 0) return Fail(PDERR_CREATEICFAILURE);
-  }
   return TRUE;
 }

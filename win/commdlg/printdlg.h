@@ -60,6 +60,10 @@ enum : int {
 // A printer as the user reads it: "PDF on PDF:".
 std::string DescribePrinter(const win::printers::PrinterName& printer);
 
+// Sets a static's text, cut with "..." at its end when it is wider than the
+// control (a long printer name).
+void SetFittedText(HWND control, std::string text);
+
 // The profile's [windows] device= line cut into its three parts (the device
 // ends at the first comma, the driver and the port each at the next comma or
 // blank). False when a part is missing.
@@ -112,9 +116,10 @@ std::vector<unsigned char> DriverInput(HGLOBAL devMode, const win::printers::Pri
 // the driver's current settings, or the block's when it belongs to the
 // printer), through the driver's ExtDeviceMode with DM_IN_BUFFER |
 // DM_OUT_BUFFER and no dialog. `input`, when given, is the record handed to
-// the driver instead (what its own dialog gave back). The block is made or
-// replaced when it is missing or too small. Returns 0 or a PDERR_* code. A
-// driver without ExtDeviceMode leaves the block as it is.
+// the driver instead (what its own dialog gave back). A new block is made
+// when there is none or it is too small; the old one is then left to the
+// caller to free. Returns 0 or a PDERR_* code. A driver without
+// ExtDeviceMode leaves the block as it is.
 DWORD PrepareDevMode(HWND owner, const win::printers::PrinterName& printer, HGLOBAL& devMode,
                      const PageSettings* wanted, const std::vector<unsigned char>* input = nullptr);
 
@@ -124,6 +129,7 @@ struct PrintSession {
   win::printers::PrinterName printer;  // the printer the dialog prints to
   bool printerIsDefault = true;        // it is the profile's default
   HGLOBAL devMode = 0;                 // the block handed back in pd
+  HGLOBAL handedIn = 0;                // the caller's block: freed only once OK replaced it
 };
 
 // Runs Print Setup over the session; IDOK when the user confirmed it (the

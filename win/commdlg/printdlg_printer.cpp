@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "win/commdlg/printdlg.h"
+#include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/user/user.h"
 
 namespace win::commdlg {
 
@@ -29,6 +31,25 @@ std::string NextPart(const std::string& line, size_t& at) {
 
 std::string DescribePrinter(const PrinterName& printer) {
   return printer.device + " on " + printer.port;
+}
+
+void SetFittedText(HWND control, std::string text) {
+  RECT area{};
+  GetClientRect(control, &area);
+  if (HDC dc = GetDC(control)) {
+    const auto font = static_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ oldFont = font != 0 ? SelectObject(dc, font) : 0;
+    auto width = [dc](const std::string& s) {
+      return static_cast<int>(LOWORD(GetTextExtent(dc, s.c_str(), static_cast<int>(s.size()))));
+    };
+    if (width(text) > area.right) {
+      while (!text.empty() && width(text + "...") > area.right) text.pop_back();
+      text += "...";
+    }
+    if (oldFont != 0) SelectObject(dc, oldFont);
+    ReleaseDC(control, dc);
+  }
+  SetWindowText(control, text.c_str());
 }
 
 bool ReadDefaultPrinter(PrinterName& printer) {
@@ -128,26 +149,27 @@ DWORD PrepareDevMode(HWND owner, const PrinterName& printer, HGLOBAL& devMode,
   // The driver reads a whole record of its own size.
   if (record.size() < static_cast<size_t>(size)) record.resize(static_cast<size_t>(size), 0);
 
+  // The driver writes into a buffer of our own first: a driver that fails
+  // half-way leaves the block as it was.
+  std::vector<unsigned char> output(static_cast<size_t>(size), 0);
+  const int result =
+      ext(owner, driver.module(), reinterpret_cast<DEVMODE*>(output.data()), printer.device.c_str(),
+          printer.port.c_str(), reinterpret_cast<const DEVMODE*>(record.data()), nullptr,
+          DM_IN_BUFFER | DM_OUT_BUFFER);
+  if (result < 0) return PDERR_GETDEVMODEFAIL;
   HGLOBAL block = devMode;
   if (block == 0 || GlobalSize(block) < static_cast<DWORD>(size)) {
     block = GlobalAlloc(GHND, static_cast<DWORD>(size));
     if (block == 0) return CDERR_MEMALLOCFAILURE;
   }
-  void* out = GlobalLock(block);
-  const int result = out == nullptr ? -1
-                                    : ext(owner, driver.module(), static_cast<DEVMODE*>(out),
-                                          printer.device.c_str(), printer.port.c_str(),
-                                          reinterpret_cast<const DEVMODE*>(record.data()), nullptr,
-                                          DM_IN_BUFFER | DM_OUT_BUFFER);
-  if (out != nullptr) GlobalUnlock(block);
-  if (result < 0) {
+  void* bytes = GlobalLock(block);
+  if (bytes == nullptr) {
     if (block != devMode) GlobalFree(block);
-    return PDERR_GETDEVMODEFAIL;
+    return CDERR_MEMALLOCFAILURE;
   }
-  if (block != devMode) {
-    if (devMode != 0) GlobalFree(devMode);
-    devMode = block;
-  }
+  std::memcpy(bytes, output.data(), output.size());
+  GlobalUnlock(block);
+  devMode = block;
   return 0;
 }
 

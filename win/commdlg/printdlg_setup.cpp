@@ -89,6 +89,7 @@ LRESULT PageIconProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (msg == WM_ERASEBKGND) return 1;
+  if (msg == WM_GETDLGCODE) return DLGC_STATIC;  // a picture: the keys pass it by
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -224,11 +225,15 @@ void Accept(HWND hDlg, SetupCall& call) {
   const std::vector<unsigned char> record = StartingRecord(hDlg, call, printer);
   HGLOBAL block = session.devMode;
   const DWORD error = PrepareDevMode(hDlg, printer, block, &settings, &record);
-  session.devMode = block;  // a replaced block is the one to hand back, even on failure
   if (error != 0) {
     ShowFailure(hDlg, error, printer);
     return;
   }
+  // A block of our own that was replaced goes; the caller's waits for OK.
+  if (block != session.devMode && session.devMode != session.handedIn) {
+    GlobalFree(session.devMode);
+  }
+  session.devMode = block;
   session.printer = printer;
   session.printerIsDefault = win::printers::SetDefaultPrinter(printer);
   if (!session.printerIsDefault) {
@@ -249,7 +254,7 @@ BOOL OnInitDialog(HWND hDlg, LPARAM callNumber) {
   call->haveDefault = ReadDefaultPrinter(call->defaultPrinter);
   const std::string current =
       call->haveDefault ? "(currently " + DescribePrinter(call->defaultPrinter) + ")" : "(none)";
-  SetDlgItemText(hDlg, kDefaultPrinterNameId, current.c_str());
+  SetFittedText(GetDlgItem(hDlg, kDefaultPrinterNameId), current);
 
   call->printers = win::printers::InstalledPrinters();
   bool listed = false;

@@ -315,6 +315,11 @@ void GroupBox(HDC hdc, const RECT& rect, const std::string& text, bool disabled,
   // The top line runs through the middle of the caption's first line.
   const int lineY = rect.top + height / 2;
   const COLORREF line = SysColor(COLOR_WINDOWFRAME);
+  // The caption's strip is drawn afresh, so a shorter caption leaves none
+  // of a longer one behind; nothing is meant to lie there.
+  Fill(hdc,
+       MakeRect(rect.left, rect.top, rect.right, std::min<int>(rect.bottom, rect.top + height)),
+       background);
   Frame(hdc, MakeRect(rect.left, lineY, rect.right, rect.bottom), line);
   if (text.empty()) return;
   const int indent = std::max(4, height / 2);

@@ -30,6 +30,21 @@ HWND ControlContaining(HWND hDlg, HWND hwnd) {
   return 0;
 }
 
+std::vector<HWND> GroupOf(HWND hDlg, HWND hCtl) {
+  const HWND current = ControlContaining(hDlg, hCtl);
+  std::vector<HWND> group;
+  bool found = false;
+  for (HWND control : Controls(hDlg)) {
+    const bool starts = (GetWindowLong(control, GWL_STYLE) & WS_GROUP) != 0;
+    if (starts && found) break;
+    if (starts) group.clear();
+    group.push_back(control);
+    if (control == current) found = true;
+  }
+  if (!found) group.clear();
+  return group;
+}
+
 bool CanTakeFocus(HWND hCtl) {
   const LONG style = GetWindowLong(hCtl, GWL_STYLE);
   return (style & WS_VISIBLE) && !(style & WS_DISABLED);

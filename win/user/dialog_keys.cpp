@@ -1,5 +1,6 @@
 // The dialog keyboard interface: Tab, arrows, Enter, Escape and mnemonics,
 // each offered first to the focused control through WM_GETDLGCODE.
+#include <algorithm>
 #include <vector>
 
 #include "win/controls/controls.h"
@@ -66,33 +67,46 @@ bool IsRadioButton(HWND hCtl) { return (ControlCode(hCtl) & DLGC_RADIOBUTTON) !=
 // choice is what the user sees first; with none checked, on the tab stop.
 HWND CheckedRadioOfGroup(HWND hDlg, HWND hCtl) {
   if (hCtl == 0 || !IsRadioButton(hCtl)) return hCtl;
-  HWND item = hCtl;
-  do {
-    if (IsRadioButton(item) && SendMessage(item, BM_GETCHECK, 0, 0) == BST_CHECKED) return item;
-    item = GetNextDlgGroupItem(hDlg, item, FALSE);
-  } while (item != 0 && item != hCtl);
+  for (HWND item : GroupOf(hDlg, hCtl)) {
+    if (CanTakeFocus(item) && IsRadioButton(item) &&
+        SendMessage(item, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      return item;
+    }
+  }
   return hCtl;
 }
 
 bool InSameGroup(HWND hDlg, HWND a, HWND b) {
   if (a == 0 || b == 0) return false;
-  HWND item = a;
-  do {
-    if (item == b) return true;
-    item = GetNextDlgGroupItem(hDlg, item, FALSE);
-  } while (item != 0 && item != a);
-  return false;
+  const std::vector<HWND> group = GroupOf(hDlg, a);
+  return std::find(group.begin(), group.end(), b) != group.end();
+}
+
+// A group of radio buttons is one stop for Tab and Shift+Tab: from inside
+// it they go on to the next tab stop outside the group.
+HWND NextTabStop(HWND hDlg, HWND focusCtl, bool backwards) {
+  HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
+  if (focusCtl == 0 || !IsRadioButton(focusCtl)) return next;
+  const size_t tries = Controls(hDlg).size();
+  for (size_t n = 0; n < tries && next != 0 && next != focusCtl && IsRadioButton(next) &&
+                     InSameGroup(hDlg, next, focusCtl);
+       ++n) {
+    next = GetNextDlgTabItem(hDlg, next, backwards);
+  }
+  return next;
 }
 
 // Arrows go round the group among the controls that take the focus: a
 // group box or a label in the group is passed over.
 HWND NextInGroup(HWND hDlg, HWND focusCtl, bool backwards) {
   HWND item = focusCtl;
-  for (;;) {
+  const size_t tries = Controls(hDlg).size();
+  for (size_t n = 0; n < tries; ++n) {
     item = GetNextDlgGroupItem(hDlg, item, backwards);
     if (item == 0 || item == focusCtl) return item;
     if (!(ControlCode(item) & DLGC_STATIC)) return item;
   }
+  return focusCtl;
 }
 
 // An arrow onto a radio button chooses it, as a click would.
@@ -108,10 +122,8 @@ bool HandleKeyDown(HWND hDlg, const MSG& msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
       const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-      HWND next = GetNextDlgTabItem(hDlg, focusCtl, backwards);
+      HWND next = NextTabStop(hDlg, focusCtl, backwards);
       HWND target = CheckedRadioOfGroup(hDlg, next);
-      // When every radio button of a group is a tab stop, Tab still moves on.
-      if (focusCtl != 0 && InSameGroup(hDlg, target, focusCtl)) target = next;
       if (target != 0) SetDialogFocus(hDlg, target);
       return true;
     }
