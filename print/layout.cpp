@@ -96,21 +96,20 @@ void ChoosePrintFont(HWND hwnd, CHOOSEFONT* record, LOGFONT* lf, void (*show)(HW
 }
 
 // The paper is measured from the screen's height, which suits a screen of
-// 480 lines; on a taller screen it would run past the dialog's bottom and
-// under its controls. It is then made as tall as the dialog can show,
+// 480 lines; on a taller screen it would run past the dialog's bottom. It
+// is then made as large as the dialog can show left of its controls,
 // keeping the page's proportions.
 void FitPaperToDialog(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
+  const int16_t lowest = static_cast<int16_t>(client.bottom - PaperR.top);
+  if (PaperR.bottom <= lowest) return;
+  PaperR.bottom = lowest;
+  PaperR.right = static_cast<int16_t>((PaperR.bottom - PaperR.top) * 0.7727f);
   RECT label;
   GetWindowRect(GetDlgItem(hwnd, IdBoxLabel), &label);
   POINT controls = {label.left, label.top};
   ScreenToClient(hwnd, &controls);
-  const int16_t lowest = static_cast<int16_t>(client.bottom - PaperR.top);
-  if (PaperR.bottom > lowest) {
-    PaperR.bottom = lowest;
-    PaperR.right = static_cast<int16_t>((PaperR.bottom - PaperR.top) * 0.7727f);
-  }
   const int16_t rightmost = static_cast<int16_t>(controls.x - PaperR.left);
   if (PaperR.right > rightmost) {
     PaperR.right = rightmost;
