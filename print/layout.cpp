@@ -95,17 +95,20 @@ void ChoosePrintFont(HWND hwnd, CHOOSEFONT* record, LOGFONT* lf, void (*show)(HW
   if (printer != 0) DeleteDC(printer);
 }
 
-// The paper is measured from the screen's height, which suits a screen of
-// 480 lines; on a taller screen it would run past the dialog's bottom. It
-// is then made as large as the dialog can show left of its controls,
-// keeping the page's proportions.
+// The paper is measured from the screen's height and meets the dialog's
+// controls on the right, which suits a screen of 480 lines and a system
+// font 8 pixels wide on average. On a taller screen it would run past the
+// dialog's bottom, and with a narrower font under its controls: it is then
+// made as large as the dialog can show left of them, keeping the page's
+// proportions.
 void FitPaperToDialog(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int16_t lowest = static_cast<int16_t>(client.bottom - PaperR.top);
-  if (PaperR.bottom <= lowest) return;
-  PaperR.bottom = lowest;
-  PaperR.right = static_cast<int16_t>((PaperR.bottom - PaperR.top) * 0.7727f);
+  if (PaperR.bottom > lowest) {
+    PaperR.bottom = lowest;
+    PaperR.right = static_cast<int16_t>((PaperR.bottom - PaperR.top) * 0.7727f);
+  }
   RECT label;
   GetWindowRect(GetDlgItem(hwnd, IdBoxLabel), &label);
   POINT controls = {label.left, label.top};

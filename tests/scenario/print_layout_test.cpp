@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "print/page_measures.h"
 #include "tests/scenario/print_scenario.h"
 
 namespace {
@@ -36,23 +37,53 @@ int DarkRun(Scenario& s, POINT origin, int x0, int y0, int n) {
   return dark;
 }
 
-// The 15 x 15 preview box (165 pixels, squares of 11) at (x, y): every
-// grid line is drawn, blackened squares are dark inside, open ones light.
-void ExpectPreviewBox(Scenario& s, HWND dlg, int x, int y) {
+// Where the preview draws the 15 x 15 box at position index: the place
+// the page arithmetic gives on the paper the dialog measured.
+struct PreviewBox {
+  int x = 0, y = 0, side = 0;
+};
+PreviewBox PreviewBoxAt(Scenario& s, int16_t index) {
+  PreviewBox box;
+  s.OnProgramThread([&] {
+    const PreviewMeasures m = PreviewMeasuresFor(PaperR, NPrtCols, 15);
+    const POINT at = PreviewBoxOrigin(index, PaperR, m);
+    box = {at.x, at.y, m.side};
+  });
+  return box;
+}
+
+// The 15 x 15 preview box at position index: every grid line is drawn,
+// blackened squares are dark inside, open ones light.
+void ExpectPreviewBox(Scenario& s, HWND dlg, int16_t index) {
   const POINT o = DialogOrigin(s, dlg);
+  const PreviewBox box = PreviewBoxAt(s, index);
+  const int x = box.x, y = box.y, side = box.side, sq = side / 15;
+  ASSERT_GT(sq, 0);
   for (int k = 0; k <= 15; k++) {
-    EXPECT_EQ(DarkRun(s, o, x + 11 * k, y, 165), 165) << "vertical line " << k;
+    EXPECT_EQ(DarkRun(s, o, x + sq * k, y, side), side) << "vertical line " << k;
     int across = 0;
-    for (int px = x; px < x + 165; px++) across += Dark(s, o, px, y + 11 * k) ? 1 : 0;
-    EXPECT_EQ(across, 165) << "horizontal line " << k;
+    for (int px = x; px < x + side; px++) across += Dark(s, o, px, y + sq * k) ? 1 : 0;
+    EXPECT_EQ(across, side) << "horizontal line " << k;
   }
   const std::vector<Square> black = SomeBlackened(15);
   for (int r = 0; r < 15; r++)
     for (int c = 0; c < 15; c++) {
       bool blackened = false;
       for (Square q : black) blackened = blackened || (q.row == r && q.col == c);
-      EXPECT_EQ(Dark(s, o, x + 11 * c + 5, y + 11 * r + 5), blackened) << r << ", " << c;
+      EXPECT_EQ(Dark(s, o, x + sq * c + sq / 2, y + sq * r + sq / 2), blackened) << r << ", " << c;
     }
+}
+
+// The left edge of the dialog's controls, in its client area.
+int ControlsLeft(Scenario& s, HWND dlg) {
+  POINT controls = {0, 0};
+  s.OnProgramThread([&] {
+    RECT label;
+    GetWindowRect(GetDlgItem(dlg, IdBoxLabel), &label);
+    controls = {label.left, label.top};
+    ScreenToClient(dlg, &controls);
+  });
+  return controls.x;
 }
 
 TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPosition) {
@@ -64,25 +95,38 @@ TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPositio
     ASSERT_NE(dlg, 0);
     EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
     EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
-    s.OnProgramThread([] {
-      EXPECT_EQ(PaperR.left, 4);
-      EXPECT_EQ(PaperR.top, 4);
-      EXPECT_EQ(PaperR.right, 345);
-      EXPECT_EQ(PaperR.bottom, 451);
-      EXPECT_EQ(TopMargin, 60);
-      EXPECT_EQ(SideMargin, 10);
-      EXPECT_EQ(UseLeft, 14);
-      EXPECT_EQ(UseRight, 335);
-      EXPECT_EQ(side, 165);
-      EXPECT_EQ(SqSize, 11);
-    });
-    ExpectPreviewBox(s, dlg, 92, 145);
+    // The paper of a 480-line screen, when the dialog's controls leave room
+    // for it (a system font 8 pixels wide on average); with a narrower font
+    // the paper is fitted left of the controls.
+    if (ControlsLeft(s, dlg) >= 345) {
+      s.OnProgramThread([] {
+        EXPECT_EQ(PaperR.left, 4);
+        EXPECT_EQ(PaperR.top, 4);
+        EXPECT_EQ(PaperR.right, 345);
+        EXPECT_EQ(PaperR.bottom, 451);
+        EXPECT_EQ(TopMargin, 60);
+        EXPECT_EQ(SideMargin, 10);
+        EXPECT_EQ(UseLeft, 14);
+        EXPECT_EQ(UseRight, 335);
+        EXPECT_EQ(side, 165);
+        EXPECT_EQ(SqSize, 11);
+      });
+    } else {
+      const int controls = ControlsLeft(s, dlg);
+      s.OnProgramThread([&] {
+        EXPECT_LE(PaperR.right, controls);
+        EXPECT_EQ(side % 15, 0);
+      });
+    }
+    ExpectPreviewBox(s, dlg, 4);
 
     // The box position list has the focus: one down is "Center, Right".
     s.Key(VK_DOWN);
     EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Right");
-    ExpectPreviewBox(s, dlg, 170, 145);
-    EXPECT_LT(DarkRun(s, DialogOrigin(s, dlg), 92, 145, 165), 165 / 2) << "old place cleared";
+    ExpectPreviewBox(s, dlg, 5);
+    const PreviewBox old = PreviewBoxAt(s, 4);
+    EXPECT_LT(DarkRun(s, DialogOrigin(s, dlg), old.x, old.y, old.side), old.side / 2)
+        << "old place cleared";
 
     // Another puzzle and back: the stored position again, nothing written.
     s.Key(VK_TAB);
@@ -92,7 +136,7 @@ TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPositio
     s.Key(VK_UP);
     EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
     EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
-    ExpectPreviewBox(s, dlg, 92, 145);
+    ExpectPreviewBox(s, dlg, 4);
     EXPECT_EQ(s.ReadFile("ALPHA.txt").back(), 'E');
   });
 }
@@ -171,7 +215,7 @@ TEST(PrintLayoutScenario, ABadBoxByteShowsTopLeftAndQuitStoresA) {
     const HWND dlg = LayoutDialog(s);
     ASSERT_NE(dlg, 0);
     EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Top, Left");
-    ExpectPreviewBox(s, dlg, 14, 64);
+    ExpectPreviewBox(s, dlg, 0);
     PressButton(s, dlg, IdLayoutQuit);
     std::string after = before;
     after.back() = 'A';
@@ -188,13 +232,14 @@ TEST(PrintLayoutScenario, FilesThatCannotBeReadAreReportedAndNothingIsDrawnFromT
     OpenLayout(s);
     const HWND dlg = LayoutDialog(s);
     ASSERT_NE(dlg, 0);
-    ExpectPreviewBox(s, dlg, 92, 145);
+    ExpectPreviewBox(s, dlg, 4);
+    const PreviewBox box = PreviewBoxAt(s, 4);
 
     s.Key(VK_TAB);
     s.Key(VK_DOWN);
     ExpectMessage(s, "Print", "The puzzle file GONE.txt cannot be read.");
     EXPECT_FALSE(s.MessageBoxShown()) << "said once";
-    EXPECT_EQ(DarkRun(s, DialogOrigin(s, dlg), 92, 145, 165), 0) << "no box drawn";
+    EXPECT_EQ(DarkRun(s, DialogOrigin(s, dlg), box.x, box.y, box.side), 0) << "no box drawn";
     PressButton(s, dlg, IdPrintPuzzle);
     ExpectMessage(s, "Print", "Print Failed/Cancelled");
     PressButton(s, dlg, IdLayoutQuit);
