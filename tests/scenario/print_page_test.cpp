@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "print/page_measures.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/host/headless.h"
@@ -301,7 +302,9 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     EXPECT_EQ(DrawnTexts(false)[0].font.lfWeight, 100);
     const PrinterCall* heading = TextOutOf("Heading One");
     ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->font.lfHeight, 7);
+    int16_t paperHeight = 0;
+    s.OnProgramThread([&] { paperHeight = static_cast<int16_t>(PaperR.bottom - PaperR.top); });
+    EXPECT_EQ(heading->font.lfHeight, HeadingFontHeight(paperHeight));  // 7 on 447 lines
   });
 }
 
@@ -322,10 +325,11 @@ TEST(PrintPageScenario, WithoutAUsablePrinterThePreviewStaysAndPrintingFails) {
       OpenLayout(s);
       const HWND dlg = LayoutDialog(s);
       ASSERT_NE(dlg, 0);
-      // The preview is that of a letter page: four columns, side 165.
+      // The preview is that of a letter page: four columns for 15 squares
+      // (side 165 on the paper of a 480-line screen).
       s.OnProgramThread([] {
         EXPECT_EQ(NPrtCols, 4);
-        EXPECT_EQ(side, 165);
+        EXPECT_EQ(side, PreviewMeasuresFor(PaperR, 4, 15).side);
       });
       for (int button : {IdPrintPuzzle, IdPrintAll}) {
         PressButton(s, dlg, button);
