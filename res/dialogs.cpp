@@ -53,7 +53,10 @@ const DialogTemplate HdrDlg = {"HDRDLG",
 
 // The page layout dialog: the two lists, the font fields and their
 // buttons, the print buttons and Quit. There is no default button and no
-// cancel command, so neither Enter nor Escape ends it.
+// cancel command, so neither Enter nor Escape ends it. The font and print
+// buttons are wider than the 80 and 96 units such a dialog had, so that
+// their captions fit in the system font; the print buttons end where the
+// font fields end.
 constexpr LONG LayoutButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG LayoutLabel = SS_CENTER | WS_BORDER;
 constexpr LONG FontField = SS_LEFT | WS_BORDER;
@@ -64,12 +67,13 @@ const DialogItemTemplate LayoutItems[] = {
     {"combobox", "", IdPuzzleChoice, 242, 12, 70, 84,
      CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {"static", "", IdClueFontField, 180, 54, 138, 12, FontField},
-    {"button", "Choose Clue Font", IdChooseClueFont, 180, 68, 80, 12, LayoutButton},
+    {"button", "Choose Clue Font", IdChooseClueFont, 180, 68, 100, 12, LayoutButton},
     {"static", "", IdHeadingFontField, 180, 90, 138, 12, FontField},
-    {"button", "Choose Heading Font", IdChooseHeadingFont, 180, 104, 80, 12, LayoutButton},
-    {"button", "Print Puzzle", IdPrintPuzzle, 180, 132, 96, 12, LayoutButton},
-    {"button", "Print Puzzle, fill in Answers", IdPrintWithAnswers, 180, 146, 96, 12, LayoutButton},
-    {"button", "Print all Puzzle Answers", IdPrintAll, 180, 160, 96, 12, LayoutButton},
+    {"button", "Choose Heading Font", IdChooseHeadingFont, 180, 104, 100, 12, LayoutButton},
+    {"button", "Print Puzzle", IdPrintPuzzle, 180, 132, 138, 12, LayoutButton},
+    {"button", "Print Puzzle, fill in Answers", IdPrintWithAnswers, 180, 146, 138, 12,
+     LayoutButton},
+    {"button", "Print all Puzzle Answers", IdPrintAll, 180, 160, 138, 12, LayoutButton},
     {"button", "Quit", IdLayoutQuit, 180, 174, 50, 12, LayoutButton},
 };
 

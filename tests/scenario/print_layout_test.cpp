@@ -166,6 +166,50 @@ TEST(PrintLayoutScenario, OnATallerScreenThePaperStaysInsideTheDialogAndLeftOfIt
   });
 }
 
+TEST(PrintLayoutScenario, EveryCaptionFitsItsControlOnBothScreens) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    RunScenario([&] {
+      ScenarioOptions options = TwoPuzzles();
+      options.width = width;
+      options.height = height;
+      Scenario s(options);
+      s.Start();
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      for (int id : {IdBoxLabel, IdPuzzleLabel, IdChooseClueFont, IdChooseHeadingFont,
+                     IdPrintPuzzle, IdPrintWithAnswers, IdPrintAll, IdLayoutQuit}) {
+        const HWND item = Item(s, dlg, id);
+        const std::string text = s.Text(item);
+        int textWidth = 0, textHeight = 0;
+        RECT client = {0, 0, 0, 0}, window = {0, 0, 0, 0}, dialog = {0, 0, 0, 0};
+        s.OnProgramThread([&] {
+          const HDC dc = GetDC(item);
+          const HFONT font = static_cast<HFONT>(SendMessage(item, WM_GETFONT, 0, 0));
+          const HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
+          const DWORD extent = GetTextExtent(dc, text.c_str(), static_cast<int>(text.size()));
+          TEXTMETRIC metrics;
+          GetTextMetrics(dc, &metrics);
+          textWidth = LOWORD(extent);
+          // The letters themselves; the leading above them may be cut.
+          textHeight = HIWORD(extent) - metrics.tmInternalLeading;
+          if (old != 0) SelectObject(dc, old);
+          ReleaseDC(item, dc);
+          GetClientRect(item, &client);
+          GetWindowRect(item, &window);
+          GetWindowRect(dlg, &dialog);
+        });
+        // Room for the text inside the frame, and the control inside the dialog.
+        EXPECT_LE(textWidth + 4, client.right) << text;
+        EXPECT_LE(textHeight, client.bottom) << text;
+        EXPECT_LE(window.right, dialog.right) << text;
+        EXPECT_LE(window.bottom, dialog.bottom) << text;
+      }
+    });
+  }
+}
+
 TEST(PrintLayoutScenario, QuitStoresOnlyTheLastByteAndOtherWaysOutStoreNothing) {
   RunScenario([] {
     Scenario s(TwoPuzzles());
