@@ -353,4 +353,75 @@ BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
 BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
 
 // ---- page layout and printing (print/) ----
+// The default printer: the profile's "device" line of section "windows",
+// cut in place into device name, driver name and port.
+extern char szPrinter[80];
+extern char* szDevice;
+extern char* szDriver;
+extern char* szOutput;
+extern char szDriverFile[16];
+// The Print dialog record of the last job and the job's device.
+extern PRINTDLG pd;
+extern HDC printerDC;
+extern int16_t bUserAbort, bSuccess;
+extern HWND hDlgPrint;
+extern FARPROC lpfnAbortProc, lpfnPrintDlgProc;
+// The preview's paper, margins and box side, in dialog pixels.
+extern RECT PaperR;
+extern int16_t TopMargin, SideMargin, UseLeft, UseRight, side;
+// The grid box of a page, in preview pixels or printer units by turn.
+extern int16_t BoxX, BoxY, SqSize, NPrtCols;
+extern int16_t init;
+extern int16_t savewt, saveHdrwt;
+extern CHOOSEFONT cfPrtClue, cfPrtHdr;
+// Set by PlaceClues when the print fonts could not be stored in the
+// puzzle file, so that the print can say so once the job is over.
+extern int16_t fontsnotstored;
+
+// The layout dialog's controls and the two commands it posts to itself.
+constexpr int16_t IdBoxLabel = 200;
+constexpr int16_t IdPuzzleLabel = 201;
+constexpr int16_t IdPrintAll = 217;
+constexpr int16_t IdChooseClueFont = 218;
+constexpr int16_t IdChooseHeadingFont = 219;
+constexpr int16_t IdPuzzleChoice = 210;
+constexpr int16_t CmdLayoutLists = 229;
+constexpr int16_t IdClueFontField = 234;
+constexpr int16_t IdHeadingFontField = 235;
+constexpr int16_t IdPrintPuzzle = 236;
+constexpr int16_t IdPrintWithAnswers = 237;
+constexpr int16_t IdLayoutQuit = 258;
+constexpr int16_t IdBoxPosition = 260;
+constexpr int16_t CmdInitialFonts = 274;
+
+// Printer device and print job (print/printer.cpp).
+HDC GetPrinterDC();
+HDC PaperSetUp(HWND hwnd, int16_t orientation, int16_t papersize);
+void StartPtrDialogs(HWND hwnd, HDC dc);
+// Frees the procedure instances StartPtrDialogs made, once the job is over.
+void EndPtrDialogs();
+BOOL ABORTPROC(HDC hPrinterDC, int nCode);
+BOOL PRINTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The layout dialog and its preview (print/layout.cpp).
 BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+void SetForPuzzle(HWND hwnd);
+// Nonzero when the preview could read the puzzle file.
+int16_t SetLayout(HWND hwnd, HDC dc);
+void ChangeClueFontDisp(HWND hwnd);
+void ChangeTitleFontDisp(HWND hwnd);
+
+// Clue columns and heading lines of a page (print/clues.cpp): flg 0 on
+// the printer, 1 in the preview. 0 when the puzzle file could not be read,
+// and nothing was drawn.
+int16_t PlaceClues(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf);
+
+// Printing puzzles and answers (print/printing.cpp).
+// Loads szFileName's grid, box position and numbering; 0, with a message
+// owned by hwnd and no puzzle loaded, when the file cannot be read.
+int16_t SetupPzlCoor(HWND hwnd);
+void SetupBox(int16_t flg);
+void PrtShade(HDC dc, int16_t flg);
+void PrtAnswers();
+int16_t PrintPage(HWND hwnd, int16_t prtanswers);
+int16_t PrintAll(HWND hwnd);

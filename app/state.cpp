@@ -77,3 +77,21 @@ const char szFilter[] =
     "Text Files (*.TXT)\0*.txt\0"
     "ASCII Files (*.TXT)\0*.txt\0"
     "All Files (*.*)\0*.*\0";
+
+char szPrinter[80] = "";
+char* szDevice = nullptr;
+char* szDriver = nullptr;
+char* szOutput = nullptr;
+char szDriverFile[16] = "";
+PRINTDLG pd = {};
+HDC printerDC = 0;
+int16_t bUserAbort = 0, bSuccess = 0;
+HWND hDlgPrint = 0;
+FARPROC lpfnAbortProc = NULLPROC, lpfnPrintDlgProc = NULLPROC;
+RECT PaperR = {0, 0, 0, 0};
+int16_t TopMargin = 0, SideMargin = 0, UseLeft = 0, UseRight = 0, side = 0;
+int16_t BoxX = 0, BoxY = 0, SqSize = 0, NPrtCols = 0;
+int16_t init = 0;
+int16_t savewt = 0, saveHdrwt = 0;
+CHOOSEFONT cfPrtClue = {}, cfPrtHdr = {};
+int16_t fontsnotstored = 0;

@@ -65,9 +65,63 @@ const DialogTemplate HdrDlg = {"HDRDLG",
                                HdrDlgItems,
                                Count(HdrDlgItems)};
 
+// The page layout dialog: the two lists, the font fields and their
+// buttons, the print buttons and Quit. There is no default button and no
+// cancel command, so neither Enter nor Escape ends it. The font and print
+// buttons are wider than the 80 and 96 units such a dialog had, so that
+// their captions fit in the system font; the print buttons end where the
+// font fields end.
+constexpr LONG LayoutButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr LONG LayoutLabel = SS_CENTER | WS_BORDER;
+constexpr LONG FontField = SS_LEFT | WS_BORDER;
+const DialogItemTemplate LayoutItems[] = {
+    {"static", "Box Position", IdBoxLabel, 180, 4, 60, 8, LayoutLabel},
+    {"combobox", "", IdBoxPosition, 180, 12, 60, 84, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"static", "Puzzle Choice", IdPuzzleLabel, 242, 4, 60, 8, LayoutLabel},
+    {"combobox", "", IdPuzzleChoice, 242, 12, 70, 84,
+     CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+    {"static", "", IdClueFontField, 180, 54, 138, 12, FontField},
+    {"button", "Choose Clue Font", IdChooseClueFont, 180, 68, 100, 12, LayoutButton},
+    {"static", "", IdHeadingFontField, 180, 90, 138, 12, FontField},
+    {"button", "Choose Heading Font", IdChooseHeadingFont, 180, 104, 100, 12, LayoutButton},
+    {"button", "Print Puzzle", IdPrintPuzzle, 180, 132, 138, 12, LayoutButton},
+    {"button", "Print Puzzle, fill in Answers", IdPrintWithAnswers, 180, 146, 138, 12,
+     LayoutButton},
+    {"button", "Print all Puzzle Answers", IdPrintAll, 180, 160, 138, 12, LayoutButton},
+    {"button", "Quit", IdLayoutQuit, 180, 174, 50, 12, LayoutButton},
+};
+
+const DialogTemplate Layout = {"LAYOUT",
+                               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                               0,
+                               0,
+                               320,
+                               230,
+                               "Set Page Layout/Print Puzzles",
+                               LayoutItems,
+                               Count(LayoutItems)};
+
+// The cancel box of a print job.
+const DialogItemTemplate PrintDlgBoxItems[] = {
+    {"static", "Cancel Printing", -1, 4, 6, 120, 12, SS_CENTER},
+    {"button", "Cancel", IDCANCEL, 44, 22, 32, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+const DialogTemplate PrintDlgBox = {"PRINTDLGBOX",
+                                    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                    40,
+                                    40,
+                                    120,
+                                    40,
+                                    "",
+                                    PrintDlgBoxItems,
+                                    Count(PrintDlgBoxItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
   RegisterDialogResource(&EditClue);
   RegisterDialogResource(&HdrDlg);
+  RegisterDialogResource(&Layout);
+  RegisterDialogResource(&PrintDlgBox);
 }

@@ -1,0 +1,401 @@
+// The text of a puzzle page: the clue columns flowing around the grid box,
+// with their ACROSS and DOWN headings, and the two heading lines. One routine
+// serves the printer (flg 0) and the layout dialog's preview (flg 1).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/crosswrd.h"
+#include "print/page_measures.h"
+#include "store/format.h"
+
+namespace {
+
+constexpr int16_t MaxColumns = 6;
+
+uint16_t TextWidth(HDC dc, const char* text, int count) {
+  return LOWORD(GetTextExtent(dc, text, count));
+}
+
+int16_t WrappedHeight(HDC dc, const char* text, int count, RECT* r) {
+  return static_cast<int16_t>(
+      DrawText(dc, text, count, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX));
+}
+
+void CopyHeading(char* to, const std::string& from) {
+  const size_t n = from.size() < 70 ? from.size() : 70;
+  std::memcpy(to, from.data(), n);
+  to[n] = '\0';
+}
+
+void CopyStoredFont(const StoredFont& from, LOGFONT* to) {
+  to->lfItalic = static_cast<BYTE>(from.italic);
+  to->lfCharSet = static_cast<BYTE>(from.charSet);
+  to->lfOutPrecision = static_cast<BYTE>(from.outPrecision);
+  to->lfClipPrecision = static_cast<BYTE>(from.clipPrecision);
+  to->lfPitchAndFamily = static_cast<BYTE>(from.pitchAndFamily);
+  std::memset(to->lfFaceName, 0, sizeof to->lfFaceName);
+  std::memcpy(to->lfFaceName, from.faceName, sizeof from.faceName - 1);
+}
+
+StoredFont StoredFontOf(const LOGFONT& lf) {
+  StoredFont font;
+  font.italic = lf.lfItalic;
+  font.charSet = lf.lfCharSet;
+  font.outPrecision = lf.lfOutPrecision;
+  font.clipPrecision = lf.lfClipPrecision;
+  font.pitchAndFamily = lf.lfPitchAndFamily;
+  std::snprintf(font.faceName, sizeof font.faceName, "%.*s", MaxFaceLength, lf.lfFaceName);
+  return font;
+}
+
+// The print fonts of the file's font block into Printlf and Titlelf.
+void LoadStoredFonts(const std::string& file) {
+  size_t start = 0, length = 0;
+  if (!LocateFontBlock(file, FontWindowPrint, &start, &length)) return;
+  FontBlock block;
+  if (ParseFontBlock(std::string_view(file).substr(start, length), &block) != FormatError::None)
+    return;
+  CopyStoredFont(block.clue, &Printlf);
+  CopyStoredFont(block.heading, &Titlelf);
+  if (block.hasWeights) {
+    Printlf.lfWeight = block.clueWeight;
+    Titlelf.lfWeight = block.headingWeight;
+  }
+}
+
+// The print fonts into the file's font block, the file written whole.
+bool StoreFonts(const std::string& file) {
+  FontBlock block;
+  block.clue = StoredFontOf(Printlf);
+  block.heading = StoredFontOf(Titlelf);
+  block.hasWeights = true;
+  block.clueWeight = savewt;
+  block.headingWeight = saveHdrwt;
+  std::string changed;
+  return ReplaceFontBlock(file, block, &changed) == FormatError::None &&
+         WriteDataFile(szFileName, changed);
+}
+
+// The working quantities of one call. They live on the caller's stack:
+// while a page is printed, the abort procedure lets the layout dialog
+// repaint, and a preview may then run inside the print.
+struct Page {
+  HDC dc = 0;
+  int16_t flg = 0;
+  int16_t PageX = 0, PageY = 0;
+  POINT pt = {0, 0};
+  int16_t MaxHt = 0, FullColW = 0, UseColW = 0;
+  uint16_t fillerX = 0;
+  int16_t NumColLines = 0, ColPixelLen = 0, RunningCount = 0;
+  int16_t ColsXs[MaxColumns] = {}, ColsYs[MaxColumns] = {};
+  float L = 0;
+  // The font made here, the one it displaced, and the metrics of the
+  // font selected.
+  HFONT NFont = 0, OFont = 0;
+  TEXTMETRIC tm = {};
+  // The clue texts of the file, each with its NUL, in file order.
+  std::vector<std::string> clueBytes;
+
+  // Selects a font made from lf in place of the one made before.
+  void ReplaceFont(HDC dc, const LOGFONT& lf, bool readMetrics = true) {
+    if (NFont != 0) {
+      SelectObject(dc, OFont);
+      DeleteObject(NFont);
+    }
+    NFont = CreateFontIndirect(&lf);
+    OFont = SelectObject(dc, NFont);
+    if (readMetrics) GetTextMetrics(dc, &tm);
+  }
+
+  void ReleaseFont(HDC dc) {
+    if (NFont == 0) return;
+    SelectObject(dc, OFont);
+    DeleteObject(NFont);
+    NFont = 0;
+    OFont = 0;
+  }
+
+  // The number area: wide enough for "99999" once a number passes 99.
+  void MeasureFiller(HDC dc) {
+    const bool wide = (NumAcross > 0 && AcrossList[NumAcross - 1] > 99) ||
+                      (NumDown > 0 && DownList[NumDown - 1] > 99);
+    fillerX = wide ? TextWidth(dc, "99999", 5) : TextWidth(dc, "9999", 4);
+  }
+
+  // Column tops and lefts for the box's place, in the current font's metrics.
+  void SetColumnOrigins(int16_t flg) {
+    const int16_t top = flg == 0 ? static_cast<int16_t>(pt.y * 0.05f)
+                                 : static_cast<int16_t>(PaperR.top + TopMargin);
+    for (int i = 0; i < NPrtCols; i++) ColsYs[i] = top;
+    const int16_t underBox = static_cast<int16_t>(BoxY + NumSqs * SqSize + tm.tmHeight);
+    int first = -1, last = -2;
+    switch (BoxFlg[0]) {
+      case 'A':
+        first = 0, last = NPrtCols - 3;
+        break;
+      case 'B':
+        first = 1, last = NPrtCols - 2;
+        break;
+      case 'C':
+        first = 2, last = NPrtCols - 1;
+        break;
+      default:
+        break;
+    }
+    for (int i = first; i >= 0 && i <= last; i++) ColsYs[i] = underBox;
+    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(PaperR.left + SideMargin);
+    for (int i = 0; i < NPrtCols; i++) ColsXs[i] = static_cast<int16_t>(left + i * FullColW);
+    const int16_t rightOfBox = static_cast<int16_t>(BoxX + NumSqs * SqSize + 2 * tm.tmAveCharWidth);
+    switch (BoxFlg[0]) {
+      case 'A':
+      case 'D':
+      case 'G':
+        ColsXs[NPrtCols - 2] = rightOfBox;
+        ColsXs[NPrtCols - 1] = static_cast<int16_t>(rightOfBox + FullColW);
+        break;
+      case 'B':
+      case 'E':
+      case 'H':
+        ColsXs[NPrtCols - 1] = rightOfBox;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Whether a text of height h starting at (x, y) would touch the box.
+  bool TouchesBox(int16_t x, int16_t y, int16_t h) {
+    const int16_t boxSide = static_cast<int16_t>(NumSqs * SqSize);
+    return static_cast<uint16_t>(x + fillerX) >= static_cast<uint16_t>(BoxX) &&
+           x <= BoxX + boxSide && y + h + tm.tmHeight >= BoxY && y + h <= BoxY + boxSide;
+  }
+
+  void DrawColumnHeading(HDC dc, LOGFONT* lgf, int16_t headingWeight, int16_t textWeight,
+                         const char* text, int16_t x, int16_t* y, bool draw) {
+    lgf->lfUnderline = 1;
+    lgf->lfWeight = headingWeight;
+    ReplaceFont(dc, *lgf);
+    if (draw) TextOut(dc, x, *y, text, static_cast<int>(std::strlen(text)));
+    *y = static_cast<int16_t>(*y + tm.tmHeight + tm.tmExternalLeading);
+    lgf->lfUnderline = 0;
+    lgf->lfWeight = textWeight;
+    ReplaceFont(dc, *lgf);
+  }
+
+  // Lays the clues out column by column, drawing them when draw is set. False
+  // when they do not all fit into the last column; a drawing pass then leaves
+  // out what would fall off the page.
+  bool FlowClues(HDC dc, int16_t flg, LOGFONT lgf, bool draw) {
+    SetColumnOrigins(flg);
+    const int16_t headingWeight = flg == 0 ? 900 : 400;
+    const int16_t textWeight = flg == 0 ? savewt : 100;
+    const int16_t boxSide = static_cast<int16_t>(NumSqs * SqSize);
+    int16_t c = 0;
+    int16_t x = ColsXs[0], y = ColsYs[0];
+    auto nextColumn = [&] {
+      if (c + 1 >= NPrtCols) return false;
+      c++;
+      y = ColsYs[c];
+      x = ColsXs[c];
+      return true;
+    };
+    DrawColumnHeading(dc, &lgf, headingWeight, textWeight, "ACROSS", x, &y, draw);
+    const int16_t count = static_cast<int16_t>(NumAcross + NumDown);
+    for (int16_t i = 0; i < count; i++) {
+      const std::string& text = clueBytes[static_cast<size_t>(i)];
+      const int n = static_cast<int>(text.size());
+      if (i == NumAcross) {
+        y = static_cast<int16_t>(y + tm.tmHeight);
+        if (static_cast<uint16_t>(x + fillerX) >= static_cast<uint16_t>(BoxX) &&
+            x <= BoxX + boxSide && y + 2 * tm.tmHeight >= BoxY && y + tm.tmHeight <= BoxY + boxSide)
+          y = static_cast<int16_t>(BoxY + boxSide + tm.tmHeight);
+        if (y + 2 * tm.tmHeight >= L && !nextColumn()) return false;
+        DrawColumnHeading(dc, &lgf, headingWeight, textWeight, "DOWN", x, &y, draw);
+      }
+      RECT r = {static_cast<int16_t>(x + fillerX), y, static_cast<int16_t>(x + UseColW), y};
+      int16_t ht = WrappedHeight(dc, text.data(), n, &r);
+      if (TouchesBox(x, y, ht)) y = static_cast<int16_t>(BoxY + boxSide + tm.tmHeight);
+      if (y + ht >= L && !nextColumn()) return false;
+      const int16_t number = i < NumAcross ? AcrossList[i] : DownList[i - NumAcross];
+      char label[12];
+      const int length = std::snprintf(label, sizeof label, "%d. ", number);
+      if (draw) {
+        RECT area = {x, y, static_cast<int16_t>(x + fillerX),
+                     static_cast<int16_t>(y + tm.tmHeight)};
+        DrawText(dc, label, length, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+      }
+      if (n > 1) {
+        RECT t = {static_cast<int16_t>(x + fillerX), y, static_cast<int16_t>(x + UseColW), y};
+        ht = WrappedHeight(dc, text.data(), n - 1, &t);
+        if (draw)
+          DrawText(dc, text.data(), n - 1, &t,
+                   (ht <= tm.tmHeight ? DT_SINGLELINE : DT_WORDBREAK) | DT_NOPREFIX);
+      }
+      y = static_cast<int16_t>(y + ht);
+    }
+    return true;
+  }
+
+  // Sets the clue font to height h (never above MaxHt) and measures again.
+  void UseClueHeight(HDC dc, LOGFONT* lgf, int16_t h) {
+    lgf->lfHeight = h > MaxHt ? MaxHt : h;
+    lgf->lfWidth = 0;
+    ReplaceFont(dc, *lgf);
+    MeasureFiller(dc);
+  }
+
+  // Reads the clue records and the heading part from the file's bytes.
+  bool ReadPageText(const std::string& file, std::string* heading1, std::string* heading2,
+                    int16_t* justify1, int16_t* justify2) {
+    int16_t size = 0;
+    std::string grid;
+    if (DecodeGrid(file, &size, &grid) != FormatError::None || size != NumSqs) return false;
+    size_t pos = FirstClueOffset(size);
+    clueBytes.clear();
+    for (int16_t i = 0; i < NumAcross + NumDown; i++) {
+      std::string text;
+      if (ReadClueRecord(file, &pos, &text) != FormatError::None) return false;
+      text.push_back('\0');
+      clueBytes.push_back(std::move(text));
+    }
+    return ReadHeadings(file, &pos, heading1, heading2, justify1, justify2) == FormatError::None;
+  }
+
+  int16_t HeadingPlace(HDC dc, const char* line, int length, int16_t justify) {
+    const int16_t w = static_cast<int16_t>(TextWidth(dc, line, length));
+    if (justify == 1) return static_cast<int16_t>((PageX - w) / 2);
+    if (justify == 2) return static_cast<int16_t>(PageX - w - tm.tmAveCharWidth);
+    return ColsXs[0];
+  }
+
+  int16_t Run(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf) {
+    // The file is read once, whole: both passes over the clues and the
+    // heading come from the same bytes, and nothing is drawn from a file
+    // that cannot be read.
+    std::string file, heading1, heading2;
+    int16_t justify1 = 0, justify2 = 0;
+    if (NumSqs <= 0 || NPrtCols < 3 || NPrtCols > MaxColumns ||
+        !ReadDataFile(szFileName, &file, MaxDataFileSize) ||
+        !ReadPageText(file, &heading1, &heading2, &justify1, &justify2))
+      return 0;
+
+    // Mode set-up.
+    if (flg == 0) {
+      PageX = static_cast<int16_t>(GetDeviceCaps(dc, HORZRES));
+      PageY = static_cast<int16_t>(GetDeviceCaps(dc, VERTRES));
+      POINT size = {0, 0};
+      Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size);
+      pt = size;
+      savewt = lgf.lfWeight;
+      saveHdrwt = tgf.lfWeight;
+    } else {
+      PageX = static_cast<int16_t>(PaperR.right - PaperR.left - 2 * SideMargin);
+      PageY = static_cast<int16_t>(PaperR.bottom - PaperR.top - 2 * SideMargin);
+      pt = {static_cast<int16_t>(PaperR.right - PaperR.left),
+            static_cast<int16_t>(PaperR.bottom - PaperR.top)};
+    }
+
+    // First size estimate.
+    const int16_t count = static_cast<int16_t>(NumAcross + NumDown);
+    const ClueEstimate estimate =
+        FirstClueEstimate(PageX, PageY, pt, NPrtCols, SqSize, NumSqs, count);
+    MaxHt = estimate.maxHt;
+    FullColW = estimate.fullColW;
+    NumColLines = estimate.numColLines;
+    ColPixelLen = estimate.colPixelLen;
+    L = estimate.bottom;
+    NFont = 0;
+    lgf.lfHeight = estimate.height;
+    lgf.lfWidth = 0;
+    ReplaceFont(dc, lgf);
+    UseColW = static_cast<int16_t>(FullColW - 2 * tm.tmAveCharWidth);
+    MeasureFiller(dc);
+
+    // Fitting pass: how many lines the clues take in this font.
+    RunningCount = static_cast<int16_t>(2 * NPrtCols);
+    for (const std::string& text : clueBytes) {
+      const int n = static_cast<int>(text.size());
+      if (static_cast<uint16_t>(TextWidth(dc, text.data(), n) + fillerX) >
+          static_cast<uint16_t>(UseColW)) {
+        RECT r = {0, 0, static_cast<int16_t>(UseColW - fillerX), 0};
+        RunningCount = static_cast<int16_t>(RunningCount +
+                                            WrappedHeight(dc, text.data(), n, &r) / tm.tmHeight);
+      } else {
+        RunningCount++;
+      }
+    }
+    if (RunningCount > NumColLines) {
+      NumColLines = RunningCount;
+      lgf.lfHeight = static_cast<int16_t>(ColPixelLen / NumColLines);
+      if (lgf.lfHeight > MaxHt) lgf.lfHeight = MaxHt;
+      lgf.lfWidth = 0;
+      ReplaceFont(dc, lgf);
+      if (tm.tmHeight > lgf.lfHeight) {
+        // The face cannot be had this small: any face the mapper likes.
+        lgf.lfPitchAndFamily = 0;
+        std::memset(lgf.lfFaceName, 0, sizeof lgf.lfFaceName);
+        ReplaceFont(dc, lgf, false);
+      }
+      MeasureFiller(dc);
+    }
+
+    // A list that still overflows the last column gets the largest smaller
+    // font with which every clue fits, so that nothing falls off the page.
+    LOGFONT fitted = lgf;
+    const TEXTMETRIC measured = tm;
+    if (!FlowClues(dc, flg, lgf, false)) {
+      if (getenv("I8DEBUG")) fprintf(stderr, "OVERFLOW at %d flg %d\n", lgf.lfHeight, flg);
+      int16_t low = 1, high = static_cast<int16_t>(lgf.lfHeight - 1), best = 1;
+      while (low <= high) {
+        const int16_t mid = static_cast<int16_t>((low + high) / 2);
+        UseClueHeight(dc, &fitted, mid);
+        if (FlowClues(dc, flg, fitted, false)) {
+          best = mid;
+          low = static_cast<int16_t>(mid + 1);
+        } else {
+          high = static_cast<int16_t>(mid - 1);
+        }
+      }
+      UseClueHeight(dc, &fitted, best);
+      if (getenv("I8DEBUG")) fprintf(stderr, "best %d\n", best);
+    } else {
+      // Back to the font and metrics the trial started from.
+      ReplaceFont(dc, lgf, false);
+      tm = measured;
+      MeasureFiller(dc);
+    }
+    FlowClues(dc, flg, fitted, true);
+
+    // Heading lines; in the preview they start one clue line down the paper.
+    int16_t y = flg == 0 ? 0 : static_cast<int16_t>(PaperR.top + tm.tmHeight);
+    tgf.lfHeight = HeadingFontHeight(static_cast<int16_t>(pt.y));
+    tgf.lfWidth = 0;
+    ReplaceFont(dc, tgf);
+    CopyHeading(hdr1, heading1);
+    CopyHeading(hdr2, heading2);
+    const int length1 = static_cast<int>(heading1.size() < 70 ? heading1.size() : 70);
+    const int length2 = static_cast<int>(heading2.size() < 70 ? heading2.size() : 70);
+    TextOut(dc, HeadingPlace(dc, hdr1, length1, justify1), y, hdr1, length1);
+    TextOut(dc, HeadingPlace(dc, hdr2, length2, justify2),
+            static_cast<int16_t>(y + tm.tmHeight + tm.tmExternalLeading), hdr2, length2);
+
+    // The print fonts: stored with every printed page, read for the preview
+    // unless the user picked fonts for this puzzle.
+    if (flg == 0) {
+      if (!StoreFonts(file)) fontsnotstored = 1;
+    } else if (fontchange == 0) {
+      LoadStoredFonts(file);
+    }
+    ReleaseFont(dc);
+    return 1;
+  }
+};
+
+}  // namespace
+
+int16_t PlaceClues(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf) {
+  Page page;
+  return page.Run(dc, flg, lgf, tgf);
+}

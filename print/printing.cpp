@@ -1,0 +1,299 @@
+// Printing a puzzle page (blank or with its answers) and the answer grids
+// of all listed puzzles, six to a page; loading a puzzle for them and for
+// the preview; the grid box of a printed page.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/crosswrd.h"
+#include "print/page_measures.h"
+#include "store/format.h"
+
+namespace {
+
+// The page of printerDC. Without a printer the standard letter page at
+// 300 dots an inch stands in, so that the preview still shows the page a
+// letter printer would print.
+PageSize MeasurePage(HDC dc) {
+  PageSize page;
+  POINT pt = {0, 0};
+  if (dc != 0) {
+    page.printableX = static_cast<int16_t>(GetDeviceCaps(dc, HORZRES));
+    page.printableY = static_cast<int16_t>(GetDeviceCaps(dc, VERTRES));
+    Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &pt);
+  }
+  if (page.printableX <= 0 || page.printableY <= 0 || pt.x <= 0 || pt.y <= 0) {
+    page.printableX = 2400;
+    page.printableY = 3150;
+    pt = {2550, 3300};
+  }
+  page.physicalX = pt.x;
+  page.physicalY = pt.y;
+  return page;
+}
+
+// Grid lines of the box at (BoxX, BoxY) with the current pen.
+void DrawGridLines(HDC dc) {
+  const int16_t s = static_cast<int16_t>(NumSqs * SqSize);
+  for (int16_t k = 0; k <= NumSqs; k++) {
+    const int16_t at = static_cast<int16_t>(k * SqSize);
+    MoveTo(dc, BoxX + at, BoxY);
+    LineTo(dc, BoxX + at, BoxY + s);
+    MoveTo(dc, BoxX, BoxY + at);
+    LineTo(dc, BoxX + s, BoxY + at);
+  }
+}
+
+// Ends the job's document (or drops it) and the cancel box, and deletes
+// the printer DC. docStarted: StartDoc succeeded.
+void EndJob(HWND hwnd, bool docStarted) {
+  if (docStarted) {
+    if (bSuccess == 1 && bUserAbort == 0) {
+      // A document that cannot be finished (a full disk, a refused job)
+      // is a failed print.
+      if (EndDoc(printerDC) < 0) bSuccess = 0;
+    } else {
+      AbortDoc(printerDC);
+    }
+  }
+  if (bUserAbort == 0) {
+    EnableWindow(hwnd, TRUE);
+    if (hDlgPrint != 0) DestroyWindow(hDlgPrint);
+    hDlgPrint = 0;
+  }
+  EndPtrDialogs();
+  DeleteDC(printerDC);
+  printerDC = 0;
+}
+
+void SetPrintedLetterFont(int16_t height) {
+  Answerlf.lfHeight = height;
+  Answerlf.lfWidth = 0;
+  Answerlf.lfWeight = 400;
+  Answerlf.lfEscapement = 0;
+  Answerlf.lfOrientation = 0;
+  Answerlf.lfItalic = 0;
+  Answerlf.lfUnderline = 0;
+  Answerlf.lfStrikeOut = 0;
+  Answerlf.lfCharSet = 0;
+  Answerlf.lfOutPrecision = 2;
+  Answerlf.lfClipPrecision = 1;
+  Answerlf.lfQuality = 1;
+  Answerlf.lfPitchAndFamily = 0;
+  std::memset(Answerlf.lfFaceName, 0, sizeof Answerlf.lfFaceName);
+}
+
+// Draws with a font made from lf selected, then puts the old one back.
+template <typename Draw>
+void WithFont(HDC dc, const LOGFONT& lf, Draw draw) {
+  NFont = CreateFontIndirect(&lf);
+  OFont = SelectObject(dc, NFont);
+  draw();
+  SelectObject(dc, OFont);
+  DeleteObject(NFont);
+  NFont = 0;
+  OFont = 0;
+}
+
+void ReportUnstoredFonts(HWND hwnd) {
+  if (fontsnotstored == 0) return;
+  fontsnotstored = 0;
+  char text[96];
+  std::snprintf(text, sizeof text, "The print fonts could not be stored in the puzzle file %s.",
+                szFileName);
+  MessageBox(hwnd, text, "Print", MB_OK);
+}
+
+}  // namespace
+
+int16_t SetupPzlCoor(HWND hwnd) {
+  std::string file, grid;
+  int16_t size = 0;
+  NumSqs = 0;
+  // Size, grid, entry count and the two last bytes at the least.
+  if (!ReadDataFile(szFileName, &file, MaxDataFileSize) ||
+      DecodeGrid(file, &size, &grid) != FormatError::None || file.size() < grid.size() + 7) {
+    if (hwnd != 0) {
+      char text[80];
+      std::snprintf(text, sizeof text, "The puzzle file %s cannot be read.", szFileName);
+      MessageBox(hwnd, text, "Print", MB_OK);
+    }
+    return 0;
+  }
+  AnswerPtr = AllocateGrid(size);
+  if (AnswerPtr == nullptr) return 0;
+  std::memcpy(AnswerPtr, grid.data(), grid.size());
+  NumSqs = size;
+  BoxFlg[0] = file.back();
+  CalcNumbers();
+  return 1;
+}
+
+void SetupBox(int16_t flg) {
+  const PageSize page = MeasurePage(printerDC);
+  const PrintedBox box = PrintedBoxFor(page, NumSqs, flg == 1 ? 'A' : BoxFlg[0]);
+  SqSize = box.sqSize;
+  NPrtCols = box.nPrtCols;
+  BoxX = box.boxX;
+  BoxY = box.boxY;
+  if (flg == 1) return;
+  DrawGridLines(printerDC);
+}
+
+void PrtShade(HDC dc, int16_t flg) {
+  for (int16_t r = 0; r < NumSqs; r++)
+    for (int16_t c = 0; c < NumSqs; c++) {
+      if (AnswerPtr[r * NumSqs + c] != '$') continue;
+      // The inside of the square: its grid lines stay.
+      const RECT inside = {static_cast<int16_t>(BoxX + c * SqSize + 1),
+                           static_cast<int16_t>(BoxY + r * SqSize + 1),
+                           static_cast<int16_t>(BoxX + (c + 1) * SqSize),
+                           static_cast<int16_t>(BoxY + (r + 1) * SqSize)};
+      InvertRect(dc, &inside);
+    }
+  if (flg == 1) return;
+  for (int16_t k = 0; k + 2 < NumLocSize; k += 3) {
+    char number[8];
+    const int length = std::snprintf(number, sizeof number, "%d", NumberedLocations[k]);
+    const int16_t row = NumberedLocations[k + 1], col = NumberedLocations[k + 2];
+    TextOut(dc, static_cast<int16_t>(BoxX + col * SqSize + 0.1f * SqSize),
+            static_cast<int16_t>(BoxY + row * SqSize + 1), number, length);
+  }
+}
+
+void PrtAnswers() {
+  SetTextColor(printerDC, RGB(0, 0, 0));
+  for (int16_t r = 0; r < NumSqs; r++)
+    for (int16_t c = 0; c < NumSqs; c++) {
+      const char letter = AnswerPtr[r * NumSqs + c];
+      if (letter == '$') continue;
+      const int16_t w = static_cast<int16_t>(LOWORD(GetTextExtent(printerDC, &letter, 1)));
+      TextOut(printerDC, static_cast<int16_t>(BoxX + c * SqSize + (SqSize - w) / 2),
+              static_cast<int16_t>(BoxY + r * SqSize + 0.34f * SqSize), &letter, 1);
+    }
+}
+
+int16_t PrintPage(HWND hwnd, int16_t prtanswers) {
+  // A puzzle whose file could not be read is not printed.
+  if (NumSqs <= 0 || AnswerPtr == nullptr) {
+    bSuccess = 0;
+    return 0;
+  }
+  printerDC = PaperSetUp(hwnd, 1, 1);
+  if (printerDC == 0) {
+    bSuccess = 0;
+    return 0;
+  }
+  SetTextColor(printerDC, RGB(0, 0, 0));
+  StartPtrDialogs(hwnd, printerDC);
+  bSuccess = 1;
+  bUserAbort = 0;
+  fontsnotstored = 0;
+  const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), "Crossword", nullptr};
+  const bool started = StartDoc(printerDC, &doc) > 0;
+  if (!started) bSuccess = 0;
+  for (UINT copy = 0; copy < pd.nCopies && bSuccess == 1 && bUserAbort == 0; copy++) {
+    if (StartPage(printerDC) <= 0) bSuccess = 0;
+    SetupBox(0);
+    if (bSuccess == 1 && bUserAbort == 0) {
+      Numberlf.lfPitchAndFamily = 0;
+      std::memset(Numberlf.lfFaceName, 0, sizeof Numberlf.lfFaceName);
+      Numberlf.lfHeight = static_cast<int16_t>(SqSize * 0.35f + 1.0f);
+      Numberlf.lfWidth = 0;
+      WithFont(printerDC, Numberlf, [] { PrtShade(printerDC, 0); });
+      if (prtanswers == 1) {
+        SetPrintedLetterFont(static_cast<int16_t>(SqSize * 0.6f));
+        WithFont(printerDC, Answerlf, [] {
+          GetTextMetrics(printerDC, &tm);
+          PrtAnswers();
+        });
+      }
+      if (bUserAbort == 0 && PlaceClues(printerDC, 0, Printlf, Titlelf) == 0) bSuccess = 0;
+    }
+    EndPage(printerDC);
+  }
+  EndJob(hwnd, started);
+  ReportUnstoredFonts(hwnd);
+  return bSuccess == 1 && bUserAbort == 0 ? 1 : 0;
+}
+
+int16_t PrintAll(HWND hwnd) {
+  printerDC = PaperSetUp(hwnd, 1, 1);
+  if (printerDC == 0) {
+    bSuccess = 0;
+    return 0;
+  }
+  SetTextColor(printerDC, RGB(0, 0, 0));
+  StartPtrDialogs(hwnd, printerDC);
+  bSuccess = 1;
+  bUserAbort = 0;
+  const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), "All Answers", nullptr};
+  const bool started = StartDoc(printerDC, &doc) > 0;
+  if (!started) bSuccess = 0;
+
+  const AnswersPage geometry = AnswersPageFor(MeasurePage(printerDC));
+  const HWND list = GetDlgItem(hwnd, IdPuzzleChoice);
+  int16_t count = static_cast<int16_t>(SendMessage(list, CB_GETCOUNT, 0, 0));
+  if (count < 0) count = 0;
+  int16_t nextfile = 0, unread = 0;
+  char firstUnread[NameFieldSize] = "";
+  SetPrintedLetterFont(0);
+  const int16_t pages = AnswersPageCount(count);
+  for (int16_t page = 0; page < pages && bUserAbort == 0; page++) {
+    if (StartPage(printerDC) <= 0) bSuccess = 0;
+    int16_t c = 0, r = 0;
+    const int16_t thispage = count < 6 ? count : 6;
+    for (int16_t b = 0; b < thispage && bUserAbort == 0; b++) {
+      std::memset(szFileName, 0, sizeof szFileName);
+      if (SendMessage(list, CB_GETLBTEXTLEN, nextfile, 0) < NameFieldSize)
+        SendMessage(list, CB_GETLBTEXT, nextfile, PointerToLParam(szFileName));
+      nextfile++;
+      DeleteArrays();
+      if (SetupPzlCoor(0)) {
+        // The label is the name before its first '.', or all of a name
+        // without one.
+        const int length = static_cast<int>(std::strcspn(szFileName, "."));
+        Answerlf.lfHeight = geometry.labelHeight;
+        Answerlf.lfWidth = 0;
+        WithFont(printerDC, Answerlf, [&] {
+          const int16_t w =
+              static_cast<int16_t>(LOWORD(GetTextExtent(printerDC, szFileName, length)));
+          TextOut(printerDC, static_cast<int16_t>(geometry.x[c] + (geometry.boxWidth - w) / 2),
+                  geometry.labelTop[r], szFileName, length);
+        });
+        SqSize = static_cast<int16_t>(geometry.boxWidth / NumSqs);
+        BoxX = geometry.x[c];
+        BoxY = geometry.y[r];
+        DrawGridLines(printerDC);
+        PrtShade(printerDC, 1);
+        Answerlf.lfHeight = static_cast<int16_t>(SqSize * 0.6f);
+        Answerlf.lfWidth = 0;
+        WithFont(printerDC, Answerlf, [] { PrtAnswers(); });
+      } else if (unread++ == 0) {
+        std::memcpy(firstUnread, szFileName, sizeof firstUnread);
+      }
+      c = static_cast<int16_t>(1 - c);
+      if (c == 0 && ++r == 3) r = 0;
+    }
+    count = static_cast<int16_t>(count - thispage);
+    EndPage(printerDC);
+  }
+  EndJob(hwnd, started);
+
+  // The dialog reloads the puzzle that is selected when its list gets the
+  // focus and finds no puzzle name.
+  std::memset(szFileName, 0, sizeof szFileName);
+  PostMessage(list, CB_SETCURSEL, static_cast<WPARAM>(SendMessage(list, CB_GETCURSEL, 0, 0)), 0);
+  if (GetFocus() == list)
+    SendMessage(hwnd, WM_COMMAND, IdPuzzleChoice, MAKELONG(list, CBN_SETFOCUS));
+  else
+    SetFocus(list);
+  if (unread > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%d puzzle file(s) could not be read and were left out, the first being %s.",
+                  unread, firstUnread);
+    MessageBox(hwnd, text, "Print", MB_OK);
+  }
+  return bSuccess == 1 && bUserAbort == 0 ? 1 : 0;
+}

@@ -1,0 +1,313 @@
+// The page layout dialog as the user meets it: the puzzle it opens on, the
+// preview following the box position, what Quit stores and what the other
+// ways out do not, and files that cannot be read.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "print/page_measures.h"
+#include "tests/scenario/print_scenario.h"
+
+namespace {
+
+using namespace print_scenario;
+
+// Two puzzles, listed out of alphabetical order: ALPHA at "Center,
+// Center", ZEBRA at "Top, Right".
+ScenarioOptions TwoPuzzles(char alphaBox = 'E') {
+  PuzzleSpec alpha;
+  alpha.blackened = SomeBlackened(15);
+  alpha.box = alphaBox;
+  PuzzleSpec zebra;
+  zebra.n = 9;
+  zebra.box = 'C';
+  ScenarioOptions options;
+  options.width = 640;
+  options.height = 480;
+  options.files = {{"ZEBRA.txt", PuzzleFile(zebra)},
+                   {"ALPHA.txt", PuzzleFile(alpha)},
+                   {"puzzlist.txt", ListOf({"ZEBRA.txt", "ALPHA.txt"})}};
+  return options;
+}
+
+// How many pixels of the vertical line x = x0 from y0 down n pixels are dark.
+int DarkRun(Scenario& s, POINT origin, int x0, int y0, int n) {
+  int dark = 0;
+  for (int y = y0; y < y0 + n; y++) dark += Dark(s, origin, x0, y) ? 1 : 0;
+  return dark;
+}
+
+// Where the preview draws the 15 x 15 box at position index: the place
+// the page arithmetic gives on the paper the dialog measured.
+struct PreviewBox {
+  int x = 0, y = 0, side = 0;
+};
+PreviewBox PreviewBoxAt(Scenario& s, int16_t index) {
+  PreviewBox box;
+  s.OnProgramThread([&] {
+    const PreviewMeasures m = PreviewMeasuresFor(PaperR, NPrtCols, 15);
+    const POINT at = PreviewBoxOrigin(index, PaperR, m);
+    box = {at.x, at.y, m.side};
+  });
+  return box;
+}
+
+// The 15 x 15 preview box at position index: every grid line is drawn,
+// blackened squares are dark inside, open ones light.
+void ExpectPreviewBox(Scenario& s, HWND dlg, int16_t index) {
+  const POINT o = DialogOrigin(s, dlg);
+  const PreviewBox box = PreviewBoxAt(s, index);
+  const int x = box.x, y = box.y, side = box.side, sq = side / 15;
+  ASSERT_GT(sq, 0);
+  for (int k = 0; k <= 15; k++) {
+    EXPECT_EQ(DarkRun(s, o, x + sq * k, y, side), side) << "vertical line " << k;
+    int across = 0;
+    for (int px = x; px < x + side; px++) across += Dark(s, o, px, y + sq * k) ? 1 : 0;
+    EXPECT_EQ(across, side) << "horizontal line " << k;
+  }
+  const std::vector<Square> black = SomeBlackened(15);
+  for (int r = 0; r < 15; r++)
+    for (int c = 0; c < 15; c++) {
+      bool blackened = false;
+      for (Square q : black) blackened = blackened || (q.row == r && q.col == c);
+      EXPECT_EQ(Dark(s, o, x + sq * c + sq / 2, y + sq * r + sq / 2), blackened) << r << ", " << c;
+    }
+}
+
+// The left edge of the dialog's controls, in its client area.
+int ControlsLeft(Scenario& s, HWND dlg) {
+  POINT controls = {0, 0};
+  s.OnProgramThread([&] {
+    RECT label;
+    GetWindowRect(GetDlgItem(dlg, IdBoxLabel), &label);
+    controls = {label.left, label.top};
+    ScreenToClient(dlg, &controls);
+  });
+  return controls.x;
+}
+
+TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPosition) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
+    // The paper of a 480-line screen, when the dialog's controls leave room
+    // for it (a system font 8 pixels wide on average); with a narrower font
+    // the paper is fitted left of the controls.
+    if (ControlsLeft(s, dlg) >= 345) {
+      s.OnProgramThread([] {
+        EXPECT_EQ(PaperR.left, 4);
+        EXPECT_EQ(PaperR.top, 4);
+        EXPECT_EQ(PaperR.right, 345);
+        EXPECT_EQ(PaperR.bottom, 451);
+        EXPECT_EQ(TopMargin, 60);
+        EXPECT_EQ(SideMargin, 10);
+        EXPECT_EQ(UseLeft, 14);
+        EXPECT_EQ(UseRight, 335);
+        EXPECT_EQ(side, 165);
+        EXPECT_EQ(SqSize, 11);
+      });
+    } else {
+      const int controls = ControlsLeft(s, dlg);
+      s.OnProgramThread([&] {
+        EXPECT_LE(PaperR.right, controls);
+        EXPECT_EQ(side % 15, 0);
+      });
+    }
+    ExpectPreviewBox(s, dlg, 4);
+
+    // The box position list has the focus: one down is "Center, Right".
+    s.Key(VK_DOWN);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Right");
+    ExpectPreviewBox(s, dlg, 5);
+    const PreviewBox old = PreviewBoxAt(s, 4);
+    EXPECT_LT(DarkRun(s, DialogOrigin(s, dlg), old.x, old.y, old.side), old.side / 2)
+        << "old place cleared";
+
+    // Another puzzle and back: the stored position again, nothing written.
+    s.Key(VK_TAB);
+    s.Key(VK_DOWN);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ZEBRA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Top, Right");
+    s.Key(VK_UP);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "ALPHA.txt");
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
+    ExpectPreviewBox(s, dlg, 4);
+    EXPECT_EQ(s.ReadFile("ALPHA.txt").back(), 'E');
+  });
+}
+
+TEST(PrintLayoutScenario, OnATallerScreenThePaperStaysInsideTheDialogAndLeftOfItsControls) {
+  RunScenario([] {
+    ScenarioOptions options = TwoPuzzles();
+    options.width = 1024;
+    options.height = 768;
+    Scenario s(options);
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.OnProgramThread([&] {
+      RECT client, label;
+      GetClientRect(dlg, &client);
+      GetWindowRect(GetDlgItem(dlg, IdBoxLabel), &label);
+      POINT controls = {label.left, label.top};
+      ScreenToClient(dlg, &controls);
+      EXPECT_LE(PaperR.bottom, client.bottom);
+      EXPECT_LE(PaperR.right, controls.x);
+      // Still a letter page: width 0.7727 of the height.
+      EXPECT_NEAR((PaperR.right - PaperR.left) / double(PaperR.bottom - PaperR.top), 0.7727, 0.01);
+      EXPECT_EQ(side % 15, 0);
+    });
+  });
+}
+
+TEST(PrintLayoutScenario, EveryCaptionFitsItsControlOnBothScreens) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    RunScenario([&] {
+      ScenarioOptions options = TwoPuzzles();
+      options.width = width;
+      options.height = height;
+      Scenario s(options);
+      s.Start();
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      for (int id : {IdBoxLabel, IdPuzzleLabel, IdChooseClueFont, IdChooseHeadingFont,
+                     IdPrintPuzzle, IdPrintWithAnswers, IdPrintAll, IdLayoutQuit}) {
+        const HWND item = Item(s, dlg, id);
+        const std::string text = s.Text(item);
+        int textWidth = 0, textHeight = 0;
+        RECT client = {0, 0, 0, 0}, window = {0, 0, 0, 0}, dialog = {0, 0, 0, 0};
+        s.OnProgramThread([&] {
+          const HDC dc = GetDC(item);
+          const HFONT font = static_cast<HFONT>(SendMessage(item, WM_GETFONT, 0, 0));
+          const HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
+          const DWORD extent = GetTextExtent(dc, text.c_str(), static_cast<int>(text.size()));
+          TEXTMETRIC metrics;
+          GetTextMetrics(dc, &metrics);
+          textWidth = LOWORD(extent);
+          // The letters themselves; the leading above them may be cut.
+          textHeight = HIWORD(extent) - metrics.tmInternalLeading;
+          if (old != 0) SelectObject(dc, old);
+          ReleaseDC(item, dc);
+          GetClientRect(item, &client);
+          GetWindowRect(item, &window);
+          GetWindowRect(dlg, &dialog);
+        });
+        // Room for the text inside the frame, and the control inside the dialog.
+        EXPECT_LE(textWidth + 4, client.right) << text;
+        EXPECT_LE(textHeight, client.bottom) << text;
+        EXPECT_LE(window.right, dialog.right) << text;
+        EXPECT_LE(window.bottom, dialog.bottom) << text;
+      }
+    });
+  }
+}
+
+TEST(PrintLayoutScenario, QuitStoresOnlyTheLastByteAndOtherWaysOutStoreNothing) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    const std::string before = s.ReadFile("ALPHA.txt");
+
+    // Escape does not end the dialog; the system menu's Close ends it
+    // without storing.
+    OpenLayout(s);
+    HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.Key(VK_DOWN);
+    s.Key(VK_ESCAPE);
+    ASSERT_EQ(LayoutDialog(s), dlg);
+    s.OnProgramThread([&] { PostMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(LayoutDialog(s), 0);
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), before);
+    int16_t task = 0, squares = -1;
+    s.OnProgramThread([&] {
+      task = TASK;
+      squares = NumSqs;
+    });
+    EXPECT_EQ(task, TaskPrint);
+    EXPECT_EQ(squares, 0);
+
+    // Quit: the new position in the last byte, the file as long as before.
+    OpenLayout(s);
+    dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.Key(VK_END);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Bottom, Right");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+    std::string after = before;
+    after.back() = 'I';
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
+    EXPECT_FALSE(s.FileExists("ALPHA.txt.tmp~"));
+  });
+}
+
+TEST(PrintLayoutScenario, ABadBoxByteShowsTopLeftAndQuitStoresA) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles('z'));
+    s.Start();
+    const std::string before = s.ReadFile("ALPHA.txt");
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), "Top, Left");
+    ExpectPreviewBox(s, dlg, 0);
+    PressButton(s, dlg, IdLayoutQuit);
+    std::string after = before;
+    after.back() = 'A';
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
+  });
+}
+
+TEST(PrintLayoutScenario, FilesThatCannotBeReadAreReportedAndNothingIsDrawnFromThem) {
+  RunScenario([] {
+    ScenarioOptions options = TwoPuzzles();
+    options.files.back().second = ListOf({"ALPHA.txt", "GONE.txt"});
+    Scenario s(options);
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    ExpectPreviewBox(s, dlg, 4);
+    const PreviewBox box = PreviewBoxAt(s, 4);
+
+    s.Key(VK_TAB);
+    s.Key(VK_DOWN);
+    ExpectMessage(s, "Print", "The puzzle file GONE.txt cannot be read.");
+    EXPECT_FALSE(s.MessageBoxShown()) << "said once";
+    EXPECT_EQ(DarkRun(s, DialogOrigin(s, dlg), box.x, box.y, box.side), 0) << "no box drawn";
+    PressButton(s, dlg, IdPrintPuzzle);
+    ExpectMessage(s, "Print", "Print Failed/Cancelled");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+    EXPECT_FALSE(s.FileExists("GONE.txt"));
+  });
+}
+
+TEST(PrintLayoutScenario, AnUnreadablePuzzleListIsReported) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    ASSERT_TRUE(s.MenuEnabled(CmdPrint));
+    // Another instance deleted the last puzzle after this one started.
+    const std::string list = s.DataDir() + "/puzzlist.txt";
+    ASSERT_EQ(std::remove(list.c_str()), 0);
+    OpenLayout(s);
+    ExpectMessage(s, "Print", "The puzzle list puzzlist.txt cannot be read.");
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "");
+    PressButton(s, dlg, IdLayoutQuit);
+    EXPECT_EQ(LayoutDialog(s), 0);
+  });
+}
+
+}  // namespace
