@@ -53,7 +53,7 @@ StoredFont StoredFontOf(const LOGFONT& lf) {
 // The print fonts of the file's font block into Printlf and Titlelf.
 void LoadStoredFonts(const std::string& file) {
   size_t start = 0, length = 0;
-  if (!LocateFontBlock(file, FontWindowPrint, &start, &length)) return;
+  if (!LocateFontBlock(file, &start, &length)) return;
   FontBlock block;
   if (ParseFontBlock(std::string_view(file).substr(start, length), &block) != FormatError::None)
     return;

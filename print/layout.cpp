@@ -159,19 +159,8 @@ void ChoosePuzzle(HWND hwnd) {
   SetForPuzzle(hwnd);
 }
 
-// The box position into the puzzle file's last byte, the file written
-// whole so that a failed write leaves it as it was.
-BOOL StoreBoxPosition(LPCSTR name, char boxFlag) {
-  std::string file, changed, grid;
-  int16_t size = 0;
-  return ReadDataFile(name, &file, MaxDataFileSize) &&
-         DecodeGrid(file, &size, &grid) == FormatError::None &&
-         ReplaceBoxByte(file, boxFlag, &changed) == FormatError::None &&
-         WriteDataFile(name, changed);
-}
-
 void QuitLayout(HWND hwnd) {
-  if (szFileName[0] != '\0' && NumSqs > 0 && !StoreBoxPosition(szFileName, BoxFlg[0]))
+  if (szFileName[0] != '\0' && NumSqs > 0 && !WriteBoxPosition(szFileName, BoxFlg[0]))
     Report(hwnd, "The box position could not be stored in the puzzle file %s.", szFileName);
   PostMessage(hwnd, WM_CLOSE, 0, 0);
 }
