@@ -1,6 +1,8 @@
 #include "win/gdi/raster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -163,9 +165,64 @@ void FillBox(DeviceContext& dc, const PixelBox& box, COLORREF color) {
   dc.MarkDrawn(box);
 }
 
+namespace {
+
+// Inverting on a screen surface flips the colour bits in place: the same
+// pixels cairo's DIFFERENCE with white gives, without its general compositing
+// path (the grid inverts every blackened square on each repaint). False when
+// the target or the clip is not one this can do exactly.
+bool InvertInPlace(cairo_t* cr, const PixelBox& box) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24) {
+    return false;
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) ||
+      m.y0 != std::floor(m.y0)) {
+    return false;
+  }
+  cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+  if (clips->status != CAIRO_STATUS_SUCCESS) {
+    cairo_rectangle_list_destroy(clips);
+    return false;
+  }
+  const int dx = static_cast<int>(m.x0), dy = static_cast<int>(m.y0);
+  const PixelBox surfaceBox{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  for (int i = 0; i < clips->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clips->rectangles[i];
+    // The clip list is in user space; integral rectangles only.
+    PixelBox clip{static_cast<int>(r.x) + dx, static_cast<int>(r.y) + dy,
+                  static_cast<int>(r.x + r.width) + dx, static_cast<int>(r.y + r.height) + dy};
+    PixelBox part = Intersect(Intersect(surfaceBox, clip), PixelBox{0, 0, width, height});
+    for (int y = part.top; y < part.bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      for (int x = part.left; x < part.right; ++x) row[x] ^= 0x00FFFFFFu;
+    }
+    if (!part.empty()) {
+      cairo_surface_mark_dirty_rectangle(target, part.left, part.top, part.right - part.left,
+                                         part.bottom - part.top);
+    }
+  }
+  cairo_rectangle_list_destroy(clips);
+  return true;
+}
+
+}  // namespace
+
 void InvertBox(DeviceContext& dc, const PixelBox& box) {
   if (box.empty()) return;
   cairo_t* cr = dc.cr.get();
+  if (InvertInPlace(cr, box)) {
+    dc.MarkDrawn(box);
+    return;
+  }
   AddBoxToPath(cr, box);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
