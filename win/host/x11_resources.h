@@ -49,6 +49,7 @@ class Resource {
 
 using WindowHandle = Resource<XDestroyWindow>;
 using CursorHandle = Resource<XFreeCursor>;
+using PixmapHandle = Resource<XFreePixmap>;
 
 // Memory that Xlib hands out (property data), released with XFree.
 struct XFreeDeleter {
