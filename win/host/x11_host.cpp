@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "win/gdi/cp1252.h"
+#include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
 #include "win/host/x11_keys.h"
@@ -316,13 +317,19 @@ void X11Host::mapWhenPictureIsComplete() {
 
 void X11Host::finishMapping() {
   shown_ = true;
-  if (!firstPicture_) return;
-  // From now on Expose repaints, as before the window was shown.
-  XSetWindowBackgroundPixmap(display(), window_.get(), None);
-  firstPicture_.reset();
-  if (pendingRight_ > pendingLeft_ && pendingBottom_ > pendingTop_) {
-    present(pendingLeft_, pendingTop_, pendingRight_ - pendingLeft_, pendingBottom_ - pendingTop_);
+  if (firstPicture_) {
+    // From now on Expose repaints, as before the window was shown.
+    XSetWindowBackgroundPixmap(display(), window_.get(), None);
+    firstPicture_.reset();
+    if (pendingRight_ > pendingLeft_ && pendingBottom_ > pendingTop_) {
+      present(pendingLeft_, pendingTop_, pendingRight_ - pendingLeft_,
+              pendingBottom_ - pendingTop_);
+    }
+    XFlush(display());
   }
+  // The picture is on the screen: now is the time to load fontconfig and
+  // see whether the font matches it was drawn with still hold.
+  win::gdi::CheckRememberedFontMatches();
 }
 
 void X11Host::setTitle(const std::string& utf8Title) {
