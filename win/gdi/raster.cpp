@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <span>
 #include <vector>
 
@@ -154,24 +155,14 @@ void DrawWideLine(DeviceContext& dc, const Pen& pen, int x1, int y1, int x2, int
                         std::max(x1, x2) + reach + 1, std::max(y1, y2) + reach + 1});
 }
 
-}  // namespace
-
-void FillBox(DeviceContext& dc, const PixelBox& box, COLORREF color) {
-  if (box.empty()) return;
-  cairo_t* cr = dc.cr.get();
-  AddBoxToPath(cr, box);
-  SetSourceColor(cr, color);
-  cairo_fill(cr);
-  dc.MarkDrawn(box);
-}
-
-namespace {
-
-// Inverting on a screen surface flips the colour bits in place: the same
-// pixels cairo's DIFFERENCE with white gives, without its general compositing
-// path (the grid inverts every blackened square on each repaint). False when
-// the target or the clip is not one this can do exactly.
-bool InvertInPlace(cairo_t* cr, const PixelBox& box) {
+// On a screen surface (an RGB24 image drawn through a whole-pixel offset
+// and a clip of whole-pixel boxes) a box is filled or inverted by writing
+// its pixels directly: the same pixels cairo's OVER of an opaque colour, or
+// DIFFERENCE with white, gives, without its general compositing path (the
+// grid fills or inverts hundreds of boxes on each repaint). False when the
+// target or the clip is not one this can do exactly.
+template <typename RowWriter>
+bool WriteInPlace(cairo_t* cr, const PixelBox& box, RowWriter writeRow) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24) {
@@ -201,20 +192,51 @@ bool InvertInPlace(cairo_t* cr, const PixelBox& box) {
     PixelBox clip{static_cast<int>(r.x) + dx, static_cast<int>(r.y) + dy,
                   static_cast<int>(r.x + r.width) + dx, static_cast<int>(r.y + r.height) + dy};
     PixelBox part = Intersect(Intersect(surfaceBox, clip), PixelBox{0, 0, width, height});
+    if (part.empty()) continue;
     for (int y = part.top; y < part.bottom; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-      for (int x = part.left; x < part.right; ++x) row[x] ^= 0x00FFFFFFu;
+      writeRow(row + part.left, row + part.right);
     }
-    if (!part.empty()) {
-      cairo_surface_mark_dirty_rectangle(target, part.left, part.top, part.right - part.left,
-                                         part.bottom - part.top);
-    }
+    cairo_surface_mark_dirty_rectangle(target, part.left, part.top, part.right - part.left,
+                                       part.bottom - part.top);
   }
   cairo_rectangle_list_destroy(clips);
   return true;
 }
 
+bool InvertInPlace(cairo_t* cr, const PixelBox& box) {
+  return WriteInPlace(cr, box, [](uint32_t* begin, uint32_t* end) {
+    for (uint32_t* p = begin; p != end; ++p) *p ^= 0x00FFFFFFu;
+  });
+}
+
+bool FillInPlace(cairo_t* cr, const PixelBox& box, COLORREF color) {
+  // As cairo stores an opaque colour in an RGB24 pixel, its unused byte set.
+  const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+  // wmemset stores 32-bit units with the C library's vector code, which a
+  // whole-screen erase wants.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  return WriteInPlace(cr, box, [pixel](uint32_t* begin, uint32_t* end) {
+    std::wmemset(reinterpret_cast<wchar_t*>(begin), static_cast<wchar_t>(pixel),
+                 static_cast<size_t>(end - begin));
+  });
+}
+
 }  // namespace
+
+void FillBox(DeviceContext& dc, const PixelBox& box, COLORREF color) {
+  if (box.empty()) return;
+  cairo_t* cr = dc.cr.get();
+  if (FillInPlace(cr, box, color)) {
+    dc.MarkDrawn(box);
+    return;
+  }
+  AddBoxToPath(cr, box);
+  SetSourceColor(cr, color);
+  cairo_fill(cr);
+  dc.MarkDrawn(box);
+}
 
 void InvertBox(DeviceContext& dc, const PixelBox& box) {
   if (box.empty()) return;
