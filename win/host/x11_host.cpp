@@ -114,7 +114,7 @@ std::string Latin1Title(const std::string& utf8) {
 class X11Host final : public Host {
  public:
   X11Host(DisplayPtr display, ScreenArea area, const Atoms& atoms);
-  ~X11Host() override;
+  ~X11Host() override = default;
 
   int width() const override { return area_.width; }
   int height() const override { return area_.height; }
@@ -152,14 +152,15 @@ class X11Host final : public Host {
   SurfacePtr image_;
   // How present reaches the window: straight from the image's memory, or
   // through cairo where the visual wants the pixels converted.
-  GC gc_ = nullptr;
-  XImage* ximage_ = nullptr;    // describes image_'s pixels, does not own them
-  SurfacePtr windowSurface_;    // the converting path only
-  PixmapHandle firstPicture_;   // the window's background until it is shown
-  bool mapWanted_ = false;      // the main window was shown
-  bool drawnUnmapped_ = false;  // something was presented before mapping
+  x11::GcPtr gc_;
+  x11::BorrowedImagePtr ximage_;  // describes image_'s pixels
+  SurfacePtr windowSurface_;      // the converting path only
+  PixmapHandle firstPicture_;     // the window's background until it is shown
+  bool mapWanted_ = false;        // the main window was shown
+  bool drawnUnmapped_ = false;    // something was presented before mapping
   bool mapRequested_ = false;
-  bool shown_ = false;  // the first Expose has come
+  bool shown_ = false;             // the first Expose has come
+  bool backgroundShowed_ = false;  // until the last Expose of that first batch
   int pendingLeft_ = 0, pendingTop_ = 0, pendingRight_ = 0, pendingBottom_ = 0;
   bool focused_ = false;
 };
@@ -191,25 +192,18 @@ X11Host::X11Host(DisplayPtr display, ScreenArea area, const Atoms& atoms)
   Visual* visual = DefaultVisual(d, screen);
   const int depth = DefaultDepth(d, screen);
   if (imageMatchesVisual(visual, depth)) {
-    ximage_ = XCreateImage(d, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                           reinterpret_cast<char*>(cairo_image_surface_get_data(image_.get())),
-                           static_cast<unsigned>(area_.width), static_cast<unsigned>(area_.height),
-                           32, cairo_image_surface_get_stride(image_.get()));
+    ximage_.reset(XCreateImage(d, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(cairo_image_surface_get_data(image_.get())),
+                               static_cast<unsigned>(area_.width),
+                               static_cast<unsigned>(area_.height), 32,
+                               cairo_image_surface_get_stride(image_.get())));
   }
   if (ximage_ != nullptr) {
-    gc_ = XCreateGC(d, window_.get(), 0, nullptr);
+    gc_ = x11::GcPtr(XCreateGC(d, window_.get(), 0, nullptr), x11::GcFreer{d});
   } else {
     windowSurface_.reset(
         cairo_xlib_surface_create(d, window_.get(), visual, area_.width, area_.height));
   }
-}
-
-X11Host::~X11Host() {
-  if (ximage_ != nullptr) {
-    ximage_->data = nullptr;  // the pixels are the image surface's
-    XDestroyImage(ximage_);
-  }
-  if (gc_ != nullptr) XFreeGC(display(), gc_);
 }
 
 // The image surface holds 32-bit pixels, 0x00RRGGBB in the machine's byte
@@ -222,7 +216,7 @@ bool X11Host::imageMatchesVisual(const Visual* visual, int depth) const {
 }
 
 void X11Host::putImage(Drawable target, int x, int y, int w, int h) {
-  XPutImage(display(), target, gc_, ximage_, x, y, x, y, static_cast<unsigned>(w),
+  XPutImage(display(), target, gc_.get(), ximage_.get(), x, y, x, y, static_cast<unsigned>(w),
             static_cast<unsigned>(h));
 }
 
@@ -271,8 +265,8 @@ void X11Host::mapWhenPictureIsComplete() {
     firstPicture_ = PixmapHandle(d, XCreatePixmap(d, w, static_cast<unsigned>(area_.width),
                                                   static_cast<unsigned>(area_.height),
                                                   static_cast<unsigned>(DefaultDepth(d, screen))));
-    XSetForeground(d, gc_, WhitePixel(d, screen));
-    XFillRectangle(d, firstPicture_.get(), gc_, 0, 0, static_cast<unsigned>(area_.width),
+    XSetForeground(d, gc_.get(), WhitePixel(d, screen));
+    XFillRectangle(d, firstPicture_.get(), gc_.get(), 0, 0, static_cast<unsigned>(area_.width),
                    static_cast<unsigned>(area_.height));
     cairo_surface_flush(image_.get());
     const unsigned char* data = cairo_image_surface_get_data(image_.get());
@@ -427,7 +421,12 @@ bool X11Host::translate(XEvent& xevent, Event& event) {
     case Expose:
       if (!shown_) {
         finishMapping();
-        if (ximage_ != nullptr) return false;  // the background showed it
+        backgroundShowed_ = ximage_ != nullptr;
+      }
+      // The exposures of the map itself were painted from the background.
+      if (backgroundShowed_) {
+        backgroundShowed_ = xevent.xexpose.count > 0;
+        return false;
       }
       present(xevent.xexpose.x, xevent.xexpose.y, xevent.xexpose.width, xevent.xexpose.height);
       return false;
