@@ -89,7 +89,7 @@ TEST(GdiFontCache, AValidMatchIsTakenFromMemoryAndCheckedLater) {
 }
 
 // Each case is a memory that must not be used: fontconfig is asked, and its
-// answer replaces what was there.
+// answer replaces what was there once the first picture shows.
 struct StaleCase {
   const char* what;
   bool ownHeader;
@@ -109,10 +109,14 @@ TEST_P(GdiFontCacheStale, IsNotUsedAndIsReplaced) {
   const std::string header = c.ownHeader ? Header() : "tessary-font-matches\t1\t1\t2\t3\n";
   dir.write("font-matches",
             header + (c.damaged ? "DejaVu Sans\tsans-serif\t700\n" : Line(faces.other, c.stamp)));
+  const std::string stale = dir.read("font-matches");
   win::gdi::UseFontMatchCache(dir.path());
   const std::optional<FaceMatch> match = win::gdi::MatchRequest(kBoldSans);
   ASSERT_TRUE(match.has_value());
   EXPECT_EQ(match->file, faces.fresh);
+  // Written once the first picture shows, not on the way to it.
+  EXPECT_EQ(dir.read("font-matches"), stale);
+  win::gdi::CheckRememberedFontMatches();
   const std::string kept = dir.read("font-matches");
   EXPECT_EQ(kept.rfind(Header(), 0), 0u) << kept;
   EXPECT_NE(kept.find(faces.fresh), std::string::npos) << kept;

@@ -147,7 +147,14 @@ class FontMatchCache {
       }
     }
     std::optional<FaceMatch> fresh = FontconfigMatch(request);
-    if (fresh && !path_.empty() && remember(request, *fresh)) save();
+    if (fresh && !path_.empty() && remember(request, *fresh)) {
+      // Before the first picture shows, writing waits until it has.
+      if (checked_) {
+        save();
+      } else {
+        unsaved_ = true;
+      }
+    }
     return fresh;
   }
 
@@ -166,7 +173,8 @@ class FontMatchCache {
         changed = remember(request, *fresh) || changed;
       }
     }
-    if (changed) save();
+    if (changed || unsaved_) save();
+    unsaved_ = false;
   }
 
  private:
@@ -219,6 +227,7 @@ class FontMatchCache {
   std::string header_;
   std::vector<Entry> entries_;
   bool checked_ = false;
+  bool unsaved_ = false;  // matches made before the check, not yet written
 };
 
 FontMatchCache& Cache() {
