@@ -200,15 +200,6 @@ X11Host::X11Host(DisplayPtr display, ScreenArea area, const Atoms& atoms)
   }
   if (ximage_ != nullptr) {
     gc_ = x11::GcPtr(XCreateGC(d, window_.get(), 0, nullptr), x11::GcFreer{d});
-    // The first picture's pixmap, white, made now so that the server does
-    // that while the program draws.
-    firstPicture_ = PixmapHandle(
-        d, XCreatePixmap(d, window_.get(), static_cast<unsigned>(area_.width),
-                         static_cast<unsigned>(area_.height), static_cast<unsigned>(depth)));
-    XSetForeground(d, gc_.get(), WhitePixel(d, screen));
-    XFillRectangle(d, firstPicture_.get(), gc_.get(), 0, 0, static_cast<unsigned>(area_.width),
-                   static_cast<unsigned>(area_.height));
-    XFlush(d);
   } else {
     windowSurface_.reset(
         cairo_xlib_surface_create(d, window_.get(), visual, area_.width, area_.height));
@@ -270,6 +261,13 @@ void X11Host::mapWhenPictureIsComplete() {
   if (ximage_ != nullptr) {
     // The picture goes to the server as the window's background, so that
     // the map itself shows it whole. Only what differs from white is sent.
+    const int screen = DefaultScreen(d);
+    firstPicture_ = PixmapHandle(d, XCreatePixmap(d, w, static_cast<unsigned>(area_.width),
+                                                  static_cast<unsigned>(area_.height),
+                                                  static_cast<unsigned>(DefaultDepth(d, screen))));
+    XSetForeground(d, gc_.get(), WhitePixel(d, screen));
+    XFillRectangle(d, firstPicture_.get(), gc_.get(), 0, 0, static_cast<unsigned>(area_.width),
+                   static_cast<unsigned>(area_.height));
     cairo_surface_flush(image_.get());
     const unsigned char* data = cairo_image_surface_get_data(image_.get());
     const int stride = cairo_image_surface_get_stride(image_.get());
