@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,30 @@ std::string Latin1Title(const std::string& utf8) {
     if (byte >= 0x80 && byte < 0xA0) c = '?';
   }
   return text;
+}
+
+// The columns of a row of the image that are not white, as [left, right);
+// left == width and right == 0 when the row is all white. Most rows of a
+// first picture are: those are told by one comparison with a white row.
+void DrawnColumns(const uint32_t* row, const std::vector<uint32_t>& whiteRow, int& left,
+                  int& right) {
+  const int width = static_cast<int>(whiteRow.size());
+  left = width;
+  right = 0;
+  if (std::memcmp(row, whiteRow.data(), whiteRow.size() * sizeof(uint32_t)) == 0) return;
+  const auto drawn = [](uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0xFFFFFFu; };
+  for (int x = 0; x < width; ++x) {
+    if (drawn(row[x])) {
+      left = x;
+      break;
+    }
+  }
+  for (int x = width - 1; x >= left; --x) {
+    if (drawn(row[x])) {
+      right = x + 1;
+      break;
+    }
+  }
 }
 
 class X11Host final : public Host {
@@ -272,24 +297,14 @@ void X11Host::mapWhenPictureIsComplete() {
     const unsigned char* data = cairo_image_surface_get_data(image_.get());
     const int stride = cairo_image_surface_get_stride(image_.get());
     // Bands of rows with something drawn, each sent as its drawn columns.
+    const std::vector<uint32_t> whiteRow(static_cast<size_t>(area_.width), 0xFFFFFFFFu);
     int bandTop = -1, bandLeft = area_.width, bandRight = 0;
     for (int y = 0; y <= area_.height; ++y) {
       int left = area_.width, right = 0;
       if (y < area_.height) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < area_.width; ++x) {
-          if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
-            left = x;
-            break;
-          }
-        }
-        for (int x = area_.width - 1; x >= left; --x) {
-          if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu) {
-            right = x + 1;
-            break;
-          }
-        }
+        DrawnColumns(row, whiteRow, left, right);
       }
       if (right > left) {
         if (bandTop < 0) bandTop = y;
