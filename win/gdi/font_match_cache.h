@@ -42,7 +42,8 @@ struct FaceMatch {
   }
 };
 
-// Asks fontconfig (loading it first); nothing when it finds no face.
+// Asks fontconfig (loading it first) as the font mapper does, which
+// defines it; nothing when it finds no face.
 std::optional<FaceMatch> FontconfigMatch(const FaceRequest& request);
 
 // Keeps the matches in a file in this directory from now on (the x11 host
