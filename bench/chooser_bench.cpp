@@ -1,7 +1,13 @@
 // The solve chooser over a library of 5,000 saved puzzles: the Solve a
 // Puzzle command from the welcome screen until the chooser is up and the
-// program waits for input. Each listed puzzle file is opened for its
-// completion byte. QUIT between iterations is not timed.
+// program waits for input. QUIT between iterations is not timed. The first
+// opening of a run reads each listed puzzle's completion byte (reported as
+// the counter first_ms); later ones read only files that changed since.
+// The library is made two seconds before it is used, as a real one is older
+// than a file just written, whose completion is always read again.
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -50,6 +56,7 @@ Scenario& Library() {
     tessary::test::harness::InScenarioChild() = true;
     auto* s = new Scenario(options);
     s->Start();
+    sleep(2);
     return s;
   }();
   return *scenario;
@@ -61,6 +68,13 @@ void Command(Scenario& s, int id) {
 
 void BM_SolveChooser5000(benchmark::State& state) {
   Scenario& s = Library();
+  static const double firstMs = [&s] {
+    const auto start = std::chrono::steady_clock::now();
+    Command(s, CmdSolvePuzzle);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    Command(s, IdSolveQuit);
+    return took.count();
+  }();
   int listed = 0;
   for (auto _ : state) {
     Command(s, CmdSolvePuzzle);
@@ -76,6 +90,7 @@ void BM_SolveChooser5000(benchmark::State& state) {
   if (listed != PuzzleCount - PuzzleCount / 10)
     state.SkipWithError("the chooser lists the wrong number");
   state.counters["listed"] = listed;
+  state.counters["first_ms"] = firstMs;
 }
 BENCHMARK(BM_SolveChooser5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,10 +1,15 @@
 // One typed letter in a numbered 21x21 grid at 1920x1080: the key-down, the
 // character and the repaint they cause, from the key's press until the
 // program waits for input again (this includes handing the key over from
-// the driving thread, so it is an upper bound).
+// the driving thread, so it is an upper bound). And the time the user waits
+// for: from the program taking the key-down from the host until the host
+// was given the square's new pixels to show.
+#include <algorithm>
+#include <chrono>
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "win/host/headless.h"
 
 namespace {
 
@@ -34,6 +39,38 @@ void BM_TypeOneLetter21(benchmark::State& state) {
   for (auto _ : state) scenario.Type("a");
 }
 BENCHMARK(BM_TypeOneLetter21)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_KeyToSquarePresented21(benchmark::State& state) {
+  Scenario& scenario = LetterEntry();
+  for (auto _ : state) {
+    RECT square{};
+    scenario.OnProgramThread([&] {
+      POINT origin{0, 0};
+      ClientToScreen(Mainwnd, &origin);
+      square.left = static_cast<int16_t>(origin.x + CurrentX);
+      square.top = static_cast<int16_t>(origin.y + CurrentY);
+      square.right = static_cast<int16_t>(square.left + SqW);
+      square.bottom = static_cast<int16_t>(square.top + SqW);
+    });
+    scenario.Type("a");
+    auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
+    const auto taken = host->keyDownTaken();
+    double seconds = -1;
+    for (const auto& p : host->presentedSinceKeyDown()) {
+      if (p.x < square.right && p.x + p.w > square.left && p.y < square.bottom &&
+          p.y + p.h > square.top) {
+        seconds = std::chrono::duration<double>(p.at - taken).count();
+        break;
+      }
+    }
+    if (seconds < 0) {
+      state.SkipWithError("the square was never presented");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_KeyToSquarePresented21)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

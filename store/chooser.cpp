@@ -1,9 +1,14 @@
 // The puzzle chooser: a framed instruction, a sorted list of saved puzzles
 // or solutions and the buttons OKAY and QUIT, all children of the main
 // window so that it receives the buttons' commands itself.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/crosswrd.h"
 #include "store/format.h"
@@ -70,15 +75,73 @@ int AddListNames(HWND list, LPCSTR listFile) {
   return refused;
 }
 
-// The completion byte stands two bytes before the end of a puzzle file. A
-// complete puzzle that cannot be opened (its grid or clues are damaged) is
-// not offered either.
-bool PuzzleIsComplete(LPCSTR name) {
-  std::string bytes;
+// The completion byte stands two bytes before the end of a puzzle file, so
+// only the last two bytes are read first. A file too large to be one of ours
+// counts as not complete, as when read whole. A complete puzzle that cannot
+// be opened (its grid or clues are damaged) is not offered either, so that
+// the list offers only what opening will take.
+bool ReadCompletion(LPCSTR name) {
+  const HFILE file = _lopen(name, OF_READ);
+  if (file == HFILE_ERROR) return false;
+  char tail[2];
+  const LONG at = _llseek(file, -2, FILE_END);
+  const bool read = at != HFILE_ERROR && at + 2 <= MaxDataFileSize &&
+                    _lread(file, tail, sizeof tail) == sizeof tail;
+  _lclose(file);
   char completion = 'N', boxFlag = 'A';
+  if (!read ||
+      ReadTail(std::string_view(tail, sizeof tail), &completion, &boxFlag) != FormatError::None ||
+      completion != 'Y')
+    return false;
+  std::string bytes;
   return ReadDataFile(name, &bytes, MaxDataFileSize) &&
-         ReadTail(bytes, &completion, &boxFlag) == FormatError::None && completion == 'Y' &&
          CheckPuzzleReadable(bytes) == FormatError::None;
+}
+
+// What a file was when its completion was last read. Opening a file costs
+// several times what asking for its identity does, and a chooser may list
+// thousands, so a file that is still the same (same inode, size and time of
+// change) is not read again while the program runs.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec changed {};
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+struct KnownCompletion {
+  FileIdentity identity;
+  bool complete = false;
+};
+
+std::unordered_map<std::string, KnownCompletion>& KnownCompletions() {
+  static std::unordered_map<std::string, KnownCompletion> known;
+  return known;
+}
+
+bool PuzzleIsComplete(LPCSTR name) {
+  if (!IsSafeFileName(name)) return false;
+  struct stat st;
+  if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const FileIdentity identity{st.st_dev, st.st_ino, st.st_size, st.st_ctim};
+  auto& known = KnownCompletions();
+  auto found = known.find(name);
+  if (found != known.end() && found->second.identity == identity) return found->second.complete;
+  const bool complete = ReadCompletion(name);
+  // The time of change is kept only to the clock's tick: a file changed in
+  // the last second could change again unseen, so it is read every time.
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec - identity.changed.tv_sec > 1) {
+    known[name] = KnownCompletion{identity, complete};
+  } else {
+    known.erase(name);
+  }
+  return complete;
 }
 
 // Goes backwards so that deleting a line keeps the indices still to visit.

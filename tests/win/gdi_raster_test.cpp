@@ -190,6 +190,34 @@ TEST(GdiInvert, InvertRectIsExactAndUndoesItself) {
   DeleteObject(color);
 }
 
+// Inverting through a DC whose clip is several boxes, with an origin: only
+// the pixels inside both the rectangle and the clip change.
+TEST(GdiInvert, InvertRectKeepsToAClipOfSeveralBoxes) {
+  Canvas canvas(40, 30);
+  cairo_region_t* region = cairo_region_create();
+  for (cairo_rectangle_int_t box : {cairo_rectangle_int_t{5, 5, 10, 4}, {20, 10, 6, 6}})
+    cairo_region_union_rectangle(region, &box);
+  win::gdi::SurfaceDCParams params;
+  params.surface = canvas.surface();
+  params.originX = 3;
+  params.originY = 2;
+  params.clip = region;
+  params.horzRes = 40;
+  params.vertRes = 30;
+  HDC dc = win::gdi::CreateSurfaceDC(params);
+  cairo_region_destroy(region);
+  ASSERT_NE(dc, 0);
+  RECT r{0, 0, 20, 12};  // surface 3..23 by 2..14
+  InvertRect(dc, &r);
+  PixelSet inverted = BoxPixels(5, 5, 15, 9);
+  for (const auto& p : BoxPixels(20, 10, 23, 14)) inverted.insert(p);
+  EXPECT_EQ(PixelsOf(canvas, kBlack), inverted);
+  int x, y, w, h;
+  win::gdi::DrawnBounds(dc, x, y, w, h);
+  EXPECT_EQ(Box({x, y, x + w, y + h}), Box({5, 5, 23, 14}));
+  win::gdi::DestroySurfaceDC(dc);
+}
+
 TEST(GdiInvert, FocusRectIsADottedFrameThatUndoesItself) {
   Canvas canvas(12, 10);
   RECT r{2, 1, 9, 7};

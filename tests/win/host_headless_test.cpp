@@ -86,6 +86,25 @@ TEST(HostHeadless, EachInjectedEventIsHandledBeforeTheDriverGoesOn) {
   EXPECT_EQ(program.wakeups, 0) << "timeouts are ignored: waitEvent never gave up by itself";
 }
 
+// The presents a key causes are timed from the moment the program took it;
+// the next key starts a new record.
+TEST(HostHeadless, PresentsAreRecordedFromTheLatestKeyDown) {
+  HeadlessHost host(64, 48);
+  FakeProgram program(host);
+  host.waitIdle();
+  host.send(Event{EventKind::KeyDown, 'A'});
+  const auto first = host.keyDownTaken();
+  std::vector<HeadlessHost::Presented> presented = host.presentedSinceKeyDown();
+  ASSERT_EQ(presented.size(), 1u);
+  EXPECT_GE(presented[0].at - first, std::chrono::milliseconds(20)) << "presented after the work";
+  EXPECT_EQ(presented[0].w, 1);
+  host.send(Event{EventKind::KeyUp, 'A'});
+  EXPECT_EQ(host.presentedSinceKeyDown().size(), 2u) << "a key-up starts no new record";
+  host.send(Event{EventKind::KeyDown, 'B'});
+  EXPECT_GT(host.keyDownTaken(), first);
+  EXPECT_EQ(host.presentedSinceKeyDown().size(), 1u);
+}
+
 TEST(HostHeadless, TimeoutsDoNotEndTheWait) {
   HeadlessHost host(8, 8);
   std::atomic<int> result{-1};

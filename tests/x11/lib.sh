@@ -63,12 +63,13 @@ failed=0
 pass() { echo "PASS: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
 
-# Gives the program a HOME, data and config directory of its own, removed on
+# Gives the program a HOME, data, config and cache directory of its own, removed on
 # exit; sets work to the directory that holds them.
 use_private_home() {
   work=$(mktemp -d)
   x11_cleanup_dirs+=("$work")
   export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+  export XDG_CACHE_HOME=$work/cache
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 }
 

@@ -64,60 +64,80 @@ bool IsIgnorable(unsigned char c) { return c == '-' || c == '\'' || c == 0xAD; }
 // letter without a Latin base, sorts after Z.
 enum : int { kSymbolBase = 0, kDigitBase = 0x100, kLetterBase = 0x200 };
 
-struct Weights {
-  std::vector<int> primary;
-  std::vector<int> accent;  // 0 for a plain letter, else the byte it came from
-};
+// Walks a string's collation weights one at a time, without building them:
+// a sorted list compares each new string with a dozen of its items, and a
+// chooser may fill a list with thousands.
+class WeightStream {
+ public:
+  explicit WeightStream(std::string_view s) : s_(s) {}
 
-Weights WeighString(std::string_view s) {
-  Weights w;
-  w.primary.reserve(s.size());
-  w.accent.reserve(s.size());
-  for (unsigned char raw : s) {
-    if (IsIgnorable(raw)) continue;
-    unsigned char c = FoldCase(raw);
-    if (c >= '0' && c <= '9') {
-      w.primary.push_back(kDigitBase + (c - '0'));
-      w.accent.push_back(0);
-    } else if (c >= 'A' && c <= 'Z') {
-      w.primary.push_back(kLetterBase + (c - 'A'));
-      w.accent.push_back(0);
-    } else if (c == 0xDE) {
-      w.primary.push_back(kLetterBase + 26);
-      w.accent.push_back(0);
-    } else if (std::string_view base = BaseLetters(c); !base.empty()) {
-      for (char b : base) {
-        w.primary.push_back(kLetterBase + (b - 'A'));
-        w.accent.push_back(c);
-      }
-    } else {
-      w.primary.push_back(kSymbolBase + c);
-      w.accent.push_back(0);
+  // The next primary weight and its accent; false at the end.
+  bool Next(int& primary, int& accent) {
+    if (!pending_.empty()) {
+      primary = kLetterBase + (pending_.front() - 'A');
+      accent = pendingAccent_;
+      pending_.remove_prefix(1);
+      return true;
     }
+    while (at_ < s_.size()) {
+      const unsigned char raw = static_cast<unsigned char>(s_[at_++]);
+      if (IsIgnorable(raw)) continue;
+      const unsigned char c = FoldCase(raw);
+      accent = 0;
+      if (c >= '0' && c <= '9') {
+        primary = kDigitBase + (c - '0');
+      } else if (c >= 'A' && c <= 'Z') {
+        primary = kLetterBase + (c - 'A');
+      } else if (c == 0xDE) {
+        primary = kLetterBase + 26;
+      } else if (std::string_view base = BaseLetters(c); !base.empty()) {
+        primary = kLetterBase + (base.front() - 'A');
+        accent = c;
+        pending_ = base.substr(1);
+        pendingAccent_ = c;
+      } else {
+        primary = kSymbolBase + c;
+      }
+      return true;
+    }
+    return false;
   }
-  return w;
-}
+
+ private:
+  std::string_view s_;
+  size_t at_ = 0;
+  std::string_view pending_;  // the rest of a letter that sorts as two
+  int pendingAccent_ = 0;
+};
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-int CompareSequences(const std::vector<int>& a, const std::vector<int>& b) {
-  auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  if (ia != a.end() && ib != b.end()) return Sign(*ia - *ib);
-  return Sign(static_cast<int>(a.size()) - static_cast<int>(b.size()));
+// Compares the primary weights (accents false) or the accents (true); a
+// shorter sequence that is a prefix of the other orders first.
+int CompareWeights(std::string_view a, std::string_view b, bool accents) {
+  WeightStream wa(a), wb(b);
+  for (;;) {
+    int pa = 0, aa = 0, pb = 0, ab = 0;
+    const bool moreA = wa.Next(pa, aa), moreB = wb.Next(pb, ab);
+    if (!moreA || !moreB) return Sign(static_cast<int>(moreA) - static_cast<int>(moreB));
+    const int c = accents ? Sign(aa - ab) : Sign(pa - pb);
+    if (c != 0) return c;
+  }
 }
 
 }  // namespace
 
 int CompareItems(std::string_view a, std::string_view b) {
-  Weights wa = WeighString(a);
-  Weights wb = WeighString(b);
-  if (int c = CompareSequences(wa.primary, wb.primary)) return c;
-  if (int c = CompareSequences(wa.accent, wb.accent)) return c;
+  if (int c = CompareWeights(a, b, false)) return c;
+  if (int c = CompareWeights(a, b, true)) return c;
   // Last, the ignorable characters decide, still without regard to case.
-  std::vector<int> fa, fb;
-  for (unsigned char ch : a) fa.push_back(FoldCase(ch));
-  for (unsigned char ch : b) fb.push_back(FoldCase(ch));
-  return CompareSequences(fa, fb);
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const int c = Sign(FoldCase(static_cast<unsigned char>(a[i])) -
+                       FoldCase(static_cast<unsigned char>(b[i])));
+    if (c != 0) return c;
+  }
+  return Sign(static_cast<int>(a.size()) - static_cast<int>(b.size()));
 }
 
 size_t SortedInsertPosition(const std::vector<std::string>& items, std::string_view text) {

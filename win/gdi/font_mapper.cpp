@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
 #include "win/gdi/cp1252.h"
+#include "win/gdi/font_match_cache.h"
 #include "win/gdi/gdi.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -123,7 +125,7 @@ ScaledFontPtr MakeScaledFont(cairo_font_face_t* face, double xScale, double ySca
 }
 
 // Reads the face's measures through a scaled font cairo makes for it.
-bool ReadFaceMeasures(FaceInfo& info, const FcPattern* match, BYTE requestedFamily) {
+bool ReadFaceMeasures(FaceInfo& info, int spacing, BYTE requestedFamily) {
   ScaledFontPtr probe = MakeScaledFont(info.face.get(), 16, 16);
   if (!probe) return false;
   FT_Face ft = cairo_ft_scaled_font_lock_face(probe.get());
@@ -155,8 +157,6 @@ bool ReadFaceMeasures(FaceInfo& info, const FcPattern* match, BYTE requestedFami
     info.strikeoutPosition = hasStrikeout ? os2->yStrikeoutPosition : 0.3 * ft->units_per_EM;
     info.strikeoutSize = hasStrikeout ? os2->yStrikeoutSize : info.underlineThickness;
 
-    int spacing = FC_PROPORTIONAL;
-    FcPatternGetInteger(match, FC_SPACING, 0, &spacing);
     info.fixedPitch = spacing >= FC_MONO || FT_IS_FIXED_WIDTH(ft);
     info.familyBits = FamilyFromFace(useOs2 ? os2 : nullptr, info.fixedPitch, requestedFamily);
   }
@@ -164,59 +164,84 @@ bool ReadFaceMeasures(FaceInfo& info, const FcPattern* match, BYTE requestedFami
   return ok;
 }
 
-std::shared_ptr<const FaceInfo> MatchFace(const std::string& faceName, const char* generic,
-                                          int weight, bool italic, bool fixedPitch,
-                                          BYTE requestedFamily) {
-  FcPatternPtr pattern(FcPatternCreate());
-  if (!pattern) return nullptr;
-  const auto text = [](const std::string& s) {
-    return reinterpret_cast<const FcChar8*>(s.c_str());
-  };
-  if (!faceName.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, text(faceName));
-  // An unknown face still comes out in the right style.
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (fixedPitch) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return nullptr;
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-  if (!match) return nullptr;
-
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return nullptr;
-  int index = 0;
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  // Only the file and the synthesis fontconfig asks for go to cairo; the
-  // rendering options stay ours, whatever the user's fontconfig says.
+// Opens the face fontconfig matched, with only the file and the synthesis
+// fontconfig asks for: the rendering options stay ours, whatever the user's
+// fontconfig says.
+std::shared_ptr<const FaceInfo> OpenFace(const FaceMatch& match, int weight, BYTE requestedFamily) {
   FcPatternPtr facePattern(FcPatternCreate());
   if (!facePattern) return nullptr;
-  FcPatternAddString(facePattern.get(), FC_FILE, file);
-  FcPatternAddInteger(facePattern.get(), FC_INDEX, index);
-  FcBool embolden = FcFalse;
-  FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
-  if (embolden) FcPatternAddBool(facePattern.get(), FC_EMBOLDEN, FcTrue);
-  FcMatrix* matrix = nullptr;
-  if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) {
-    FcPatternAddMatrix(facePattern.get(), FC_MATRIX, matrix);
-  }
+  FcPatternAddString(facePattern.get(), FC_FILE,
+                     reinterpret_cast<const FcChar8*>(match.file.c_str()));
+  FcPatternAddInteger(facePattern.get(), FC_INDEX, match.index);
+  if (match.embolden) FcPatternAddBool(facePattern.get(), FC_EMBOLDEN, FcTrue);
+  if (match.hasMatrix) FcPatternAddMatrix(facePattern.get(), FC_MATRIX, &match.matrix);
 
   auto info = std::make_shared<FaceInfo>();
   info->face.reset(cairo_ft_font_face_create_for_pattern(facePattern.get()));
   if (cairo_font_face_status(info->face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  FcChar8* family = nullptr;
-  if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch && family) {
-    info->family = reinterpret_cast<const char*>(family);
-  }
-  int fcWeight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &fcWeight);
-  info->weight =
-      embolden ? std::max(weight, static_cast<int>(FW_BOLD)) : FcWeightToOpenType(fcWeight);
-  if (!ReadFaceMeasures(*info, match.get(), requestedFamily)) return nullptr;
+  info->family = match.family;
+  info->weight = match.embolden ? std::max(weight, static_cast<int>(FW_BOLD))
+                                : FcWeightToOpenType(match.fcWeight);
+  if (!ReadFaceMeasures(*info, match.spacing, requestedFamily)) return nullptr;
   return info;
 }
+
+std::shared_ptr<const FaceInfo> MatchFace(const std::string& faceName, const char* generic,
+                                          int weight, bool italic, bool fixedPitch,
+                                          BYTE requestedFamily) {
+  const std::optional<FaceMatch> match =
+      MatchRequest(FaceRequest{faceName, generic, weight, italic, fixedPitch});
+  if (!match) return nullptr;
+  return OpenFace(*match, weight, requestedFamily);
+}
+
+}  // namespace
+
+std::optional<FaceMatch> FontconfigMatch(const FaceRequest& request) {
+  LoadFontconfig();
+  FcPatternPtr pattern(FcPatternCreate());
+  if (!pattern) return std::nullopt;
+  const auto text = [](const std::string& s) {
+    return reinterpret_cast<const FcChar8*>(s.c_str());
+  };
+  if (!request.faceName.empty())
+    FcPatternAddString(pattern.get(), FC_FAMILY, text(request.faceName));
+  // An unknown face still comes out in the right style.
+  FcPatternAddString(pattern.get(), FC_FAMILY, text(request.generic));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (request.fixedPitch) FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return std::nullopt;
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  FcPatternPtr found(FcFontMatch(nullptr, pattern.get(), &result));
+  if (!found) return std::nullopt;
+
+  FaceMatch match;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch || !file)
+    return std::nullopt;
+  match.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &match.index);
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &embolden);
+  match.embolden = embolden != FcFalse;
+  FcMatrix* matrix = nullptr;
+  if (FcPatternGetMatrix(found.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) {
+    match.hasMatrix = true;
+    match.matrix = *matrix;
+  }
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(found.get(), FC_FAMILY, 0, &family) == FcResultMatch && family) {
+    match.family = reinterpret_cast<const char*>(family);
+  }
+  FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &match.fcWeight);
+  FcPatternGetInteger(found.get(), FC_SPACING, 0, &match.spacing);
+  return match;
+}
+
+namespace {
 
 // The weighted average Windows has long used for the average character
 // width: lower-case letters and the space, by their frequency in English.
@@ -346,8 +371,6 @@ std::shared_ptr<const RealizedFont> MakeRealizedFont(const FaceInfo& face, const
 
 class FontMapper {
  public:
-  FontMapper() { LoadFontconfig(); }
-
   std::shared_ptr<const RealizedFont> Realize(const LOGFONT& lf) {
     const std::string faceName = FaceNameOf(lf);
     const char* generic = GenericFamily(lf.lfPitchAndFamily);

@@ -1,7 +1,10 @@
 #include "win/gdi/raster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <span>
 #include <vector>
 
@@ -152,11 +155,83 @@ void DrawWideLine(DeviceContext& dc, const Pen& pen, int x1, int y1, int x2, int
                         std::max(x1, x2) + reach + 1, std::max(y1, y2) + reach + 1});
 }
 
+// On a screen surface (an RGB24 image drawn through a whole-pixel offset
+// and a clip of whole-pixel boxes) a box is filled or inverted by writing
+// its pixels directly: the same pixels cairo's OVER of an opaque colour, or
+// DIFFERENCE with white, gives, without its general compositing path (the
+// grid fills or inverts hundreds of boxes on each repaint). False when the
+// target or the clip is not one this can do exactly.
+template <typename RowWriter>
+bool WriteInPlace(cairo_t* cr, const PixelBox& box, RowWriter writeRow) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24) {
+    return false;
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) ||
+      m.y0 != std::floor(m.y0)) {
+    return false;
+  }
+  cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+  if (clips->status != CAIRO_STATUS_SUCCESS) {
+    cairo_rectangle_list_destroy(clips);
+    return false;
+  }
+  const int dx = static_cast<int>(m.x0), dy = static_cast<int>(m.y0);
+  const PixelBox surfaceBox{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  for (int i = 0; i < clips->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clips->rectangles[i];
+    // The clip list is in user space; integral rectangles only.
+    PixelBox clip{static_cast<int>(r.x) + dx, static_cast<int>(r.y) + dy,
+                  static_cast<int>(r.x + r.width) + dx, static_cast<int>(r.y + r.height) + dy};
+    PixelBox part = Intersect(Intersect(surfaceBox, clip), PixelBox{0, 0, width, height});
+    if (part.empty()) continue;
+    for (int y = part.top; y < part.bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      writeRow(row + part.left, row + part.right);
+    }
+    cairo_surface_mark_dirty_rectangle(target, part.left, part.top, part.right - part.left,
+                                       part.bottom - part.top);
+  }
+  cairo_rectangle_list_destroy(clips);
+  return true;
+}
+
+bool InvertInPlace(cairo_t* cr, const PixelBox& box) {
+  return WriteInPlace(cr, box, [](uint32_t* begin, uint32_t* end) {
+    for (uint32_t* p = begin; p != end; ++p) *p ^= 0x00FFFFFFu;
+  });
+}
+
+bool FillInPlace(cairo_t* cr, const PixelBox& box, COLORREF color) {
+  // As cairo stores an opaque colour in an RGB24 pixel, its unused byte set.
+  const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+  // wmemset stores 32-bit units with the C library's vector code, which a
+  // whole-screen erase wants.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  return WriteInPlace(cr, box, [pixel](uint32_t* begin, uint32_t* end) {
+    std::wmemset(reinterpret_cast<wchar_t*>(begin), static_cast<wchar_t>(pixel),
+                 static_cast<size_t>(end - begin));
+  });
+}
+
 }  // namespace
 
 void FillBox(DeviceContext& dc, const PixelBox& box, COLORREF color) {
   if (box.empty()) return;
   cairo_t* cr = dc.cr.get();
+  if (FillInPlace(cr, box, color)) {
+    dc.MarkDrawn(box);
+    return;
+  }
   AddBoxToPath(cr, box);
   SetSourceColor(cr, color);
   cairo_fill(cr);
@@ -166,6 +241,10 @@ void FillBox(DeviceContext& dc, const PixelBox& box, COLORREF color) {
 void InvertBox(DeviceContext& dc, const PixelBox& box) {
   if (box.empty()) return;
   cairo_t* cr = dc.cr.get();
+  if (InvertInPlace(cr, box)) {
+    dc.MarkDrawn(box);
+    return;
+  }
   AddBoxToPath(cr, box);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);

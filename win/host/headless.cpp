@@ -11,6 +11,15 @@ HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::idleLocked() const { return inWait_ && events_.empty() && !task_; }
 
+void HeadlessHost::takeLocked(Event& event) {
+  event = events_.front();
+  events_.pop_front();
+  if (event.kind == EventKind::KeyDown) {
+    keyDownTaken_ = std::chrono::steady_clock::now();
+    presentedSinceKeyDown_.clear();
+  }
+}
+
 bool HeadlessHost::waitEvent(Event& event, int /*timeoutMs*/) {
   std::unique_lock<std::mutex> lock(mutex_);
   programThread_ = std::this_thread::get_id();
@@ -19,8 +28,7 @@ bool HeadlessHost::waitEvent(Event& event, int /*timeoutMs*/) {
   changed_.wait(lock, [this] { return !events_.empty() || task_; });
   inWait_ = false;
   if (!events_.empty()) {
-    event = events_.front();
-    events_.pop_front();
+    takeLocked(event);
     return true;
   }
   std::function<void()> task = std::move(task_);
@@ -33,14 +41,17 @@ bool HeadlessHost::waitEvent(Event& event, int /*timeoutMs*/) {
 bool HeadlessHost::pollEvent(Event& event) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
+  takeLocked(event);
   return true;
 }
 
-void HeadlessHost::present(int, int, int, int) {
+void HeadlessHost::present(int x, int y, int w, int h) {
+  const auto now = std::chrono::steady_clock::now();
   std::lock_guard<std::mutex> lock(mutex_);
   ++presents_;
+  // Kept for the key's own repaint only: a long run of presents without a
+  // key is not recorded.
+  if (presentedSinceKeyDown_.size() < 256) presentedSinceKeyDown_.push_back({now, x, y, w, h});
 }
 
 void HeadlessHost::setTitle(const std::string& utf8Title) {
@@ -123,6 +134,16 @@ Cursor HeadlessHost::cursor() const {
 int HeadlessHost::presentCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return presents_;
+}
+
+std::chrono::steady_clock::time_point HeadlessHost::keyDownTaken() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return keyDownTaken_;
+}
+
+std::vector<HeadlessHost::Presented> HeadlessHost::presentedSinceKeyDown() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return presentedSinceKeyDown_;
 }
 
 bool HeadlessHost::mapped() const {

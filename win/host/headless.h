@@ -8,12 +8,14 @@
 // waits until there is input), so nothing changes on the screen by itself.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
@@ -66,12 +68,21 @@ class HeadlessHost : public Host {
   Cursor cursor() const;
   int presentCount() const;
   bool mapped() const;
+  // When the program took the latest key-down, and what it presented since,
+  // in order: how long input takes to reach the screen.
+  struct Presented {
+    std::chrono::steady_clock::time_point at;
+    int x, y, w, h;
+  };
+  std::chrono::steady_clock::time_point keyDownTaken() const;
+  std::vector<Presented> presentedSinceKeyDown() const;
   // The screen pixel as 0x00RRGGBB; 0xFF000000 outside the screen.
   uint32_t pixel(int x, int y);
   bool writePng(const std::string& path);
 
  private:
   bool idleLocked() const;
+  void takeLocked(Event& event);
 
   const int width_;
   const int height_;
@@ -89,6 +100,8 @@ class HeadlessHost : public Host {
   Cursor cursor_ = Cursor::Arrow;
   int presents_ = 0;
   bool mapped_ = false;
+  std::chrono::steady_clock::time_point keyDownTaken_;
+  std::vector<Presented> presentedSinceKeyDown_;
 };
 
 // Makes a headless host of that size the current host and returns it (owned

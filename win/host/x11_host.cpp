@@ -8,13 +8,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "win/gdi/cp1252.h"
+#include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
 #include "win/host/x11_keys.h"
@@ -27,6 +32,7 @@ namespace {
 
 using x11::CursorHandle;
 using x11::DisplayPtr;
+using x11::PixmapHandle;
 using x11::WindowHandle;
 using x11::XDataPtr;
 
@@ -43,8 +49,43 @@ int IgnoreVanishedWindowErrors(Display* display, XErrorEvent* error) {
   return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
 }
 
-std::vector<long> CardinalProperty(Display* display, Window window, const char* name) {
-  Atom atom = XInternAtom(display, name, True);
+// Every atom the host uses, named in one round trip to the server.
+enum AtomName : size_t {
+  kWmProtocols,
+  kWmDeleteWindow,
+  kNetWmState,
+  kNetWmStateMaximizedVert,
+  kNetWmStateMaximizedHorz,
+  kNetWmPid,
+  kUtf8String,
+  kNetWmName,
+  kNetWmIconName,
+  kNetCurrentDesktop,
+  kNetWorkarea,
+  kAtomCount
+};
+constexpr const char* kAtomNames[kAtomCount] = {"WM_PROTOCOLS",
+                                                "WM_DELETE_WINDOW",
+                                                "_NET_WM_STATE",
+                                                "_NET_WM_STATE_MAXIMIZED_VERT",
+                                                "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                                "_NET_WM_PID",
+                                                "UTF8_STRING",
+                                                "_NET_WM_NAME",
+                                                "_NET_WM_ICON_NAME",
+                                                "_NET_CURRENT_DESKTOP",
+                                                "_NET_WORKAREA"};
+using Atoms = std::array<Atom, kAtomCount>;
+
+Atoms InternAtoms(Display* display) {
+  Atoms atoms{};
+  if (!XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, atoms.data())) {
+    atoms.fill(None);
+  }
+  return atoms;
+}
+
+std::vector<long> CardinalProperty(Display* display, Window window, Atom atom) {
   if (atom == None) return {};
   Atom type = None;
   int format = 0;
@@ -71,9 +112,33 @@ std::string Latin1Title(const std::string& utf8) {
   return text;
 }
 
+// The columns of a row of the image that are not white, as [left, right);
+// left == width and right == 0 when the row is all white. Most rows of a
+// first picture are: those are told by one comparison with a white row.
+void DrawnColumns(const uint32_t* row, const std::vector<uint32_t>& whiteRow, int& left,
+                  int& right) {
+  const int width = static_cast<int>(whiteRow.size());
+  left = width;
+  right = 0;
+  if (std::memcmp(row, whiteRow.data(), whiteRow.size() * sizeof(uint32_t)) == 0) return;
+  const auto drawn = [](uint32_t pixel) { return (pixel & 0xFFFFFFu) != 0xFFFFFFu; };
+  for (int x = 0; x < width; ++x) {
+    if (drawn(row[x])) {
+      left = x;
+      break;
+    }
+  }
+  for (int x = width - 1; x >= left; --x) {
+    if (drawn(row[x])) {
+      right = x + 1;
+      break;
+    }
+  }
+}
+
 class X11Host final : public Host {
  public:
-  X11Host(DisplayPtr display, ScreenArea area);
+  X11Host(DisplayPtr display, ScreenArea area, const Atoms& atoms);
   ~X11Host() override = default;
 
   int width() const override { return area_.width; }
@@ -87,9 +152,17 @@ class X11Host final : public Host {
   void mapMainWindow() override;
 
  private:
-  Atom atom(const char* name) { return XInternAtom(display(), name, False); }
   Display* display() const { return display_.get(); }
   void setHints();
+  // Whether present can hand the image's pixels to the server as they are.
+  bool imageMatchesVisual(const Visual* visual, int depth) const;
+  void putImage(Drawable target, int x, int y, int w, int h);
+  // Maps the window once there is a complete picture to show: the program
+  // waits for input, and the main window is shown or something (a message
+  // box shown before it) was drawn.
+  void mapWhenPictureIsComplete();
+  // The first Expose after mapping: the server has shown the picture.
+  void finishMapping();
   // Takes X events already received until one becomes a host event.
   bool nextQueued(Event& event);
   bool translate(XEvent& xevent, Event& event);
@@ -98,16 +171,27 @@ class X11Host final : public Host {
 
   DisplayPtr display_;
   ScreenArea area_;
+  Atoms atoms_;
   WindowHandle window_;
   CursorHandle cursors_[3];
-  SurfacePtr windowSurface_;  // drawn into by present; made before window_ goes
   SurfacePtr image_;
-  Atom wmProtocols_ = None;
-  Atom wmDeleteWindow_ = None;
+  // How present reaches the window: straight from the image's memory, or
+  // through cairo where the visual wants the pixels converted.
+  x11::GcPtr gc_;
+  x11::BorrowedImagePtr ximage_;  // describes image_'s pixels
+  SurfacePtr windowSurface_;      // the converting path only
+  PixmapHandle firstPicture_;     // the window's background until it is shown
+  bool mapWanted_ = false;        // the main window was shown
+  bool drawnUnmapped_ = false;    // something was presented before mapping
+  bool mapRequested_ = false;
+  bool shown_ = false;             // the first Expose has come
+  bool backgroundShowed_ = false;  // until the last Expose of that first batch
+  int pendingLeft_ = 0, pendingTop_ = 0, pendingRight_ = 0, pendingBottom_ = 0;
   bool focused_ = false;
 };
 
-X11Host::X11Host(DisplayPtr display, ScreenArea area) : display_(std::move(display)), area_(area) {
+X11Host::X11Host(DisplayPtr display, ScreenArea area, const Atoms& atoms)
+    : display_(std::move(display)), area_(area), atoms_(atoms) {
   Display* d = display_.get();
   int screen = DefaultScreen(d);
   XSetWindowAttributes attributes{};
@@ -119,20 +203,52 @@ X11Host::X11Host(DisplayPtr display, ScreenArea area) : display_(std::move(displ
       XCreateWindow(d, RootWindow(d, screen), area_.x, area_.y, static_cast<unsigned>(area_.width),
                     static_cast<unsigned>(area_.height), 0, CopyFromParent, InputOutput,
                     CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &attributes));
-  wmProtocols_ = atom("WM_PROTOCOLS");
-  wmDeleteWindow_ = atom("WM_DELETE_WINDOW");
   setHints();
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(d, True, &detectable);
   image_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, area_.width, area_.height));
-  windowSurface_.reset(cairo_xlib_surface_create(d, window_.get(), DefaultVisual(d, screen),
-                                                 area_.width, area_.height));
+  // White where nothing has been drawn yet, like the window's first picture.
+  {
+    ContextPtr cr(cairo_create(image_.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(image_.get());
+  Visual* visual = DefaultVisual(d, screen);
+  const int depth = DefaultDepth(d, screen);
+  if (imageMatchesVisual(visual, depth)) {
+    ximage_.reset(XCreateImage(d, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(cairo_image_surface_get_data(image_.get())),
+                               static_cast<unsigned>(area_.width),
+                               static_cast<unsigned>(area_.height), 32,
+                               cairo_image_surface_get_stride(image_.get())));
+  }
+  if (ximage_ != nullptr) {
+    gc_ = x11::GcPtr(XCreateGC(d, window_.get(), 0, nullptr), x11::GcFreer{d});
+  } else {
+    windowSurface_.reset(
+        cairo_xlib_surface_create(d, window_.get(), visual, area_.width, area_.height));
+  }
+}
+
+// The image surface holds 32-bit pixels, 0x00RRGGBB in the machine's byte
+// order; a 24-bit TrueColor visual with those masks takes them unchanged.
+bool X11Host::imageMatchesVisual(const Visual* visual, int depth) const {
+  const bool littleEndian = std::endian::native == std::endian::little;
+  return depth == 24 && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+         visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+         ImageByteOrder(display()) == (littleEndian ? LSBFirst : MSBFirst);
+}
+
+void X11Host::putImage(Drawable target, int x, int y, int w, int h) {
+  XPutImage(display(), target, gc_.get(), ximage_.get(), x, y, x, y, static_cast<unsigned>(w),
+            static_cast<unsigned>(h));
 }
 
 void X11Host::setHints() {
   Display* d = display();
   Window w = window_.get();
-  XSetWMProtocols(d, w, &wmDeleteWindow_, 1);
+  XSetWMProtocols(d, w, &atoms_[kWmDeleteWindow], 1);
 
   XSizeHints size{};
   size.flags = PPosition | PSize;
@@ -153,18 +269,76 @@ void X11Host::setHints() {
   XClassHint classHint{resName, resClass};
   XSetClassHint(d, w, &classHint);
 
-  Atom maximized[2] = {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
-  XChangeProperty(d, w, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+  Atom maximized[2] = {atoms_[kNetWmStateMaximizedVert], atoms_[kNetWmStateMaximizedHorz]};
+  XChangeProperty(d, w, atoms_[kNetWmState], XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(maximized), 2);
   long pid = static_cast<long>(getpid());
-  XChangeProperty(d, w, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(d, w, atoms_[kNetWmPid], XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
 }
 
-void X11Host::mapMainWindow() {
-  if (!window_) return;
-  XMapRaised(display(), window_.get());
-  XFlush(display());
+void X11Host::mapMainWindow() { mapWanted_ = true; }
+
+void X11Host::mapWhenPictureIsComplete() {
+  if (mapRequested_ || !window_ || !(mapWanted_ || drawnUnmapped_)) return;
+  Display* d = display();
+  Window w = window_.get();
+  if (ximage_ != nullptr) {
+    // The picture goes to the server as the window's background, so that
+    // the map itself shows it whole. Only what differs from white is sent.
+    const int screen = DefaultScreen(d);
+    firstPicture_ = PixmapHandle(d, XCreatePixmap(d, w, static_cast<unsigned>(area_.width),
+                                                  static_cast<unsigned>(area_.height),
+                                                  static_cast<unsigned>(DefaultDepth(d, screen))));
+    XSetForeground(d, gc_.get(), WhitePixel(d, screen));
+    XFillRectangle(d, firstPicture_.get(), gc_.get(), 0, 0, static_cast<unsigned>(area_.width),
+                   static_cast<unsigned>(area_.height));
+    cairo_surface_flush(image_.get());
+    const unsigned char* data = cairo_image_surface_get_data(image_.get());
+    const int stride = cairo_image_surface_get_stride(image_.get());
+    // Bands of rows with something drawn, each sent as its drawn columns.
+    const std::vector<uint32_t> whiteRow(static_cast<size_t>(area_.width), 0xFFFFFFFFu);
+    int bandTop = -1, bandLeft = area_.width, bandRight = 0;
+    for (int y = 0; y <= area_.height; ++y) {
+      int left = area_.width, right = 0;
+      if (y < area_.height) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        DrawnColumns(row, whiteRow, left, right);
+      }
+      if (right > left) {
+        if (bandTop < 0) bandTop = y;
+        bandLeft = std::min(bandLeft, left);
+        bandRight = std::max(bandRight, right);
+      } else if (bandTop >= 0) {
+        putImage(firstPicture_.get(), bandLeft, bandTop, bandRight - bandLeft, y - bandTop);
+        bandTop = -1;
+        bandLeft = area_.width;
+        bandRight = 0;
+      }
+    }
+    XSetWindowBackgroundPixmap(d, w, firstPicture_.get());
+  }
+  XMapRaised(d, w);
+  XFlush(d);
+  mapRequested_ = true;
+}
+
+void X11Host::finishMapping() {
+  shown_ = true;
+  if (firstPicture_) {
+    // From now on Expose repaints, as before the window was shown.
+    XSetWindowBackgroundPixmap(display(), window_.get(), None);
+    firstPicture_.reset();
+    if (pendingRight_ > pendingLeft_ && pendingBottom_ > pendingTop_) {
+      present(pendingLeft_, pendingTop_, pendingRight_ - pendingLeft_,
+              pendingBottom_ - pendingTop_);
+    }
+    XFlush(display());
+  }
+  // The picture is on the screen: now is the time to load fontconfig and
+  // see whether the font matches it was drawn with still hold.
+  win::gdi::CheckRememberedFontMatches();
 }
 
 void X11Host::setTitle(const std::string& utf8Title) {
@@ -173,13 +347,13 @@ void X11Host::setTitle(const std::string& utf8Title) {
   std::string latin1 = Latin1Title(utf8Title);
   XStoreName(d, window_.get(), latin1.c_str());
   XSetIconName(d, window_.get(), latin1.c_str());
-  Atom utf8String = atom("UTF8_STRING");
+  const Atom utf8String = atoms_[kUtf8String];
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8Title.data());
   int length = static_cast<int>(utf8Title.size());
-  XChangeProperty(d, window_.get(), atom("_NET_WM_NAME"), utf8String, 8, PropModeReplace, bytes,
+  XChangeProperty(d, window_.get(), atoms_[kNetWmName], utf8String, 8, PropModeReplace, bytes,
                   length);
-  XChangeProperty(d, window_.get(), atom("_NET_WM_ICON_NAME"), utf8String, 8, PropModeReplace,
-                  bytes, length);
+  XChangeProperty(d, window_.get(), atoms_[kNetWmIconName], utf8String, 8, PropModeReplace, bytes,
+                  length);
   XFlush(d);
 }
 
@@ -196,19 +370,34 @@ void X11Host::setCursor(Cursor cursor) {
 }
 
 void X11Host::present(int x, int y, int w, int h) {
-  if (!window_ || !windowSurface_) return;
+  if (!window_) return;
   int left = std::max(x, 0), top = std::max(y, 0);
   int right = std::min(x + w, area_.width), bottom = std::min(y + h, area_.height);
   if (right <= left || bottom <= top) return;
+  if (!shown_) {
+    // Not on the screen yet: the picture goes with the map, and what
+    // changes after the map is asked for goes once the window shows.
+    drawnUnmapped_ = true;
+    if (mapRequested_) {
+      const bool none = pendingRight_ <= pendingLeft_;
+      pendingLeft_ = none ? left : std::min(pendingLeft_, left);
+      pendingTop_ = none ? top : std::min(pendingTop_, top);
+      pendingRight_ = std::max(pendingRight_, right);
+      pendingBottom_ = std::max(pendingBottom_, bottom);
+    }
+    return;
+  }
   cairo_surface_flush(image_.get());
-  {
+  if (ximage_ != nullptr) {
+    putImage(window_.get(), left, top, right - left, bottom - top);
+  } else if (windowSurface_) {
     ContextPtr cr(cairo_create(windowSurface_.get()));
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr.get(), image_.get(), 0, 0);
     cairo_rectangle(cr.get(), left, top, right - left, bottom - top);
     cairo_fill(cr.get());
+    cairo_surface_flush(windowSurface_.get());
   }
-  cairo_surface_flush(windowSurface_.get());
   XFlush(display());
 }
 
@@ -245,6 +434,15 @@ bool X11Host::translate(XEvent& xevent, Event& event) {
   event = Event{};
   switch (xevent.type) {
     case Expose:
+      if (!shown_) {
+        finishMapping();
+        backgroundShowed_ = ximage_ != nullptr;
+      }
+      // The exposures of the map itself were painted from the background.
+      if (backgroundShowed_) {
+        backgroundShowed_ = xevent.xexpose.count > 0;
+        return false;
+      }
       present(xevent.xexpose.x, xevent.xexpose.y, xevent.xexpose.width, xevent.xexpose.height);
       return false;
     case KeyPress:
@@ -286,8 +484,8 @@ bool X11Host::translate(XEvent& xevent, Event& event) {
       return true;
     }
     case ClientMessage:
-      if (xevent.xclient.message_type == wmProtocols_ && xevent.xclient.format == 32 &&
-          static_cast<Atom>(xevent.xclient.data.l[0]) == wmDeleteWindow_) {
+      if (xevent.xclient.message_type == atoms_[kWmProtocols] && xevent.xclient.format == 32 &&
+          static_cast<Atom>(xevent.xclient.data.l[0]) == atoms_[kWmDeleteWindow]) {
         event.kind = EventKind::Close;
         return true;
       }
@@ -324,6 +522,8 @@ bool X11Host::waitEvent(Event& event, int timeoutMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     if (nextQueued(event)) return true;
+    // The program waits for input: what it has drawn is its whole picture.
+    mapWhenPictureIsComplete();
     int wait = -1;
     if (timeoutMs >= 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -354,11 +554,12 @@ std::unique_ptr<Host> MakeX11Host(std::string& reason) {
   Display* d = display.get();
   int screen = DefaultScreen(d);
   Window root = RootWindow(d, screen);
-  std::vector<long> desktop = CardinalProperty(d, root, "_NET_CURRENT_DESKTOP");
-  ScreenArea area =
-      ChooseWorkArea(CardinalProperty(d, root, "_NET_WORKAREA"), desktop.empty() ? 0 : desktop[0],
-                     DisplayWidth(d, screen), DisplayHeight(d, screen));
-  return std::make_unique<X11Host>(std::move(display), area);
+  const Atoms atoms = InternAtoms(d);
+  std::vector<long> desktop = CardinalProperty(d, root, atoms[kNetCurrentDesktop]);
+  ScreenArea area = ChooseWorkArea(CardinalProperty(d, root, atoms[kNetWorkarea]),
+                                   desktop.empty() ? 0 : desktop[0], DisplayWidth(d, screen),
+                                   DisplayHeight(d, screen));
+  return std::make_unique<X11Host>(std::move(display), area, atoms);
 }
 
 }  // namespace win::host

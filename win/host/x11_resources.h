@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "win/host/x11_include.h"
@@ -49,6 +50,27 @@ class Resource {
 
 using WindowHandle = Resource<XDestroyWindow>;
 using CursorHandle = Resource<XFreeCursor>;
+using PixmapHandle = Resource<XFreePixmap>;
+
+// A graphics context, freed through the display it was made on.
+struct GcFreer {
+  Display* display = nullptr;
+  void operator()(GC gc) const {
+    if (gc != nullptr) XFreeGC(display, gc);
+  }
+};
+using GcPtr = std::unique_ptr<std::remove_pointer_t<GC>, GcFreer>;
+
+// An image that describes pixels owned elsewhere (an image surface's):
+// destroying it leaves them alone.
+struct BorrowedImageDestroyer {
+  void operator()(XImage* image) const {
+    if (image == nullptr) return;
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+};
+using BorrowedImagePtr = std::unique_ptr<XImage, BorrowedImageDestroyer>;
 
 // Memory that Xlib hands out (property data), released with XFree.
 struct XFreeDeleter {

@@ -1,0 +1,127 @@
+// Draws the screens that the speed work touches on the headless host and
+// writes each as a PNG, so that a change meant only to be faster can be
+// checked to leave every pixel as it was (bench/same_pictures.sh compares two
+// such sets). Usage: pictures SCENE OUT.png; SCENE is one of the names below.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/crosswrd.h"
+#include "bench/single_scenario.h"
+#include "store/format.h"
+
+namespace {
+
+using tessary::test::Scenario;
+using tessary::test::ScenarioOptions;
+
+Scenario* StartWith(ScenarioOptions options) {
+  tessary::test::harness::InScenarioChild() = true;
+  auto* s = new Scenario(std::move(options));
+  s->Start();
+  return s;
+}
+
+// A numbered, lettered grid of the given size with blackened squares.
+void FillGrid(Scenario& s, int size) {
+  s.OnProgramThread([size] {
+    DestroyChild(0);
+    NumSqs = static_cast<int16_t>(size);
+    SetPzlCoor(Mainwnd);
+    for (int i = 0; i < NumSqs * NumSqs; i++)
+      AnswerPtr[i] = (i % 7 == 3 || i % 11 == 5) ? '$' : static_cast<char>('A' + i % 26);
+    CalcNumbers();
+    SquaresAreNumbered = 1;
+    displaybox = 1;
+    InvalidateRect(Mainwnd, nullptr, TRUE);
+  });
+}
+
+std::string SmallPuzzle() {
+  PuzzleContent content;
+  content.size = 8;
+  content.grid = std::string("CAT$$$$$") + "ARE$$$$$" + "TEN$$$$$";
+  content.grid.resize(64, '$');
+  content.clues = {"Purring pet",   "Exist",      "Two fives",
+                   "Lion's cousin", "Is, plural", "Perfect score"};
+  content.heading1 = "Word Square";
+  content.heading2 = std::string(1, ' ');
+  content.justify1 = 1;
+  std::string bytes;
+  EncodePuzzleFile(content, &bytes);
+  return bytes;
+}
+
+Scenario* Scene(const std::string& name) {
+  if (name == "welcome") return StartWith({});
+  if (name == "welcome-small") return StartWith({640, 480, {}, {}});
+  if (name == "grid21") {
+    Scenario* s = StartWith({1920, 1080, {}, {}});
+    FillGrid(*s, 21);
+    return s;
+  }
+  if (name == "grid13") {
+    Scenario* s = StartWith({});
+    FillGrid(*s, 13);
+    return s;
+  }
+  if (name == "typing") {
+    // Building a 21 grid: blackened squares done, a few letters typed.
+    Scenario* s = StartWith({1920, 1080, {}, {}});
+    s->Key('M', false, false, true);
+    s->Key('N');
+    s->Key(VK_END);
+    s->Key(VK_TAB);
+    s->Key(VK_SPACE);
+    s->OnProgramThread([] {
+      for (int i = 0; i < NumSqs * NumSqs; i++)
+        if (i % 7 == 3) AnswerPtr[i] = '$';
+      SendMessage(Mainwnd, WM_COMMAND, IdShadingDone, 0);
+      SetFocus(Mainwnd);
+    });
+    s->Type("across");
+    return s;
+  }
+  if (name == "chooser") {
+    ScenarioOptions options;
+    const std::string puzzle = SmallPuzzle();
+    std::string list;
+    for (int k = 0; k < 60; k++) {
+      char file[NameFieldSize];
+      std::snprintf(file, sizeof file, "P%04d.TXT", k);
+      options.files.emplace_back(file, puzzle);
+      AppendListRecord(std::string(list), file, &list);
+    }
+    options.files.emplace_back(PuzzleListName, list);
+    Scenario* s = StartWith(options);
+    s->Key('M', false, false, true);
+    s->Key('S');
+    s->Key(VK_DOWN);
+    s->Key(VK_DOWN);
+    return s;
+  }
+  if (name == "messagebox") {
+    Scenario* s = StartWith({});
+    s->OnProgramThread(
+        [] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(CmdProgramFiles), 0); });
+    return s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: pictures SCENE OUT.png\n");
+    return 2;
+  }
+  Scenario* s = Scene(argv[1]);
+  if (s == nullptr) {
+    std::fprintf(stderr, "pictures: no scene \"%s\"\n", argv[1]);
+    return 2;
+  }
+  const bool saved = s->SavePng(argv[2]);
+  std::fflush(stdout);
+  _exit(saved ? 0 : 1);
+}
