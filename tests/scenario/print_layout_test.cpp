@@ -2,6 +2,7 @@
 // preview following the box position, what Quit stores and what the other
 // ways out do not, and files that cannot be read.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -246,7 +247,9 @@ TEST(PrintLayoutScenario, QuitStoresOnlyTheLastByteAndOtherWaysOutStoreNothing) 
     std::string after = before;
     after.back() = 'I';
     EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
-    EXPECT_FALSE(s.FileExists("ALPHA.txt.tmp~"));
+    for (const auto& entry : std::filesystem::directory_iterator(s.DataDir()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+          << "a temporary file is left: " << entry.path();
   });
 }
 

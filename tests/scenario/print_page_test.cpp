@@ -501,8 +501,8 @@ TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas)
     PuzzleSpec spec;
     Scenario s(PrintingOptions({{"ALPHA.txt", spec}}, "nodrv"));
     const std::string before = s.ReadFile("ALPHA.txt");
-    // The temporary file's place is taken: the new file cannot be made.
-    ASSERT_EQ(mkdir((s.DataDir() + "/ALPHA.txt.tmp~").c_str(), 0755), 0);
+    // The user made the puzzle read-only: it may not be replaced.
+    ASSERT_EQ(chmod((s.DataDir() + "/ALPHA.txt").c_str(), 0444), 0);
     s.Start();
     Print(s, IdPrintPuzzle, NoEntryText);
     ASSERT_EQ(Recorded().documents.size(), 1u) << "the page itself is printed";

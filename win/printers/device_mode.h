@@ -3,7 +3,9 @@
 // their own.
 #pragma once
 
-#include "win/windows.h"
+#include "win/gdi/gdi.h"
+#include "win/kernel/kernel.h"
+#include "win/user/user.h"
 
 namespace win::printers {
 

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "win/controls/control_state.h"
+#include "win/controls/controls.h"
+#include "win/gdi/gdi.h"
+#include "win/kernel/kernel.h"
 #include "win/printers/paper.h"
 #include "win/printers/printers.h"
+#include "win/user/user.h"
 
 namespace win::printers {
 

@@ -1,6 +1,8 @@
 #include "win/printers/print_message.h"
 
-#include "win/windows.h"
+#include "win/gdi/gdi.h"
+#include "win/kernel/kernel.h"
+#include "win/user/user.h"
 
 namespace win::printers {
 

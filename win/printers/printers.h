@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "win/windows.h"
+#include "win/types.h"
 
 namespace win::printers {
 
