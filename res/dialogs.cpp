@@ -70,14 +70,18 @@ const DialogTemplate HdrDlg = {"HDRDLG",
 // cancel command, so neither Enter nor Escape ends it. The font and print
 // buttons are wider than the 80 and 96 units such a dialog had, so that
 // their captions fit in the system font; the print buttons end where the
-// font fields end.
+// font fields end. The two bordered labels are one unit taller (and start
+// one unit higher) so that a line of the system font fits inside their
+// borders, and the dialog is 4 units shorter than 230 so that it stays on a
+// 480-line screen with its caption; the paper of the preview, 94 % of the
+// screen's height, still fits.
 constexpr LONG LayoutButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG LayoutLabel = SS_CENTER | WS_BORDER;
 constexpr LONG FontField = SS_LEFT | WS_BORDER;
 const DialogItemTemplate LayoutItems[] = {
-    {"static", "Box Position", IdBoxLabel, 180, 4, 60, 8, LayoutLabel},
+    {"static", "Box Position", IdBoxLabel, 180, 3, 60, 9, LayoutLabel},
     {"combobox", "", IdBoxPosition, 180, 12, 60, 84, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-    {"static", "Puzzle Choice", IdPuzzleLabel, 242, 4, 60, 8, LayoutLabel},
+    {"static", "Puzzle Choice", IdPuzzleLabel, 242, 3, 60, 9, LayoutLabel},
     {"combobox", "", IdPuzzleChoice, 242, 12, 70, 84,
      CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {"static", "", IdClueFontField, 180, 54, 138, 12, FontField},
@@ -96,7 +100,7 @@ const DialogTemplate Layout = {"LAYOUT",
                                0,
                                0,
                                320,
-                               230,
+                               226,
                                "Set Page Layout/Print Puzzles",
                                LayoutItems,
                                Count(LayoutItems)};

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/scenario/construction_scenario.h"
+#include "tests/scenario/print_scenario.h"
+#include "win/commdlg/printdlg.h"
 #include "win/controls/painter.h"
 #include "win/user/enum.h"
 
@@ -163,6 +165,22 @@ void Command(Scenario& s, int id) {
   s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
+// The page layout dialog on the listed puzzle, with the longest name the
+// data directory can list, and a heading of full length.
+void OpenPrintLayout(Scenario& s) {
+  print_scenario::PuzzleSpec spec;
+  spec.heading1 = std::string(70, 'W');
+  std::ofstream(s.DataDir() + "/WWWWWWWW.WWW", std::ios::binary)
+      << print_scenario::PuzzleFile(spec);
+  print_scenario::OpenLayout(s);
+}
+
+// The Print dialog as the layout dialog's Print Puzzle opens it.
+void OpenPrintDialog(Scenario& s) {
+  OpenPrintLayout(s);
+  print_scenario::PressButton(s, print_scenario::LayoutDialog(s), IdPrintPuzzle);
+}
+
 // How a user reaches a screen, and which window holds it.
 struct ScreenCase {
   const char* name;
@@ -206,6 +224,14 @@ const ScreenCase Screens[] = {
     {"DeleteChooser", [](Scenario& s) { Command(s, CmdDeletePuzzle); }, false, false},
     {"SolveChooser", [](Scenario& s) { Command(s, CmdSolvePuzzle); }, false, false},
     {"DeleteSolutionChooser", [](Scenario& s) { Command(s, CmdDeleteSolution); }, false, false},
+    {"PageLayoutDialog", OpenPrintLayout, true, false},
+    {"PrintDialog", OpenPrintDialog, true, false},
+    {"PrintSetupDialog",
+     [](Scenario& s) {
+       OpenPrintDialog(s);
+       print_scenario::PressButton(s, TopDialog(s), win::commdlg::kSetupButtonId);
+     },
+     true, false},
 };
 
 struct ScreenSize {
