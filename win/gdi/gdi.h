@@ -151,7 +151,7 @@ int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
 int SetAbortProc(HDC hdc, FARPROC lpAbortProc);
 
-// The Windows 3.1 device-mode record (specification version 0x30A). A
+// The Windows 3.1 device-mode record (dmSpecVersion 0x30A). A
 // driver's own bytes follow it (dmDriverExtra of them).
 #define CCHDEVICENAME 32
 struct DEVMODE {
