@@ -62,11 +62,25 @@ bool CupsLoaded() {
   return handle != nullptr;
 }
 
+// Before main: whether the executable itself brought libcups in.
+const bool cupsLoadedAtExec = CupsLoaded();
+
+// Notes whether libcups was loaded before the printers layer was set up.
+class PrinterStartUp : public PrinterTest {
+ protected:
+  void SetUp() override {
+    loadedBeforeSetUp_ = CupsLoaded();
+    PrinterTest::SetUp();
+  }
+  bool loadedBeforeSetUp_ = false;
+};
+
 // What starting the program does with the printers layer (the drivers
 // registered, profile entries read and written, a DC on the profile's CUPS
 // printer measured) leaves libcups unloaded; asking for the printers loads it.
-TEST_F(PrinterList, LibcupsIsLoadedOnlyWhenThePrintersAreAskedFor) {
-  if (CupsLoaded()) GTEST_SKIP() << "needs a process of its own, as ctest gives each case";
+TEST_F(PrinterStartUp, LibcupsIsLoadedOnlyWhenThePrintersAreAskedFor) {
+  EXPECT_FALSE(cupsLoadedAtExec) << "linked into the executable";
+  if (loadedBeforeSetUp_) GTEST_SKIP() << "needs a process of its own, as ctest gives each case";
   home().write(".config/tessary/win.ini", "[windows]\nspooler=yes\n");
   char buffer[80];
   EXPECT_EQ(GetProfileString("windows", "spooler", "", buffer, sizeof buffer), 3);
