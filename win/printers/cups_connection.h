@@ -12,7 +12,6 @@ namespace win::printers {
 
 struct CloseHttp {
   // A connection exists only once the library is loaded.
-  // A connection exists only once the library is loaded.
   void operator()(http_t* http) const { Cups()->httpClose(http); }
 };
 using HttpPtr = std::unique_ptr<http_t, CloseHttp>;

@@ -107,8 +107,9 @@ class CupsOutput : public gdi::PrintOutput {
     NoSigpipe guard;
     http_.reset();
     if (job_ != 0) {
-      if (HttpPtr http = ConnectToCups())
+      if (HttpPtr http = ConnectToCups()) {
         Cups()->cupsCancelJob2(http.get(), destination_.c_str(), job_, 0);
+      }
     }
     job_ = 0;
   }
