@@ -254,5 +254,38 @@ TEST_F(PrinterCups, TheServerKilledInTheMiddleOfAJobFailsItWithAMessage) {
   EXPECT_TRUE(std::filesystem::exists(home_.path() + "/After.pdf"));
 }
 
+// The server is up but libcups cannot be loaded (roundtrip.sh names a
+// library that does not exist): as without a server, with the reason said.
+class PrinterCupsWithoutLibrary : public PrinterCups {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("TESSARY_CUPS_LIBRARY")) GTEST_SKIP() << "run by roundtrip.sh";
+    PrinterCups::SetUp();
+  }
+};
+
+TEST_F(PrinterCupsWithoutLibrary, OnlyThePdfPrinterIsOfferedAndACupsJobSaysWhy) {
+  const auto printers = Read<std::vector<win::printers::PrinterName>>(
+      [] { return win::printers::InstalledPrinters(); });
+  EXPECT_EQ(printers, (std::vector<win::printers::PrinterName>{{"PDF", "tessypdf", "PDF:"}}));
+  const std::string device = Read<std::string>([] {
+    char buffer[80];
+    GetProfileString("windows", "device", ",,,", buffer, sizeof buffer);
+    return std::string(buffer);
+  });
+  EXPECT_EQ(device, "PDF,tessypdf,PDF:");
+
+  const size_t before = WaitForCaptures(0).size();
+  const Outcome outcome = Print("Capture", nullptr, "Crossword", "x");
+  EXPECT_EQ(outcome.result, SP_ERROR);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0],
+            "The printer \"Capture\" cannot be reached: the printing "
+            "system's library " +
+                std::string(std::getenv("TESSARY_CUPS_LIBRARY")) + " is missing.");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WaitForCaptures(0).size(), before) << "nothing reached the server";
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Prints through a private CUPS server (see with_cupsd.sh): the destinations,
 # jobs with their paper and one copy, cancelling, a missing queue, and last,
-# on its own, the server killed in the middle of a job.
+# on its own, the server killed in the middle of a job; before that, in a
+# process of its own, the same server with libcups missing.
 # Usage: roundtrip.sh TEST_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exec bash "$here/with_cupsd.sh" bash -c \
-  '"$0" --gtest_filter="PrinterCups.*-*ServerKilled*" && "$0" --gtest_filter="PrinterCups.*ServerKilled*"' \
+  '"$0" --gtest_filter="PrinterCups.*-*ServerKilled*" &&
+   TESSARY_CUPS_LIBRARY=libcups-not-installed.so.2 "$0" --gtest_filter="PrinterCupsWithoutLibrary.*" &&
+   "$0" --gtest_filter="PrinterCups.*ServerKilled*"' \
   "$1"

@@ -1,8 +1,11 @@
 // The printers offered for choice and the default printer in the profile.
+#include <dlfcn.h>
+
 #include <chrono>
 
 #include "tests/win/printer_fixture.h"
 #include "win/kernel/profile.h"
+#include "win/printers/cups_library.h"
 
 namespace printer_test {
 namespace {
@@ -51,6 +54,51 @@ TEST_F(PrinterList, WriteProfileStringAddsReplacesAndRemoves) {
   ASSERT_TRUE(WriteProfileString("PDF,PDF:", nullptr, nullptr));
   EXPECT_EQ(home().read(".config/tessary/win.ini"), "[windows]\nspooler=yes\n\n");
   EXPECT_EQ(ProfileDevice(), "PDF,tessypdf,PDF:") << "the built-in printer once more";
+}
+
+bool CupsLoaded() {
+  void* handle = dlopen(win::printers::CupsLibraryName().c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+// Before main: whether the executable itself brought libcups in.
+const bool cupsLoadedAtExec = CupsLoaded();
+
+// Notes whether libcups was loaded before the printers layer was set up.
+class PrinterStartUp : public PrinterTest {
+ protected:
+  void SetUp() override {
+    loadedBeforeSetUp_ = CupsLoaded();
+    PrinterTest::SetUp();
+  }
+  bool loadedBeforeSetUp_ = false;
+};
+
+// What starting the program does with the printers layer (the drivers
+// registered, profile entries read and written, a DC on the profile's CUPS
+// printer measured) leaves libcups unloaded; asking for the printers loads it.
+TEST_F(PrinterStartUp, LibcupsIsLoadedOnlyWhenThePrintersAreAskedFor) {
+  EXPECT_FALSE(cupsLoadedAtExec) << "linked into the executable";
+  if (loadedBeforeSetUp_) GTEST_SKIP() << "needs a process of its own, as ctest gives each case";
+  home().write(".config/tessary/win.ini", "[windows]\nspooler=yes\n");
+  char buffer[80];
+  EXPECT_EQ(GetProfileString("windows", "spooler", "", buffer, sizeof buffer), 3);
+  EXPECT_GT(GetProfileString("windows", nullptr, "", buffer, sizeof buffer), 0);
+  EXPECT_TRUE(WriteProfileString("Tessary", "Window", "0 0 640 480"));
+  const win::printers::PrinterName printers[] = {{"PDF", "tessypdf", "PDF:"},
+                                                 {"Office", "tessycups", "CUPS:"}};
+  for (const win::printers::PrinterName& printer : printers) {
+    HDC dc =
+        CreateDC(printer.driver.c_str(), printer.device.c_str(), printer.port.c_str(), nullptr);
+    ASSERT_TRUE(dc != 0) << printer.driver;
+    EXPECT_GT(GetDeviceCaps(dc, HORZRES), 0) << printer.driver;
+    DeleteDC(dc);
+  }
+  EXPECT_FALSE(CupsLoaded());
+
+  EXPECT_EQ(win::printers::InstalledPrinters().back().device, "PDF");
+  EXPECT_TRUE(CupsLoaded()) << win::printers::CupsLibraryName();
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ int GiveUp(http_t*, void*) { return 0; }
 }  // namespace
 
 HttpPtr ConnectToCups() {
+  const CupsFunctions* cups = Cups();
+  if (!cups) return nullptr;
   NoSigpipe guard;
-  HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            kConnectMilliseconds, nullptr));
-  if (http) httpSetTimeout(http.get(), kReplySeconds, GiveUp, nullptr);
+  HttpPtr http(cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                  cups->cupsEncryption(), 1, kConnectMilliseconds, nullptr));
+  if (http) cups->httpSetTimeout(http.get(), kReplySeconds, GiveUp, nullptr);
   return http;
 }
 
@@ -32,9 +34,10 @@ std::vector<CupsDestination> CupsDestinations() {
   std::vector<CupsDestination> found;
   HttpPtr http = ConnectToCups();
   if (!http) return found;
+  const CupsFunctions* cups = Cups();
   NoSigpipe guard;
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http.get(), &dests);
+  const int count = cups->cupsGetDests2(http.get(), &dests);
   for (int i = 0; i < count; ++i) {
     const cups_dest_t& dest = dests[i];
     // Instances are the same queue with other options; a comma cannot
@@ -47,7 +50,7 @@ std::vector<CupsDestination> CupsDestinations() {
     }
     found.push_back({dest.name, dest.is_default != 0});
   }
-  cupsFreeDests(count, dests);
+  cups->cupsFreeDests(count, dests);
   std::stable_partition(found.begin(), found.end(),
                         [](const CupsDestination& d) { return d.isDefault; });
   return found;

@@ -2,21 +2,22 @@
 // after a few seconds, so a dead or missing server costs seconds, not a hang.
 #pragma once
 
-#include <cups/cups.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "win/printers/cups_library.h"
+
 namespace win::printers {
 
 struct CloseHttp {
-  void operator()(http_t* http) const { httpClose(http); }
+  // A connection exists only once the library is loaded.
+  void operator()(http_t* http) const { Cups()->httpClose(http); }
 };
 using HttpPtr = std::unique_ptr<http_t, CloseHttp>;
 
 // The server cupsServer() names ($CUPS_SERVER, client.conf, the local
-// socket); null when it does not answer in time.
+// socket); null when it does not answer in time or libcups is missing.
 HttpPtr ConnectToCups();
 
 struct CupsDestination {

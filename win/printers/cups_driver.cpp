@@ -2,11 +2,10 @@
 // the server as one application/pdf job with its paper size, orientation
 // and one copy (the program prints its copies itself); the job is done
 // once the server has accepted it.
-#include <cups/cups.h>
-
 #include "win/gdi/cp1252.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/cups_connection.h"
+#include "win/printers/cups_library.h"
 #include "win/printers/device_mode.h"
 #include "win/printers/drivers.h"
 #include "win/printers/paper.h"
@@ -20,8 +19,9 @@ constexpr int16_t kCupsDriverVersion = 0x0100;
 
 std::string Shown(const std::string& utf8) { return gdi::Utf8ToCp1252(utf8); }
 
+// Only asked after a call that needed the library.
 std::string LastCupsError() {
-  const char* text = cupsLastErrorString();
+  const char* text = Cups()->cupsLastErrorString();
   return text && *text ? text : "no reason given";
 }
 
@@ -32,6 +32,13 @@ class CupsOutput : public gdi::PrintOutput {
   bool Start(const std::string& destination, const std::string& title,
              const DeviceSettings& settings, std::string& error) {
     destination_ = destination;
+    const CupsFunctions* cups = Cups();
+    if (!cups) {
+      error = "The printer \"" + Shown(destination_) +
+              "\" cannot be reached: the printing system's library " + Shown(CupsLibraryName()) +
+              " is missing.";
+      return false;
+    }
     http_ = ConnectToCups();
     if (!http_) {
       error = "The printer \"" + Shown(destination_) +
@@ -42,19 +49,21 @@ class CupsOutput : public gdi::PrintOutput {
     const PaperSize* paper = FindPaper(settings.paperSize);
     cups_option_t* options = nullptr;
     int count = 0;
-    count = cupsAddOption("media", paper ? paper->media : "na_letter_8.5x11in", count, &options);
-    count = cupsAddOption("orientation-requested",
-                          settings.orientation == DMORIENT_LANDSCAPE ? "4" : "3", count, &options);
-    count = cupsAddOption("copies", "1", count, &options);
-    job_ = cupsCreateJob(http_.get(), destination_.c_str(), title.c_str(), count, options);
-    cupsFreeOptions(count, options);
+    count =
+        cups->cupsAddOption("media", paper ? paper->media : "na_letter_8.5x11in", count, &options);
+    count = cups->cupsAddOption("orientation-requested",
+                                settings.orientation == DMORIENT_LANDSCAPE ? "4" : "3", count,
+                                &options);
+    count = cups->cupsAddOption("copies", "1", count, &options);
+    job_ = cups->cupsCreateJob(http_.get(), destination_.c_str(), title.c_str(), count, options);
+    cups->cupsFreeOptions(count, options);
     if (job_ == 0) {
       error = Refused();
       http_.reset();
       return false;
     }
-    if (cupsStartDocument(http_.get(), destination_.c_str(), job_, title.c_str(), CUPS_FORMAT_PDF,
-                          1) != HTTP_STATUS_CONTINUE) {
+    if (cups->cupsStartDocument(http_.get(), destination_.c_str(), job_, title.c_str(),
+                                CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
       error = Refused();
       Abort();
       return false;
@@ -64,8 +73,9 @@ class CupsOutput : public gdi::PrintOutput {
 
   bool Write(const unsigned char* data, size_t length, std::string& error) override {
     if (!http_) return false;
+    const CupsFunctions* cups = Cups();
     NoSigpipe guard;
-    if (cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length) !=
+    if (cups->cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length) !=
         HTTP_STATUS_CONTINUE) {
       error = "The printer \"" + Shown(destination_) +
               "\" stopped answering while the document was sent: " + Shown(LastCupsError()) + ".";
@@ -77,8 +87,9 @@ class CupsOutput : public gdi::PrintOutput {
 
   bool Commit(std::string& error) override {
     if (!http_) return false;
+    const CupsFunctions* cups = Cups();
     NoSigpipe guard;
-    const ipp_status_t status = cupsFinishDocument(http_.get(), destination_.c_str());
+    const ipp_status_t status = cups->cupsFinishDocument(http_.get(), destination_.c_str());
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
       error = Refused();
       Abort();
@@ -96,7 +107,9 @@ class CupsOutput : public gdi::PrintOutput {
     NoSigpipe guard;
     http_.reset();
     if (job_ != 0) {
-      if (HttpPtr http = ConnectToCups()) cupsCancelJob2(http.get(), destination_.c_str(), job_, 0);
+      if (HttpPtr http = ConnectToCups()) {
+        Cups()->cupsCancelJob2(http.get(), destination_.c_str(), job_, 0);
+      }
     }
     job_ = 0;
   }
