@@ -102,6 +102,27 @@ TEST_F(KernelProfile, WithoutAnEntryTheDefaultPrinterIsTheBuiltInPdfPrinter) {
   EXPECT_EQ(get("windows", "device", ",,,"), "");
 }
 
+// Asking for the default printer may wait on a print server: it is asked
+// only for the printer entry of a profile that has none.
+int providerCalls = 0;
+std::string CountingProvider() {
+  providerCalls++;
+  return "Office,tessycups,CUPS:";
+}
+
+TEST_F(KernelProfile, ThePrintServerIsAskedOnlyWhenTheProfileNamesNoPrinter) {
+  win::kernel::SetDefaultPrinterProvider(&CountingProvider);
+  providerCalls = 0;
+  EXPECT_EQ(get("windows", "device", ",,,"), "Office,tessycups,CUPS:");
+  EXPECT_EQ(providerCalls, 1);
+  EXPECT_EQ(get("windows", "load", "none"), "none");
+  EXPECT_EQ(providerCalls, 1) << "another entry does not ask";
+  writeIni("[windows]\ndevice=PDF,tessypdf,PDF:\n");
+  EXPECT_EQ(get("windows", "device", ",,,"), "PDF,tessypdf,PDF:");
+  EXPECT_EQ(providerCalls, 1) << "the profile's own line does not ask";
+  win::kernel::SetDefaultPrinterProvider(nullptr);
+}
+
 TEST_F(KernelProfile, DefaultsAndSmallBuffers) {
   writeIni("[windows]\ndevice=PDF,tessypdf,PDF:\n");
   EXPECT_EQ(get("windows", "nothing", "trailing blanks   "), "trailing blanks");

@@ -65,8 +65,9 @@ IniFile LoadProfile(bool resolveDefaultPrinter) {
   std::string path = ProfilePath();
   IniFile ini = IniFile::Parse(path.empty() ? std::string() : ReadWholeFile(path));
   // Finding the default printer may ask the print server, so it is done
-  // only when the entry itself is read.
-  ini.addIfMissing("windows", "device", resolveDefaultPrinter ? DefaultPrinterDevice() : "");
+  // only when the entry itself is read and the profile has none.
+  if (ini.value("windows", "device") == nullptr)
+    ini.addIfMissing("windows", "device", resolveDefaultPrinter ? DefaultPrinterDevice() : "");
   return ini;
 }
 
