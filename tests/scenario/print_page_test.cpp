@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -493,6 +494,101 @@ TEST(PrintPageScenario, CancelInTheCancelBoxEndsTheJob) {
     });
     EXPECT_TRUE(s.WindowsOfClass("#32770").size() == 1u) << "only the layout dialog is left";
   });
+}
+
+// The preview paper's pixels, read on the screen.
+std::vector<uint32_t> PaperPixels(const std::function<uint32_t(int, int)>& pixel, POINT origin,
+                                  const RECT& paper) {
+  std::vector<uint32_t> pixels;
+  for (int y = paper.top; y < paper.bottom; y++)
+    for (int x = paper.left; x < paper.right; x++)
+      pixels.push_back(pixel(origin.x + x, origin.y + y));
+  return pixels;
+}
+
+bool SameCalls(const std::vector<PrinterCall>& a, const std::vector<PrinterCall>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (a[i].name != b[i].name || a[i].text != b[i].text ||
+        std::memcmp(a[i].args, b[i].args, sizeof a[i].args) != 0 ||
+        std::memcmp(&a[i].font, &b[i].font, sizeof a[i].font) != 0)
+      return false;
+  return true;
+}
+
+TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothingPrinted) {
+  // The selected puzzle is the 15 x 15 ALPHA; the all-answers job loads the
+  // two smaller ones after it.
+  for (int button : {IdPrintPuzzle, IdPrintWithAnswers, IdPrintAll}) {
+    SCOPED_TRACE(button);
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      PuzzleSpec alpha, beta, gamma;
+      alpha.blackened = SomeBlackened(15);
+      alpha.box = 'E';
+      beta.n = 9;
+      beta.box = 'C';
+      gamma.n = 11;
+      Scenario s(PrintingOptions({{"GAMMA.txt", gamma}, {"ALPHA.txt", alpha}, {"BETA.txt", beta}},
+                                 "nodrv"));
+      s.Start();
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      const POINT origin = DialogOrigin(s, dlg);
+      RECT paper{};
+      s.OnProgramThread([&] { paper = PaperR; });
+      const auto screen = [&](int x, int y) { return s.Pixel(x, y); };
+      const std::vector<uint32_t> before = PaperPixels(screen, origin, paper);
+
+      // The job once as it is, then again with the dialog repainted at
+      // every call that reaches the printer.
+      Recorded().calls.clear();
+      PressButton(s, dlg, button);
+      ExpectMessage(s, "PRINTER", NoEntryText);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      const std::vector<PrinterCall> plain = Recorded().calls;
+      ASSERT_FALSE(plain.empty());
+
+      auto* host = static_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
+      std::vector<uint32_t> during;
+      int repaints = 0;
+      Recorded().calls.clear();
+      Recorded().onCall = [&](const PrinterCall& call) {
+        ASSERT_NE(printerDC, 0);
+        // Seen in the middle of the page: the clue text of a puzzle page,
+        // or the grid of a puzzle other than the selected one.
+        const bool look =
+            during.empty() && (button == IdPrintAll ? call.name == "LineTo" && NumSqs != 15
+                                                    : call.name == "DrawText");
+        if (look) {
+          // The user moves the cancel box off the paper.
+          RECT box;
+          GetWindowRect(hDlgPrint, &box);
+          const int left = origin.x + paper.right + 8;
+          ASSERT_LE(left + box.right - box.left, 640);
+          MoveWindow(hDlgPrint, left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+        }
+        InvalidateRect(dlg, nullptr, TRUE);
+        UpdateWindow(dlg);
+        repaints++;
+        if (look)
+          during = PaperPixels([&](int x, int y) { return host->pixel(x, y); }, origin, paper);
+      };
+      PressButton(s, dlg, button);
+      ExpectMessage(s, "PRINTER", NoEntryText);
+      Recorded().onCall = nullptr;
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      EXPECT_GT(repaints, 100);
+      EXPECT_TRUE(SameCalls(Recorded().calls, plain))
+          << Recorded().calls.size() << " calls against " << plain.size();
+      ASSERT_FALSE(during.empty());
+      size_t differing = 0;
+      for (size_t i = 0; i < before.size(); i++) differing += during[i] != before[i] ? 1 : 0;
+      EXPECT_EQ(differing, 0u) << "of " << before.size() << " preview pixels during the job";
+      EXPECT_TRUE(PaperPixels(screen, origin, paper) == before) << "and after it";
+    });
+  }
 }
 
 TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {
