@@ -232,7 +232,8 @@ int WidthOn(const LOGFONT& font, const char* text) {
 // Every clue of a list that would overflow the last column is drawn inside
 // the page and the columns, DOWN with a clue under it, in printer and
 // preview alike.
-void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right, int columns) {
+void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right, int columns,
+                           const char* numberArea = "99999") {
   const auto numbers = DrawnTexts(true), texts = DrawnTexts(false);
   EXPECT_EQ(static_cast<int>(numbers.size()), clueCount) << "every clue numbered";
   EXPECT_EQ(static_cast<int>(texts.size()), clueCount) << "every clue drawn";
@@ -242,6 +243,7 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
   for (const PrinterCall& call : texts) {
     EXPECT_LE(call.args[3], bottom) << call.text;
     EXPECT_LE(call.args[2], right) << call.text;
+    EXPECT_GE(call.args[0], 0) << call.text;
   }
   const PrinterCall* down = TextOutOf("DOWN");
   ASSERT_NE(down, nullptr);
@@ -251,9 +253,8 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
   ASSERT_LT(static_cast<size_t>(numAcross), numbers.size());
   EXPECT_EQ(numbers[static_cast<size_t>(numAcross)].args[0], down->args[0]);
   EXPECT_GT(numbers[static_cast<size_t>(numAcross)].args[1], down->args[1]);
-  // Numbers pass 99: the number area is as wide as "99999".
   int wide = 0;
-  s.OnProgramThread([&] { wide = WidthOn(numbers[0].font, "99999"); });
+  s.OnProgramThread([&] { wide = WidthOn(numbers[0].font, numberArea); });
   EXPECT_EQ(numbers[0].args[2] - numbers[0].args[0], wide);
 }
 
@@ -306,6 +307,79 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     int16_t paperHeight = 0;
     s.OnProgramThread([&] { paperHeight = static_cast<int16_t>(PaperR.bottom - PaperR.top); });
     EXPECT_EQ(heading->font.lfHeight, HeadingFontHeight(paperHeight));  // 7 on 447 lines
+  });
+}
+
+// Eight-letter words: a column of the 21 x 21 page holds one to a line,
+// so each clue takes many lines and leaves much of a column's foot empty
+// when the next does not fit.
+std::string WordyClue(int k) {
+  static const char* const words[] = {"Absolute", "Backward", "Calendar", "Dinosaur", "Elephant",
+                                      "Favorite", "Graceful", "Hospital", "Innocent", "Jealousy"};
+  std::string text;
+  for (int w = 0; text.size() < MaxClueLength; w++)
+    text += std::string(words[(k * 3 + w) % 10]) + " ";
+  return text.substr(0, MaxClueLength);
+}
+
+TEST(PrintPageScenario, CluesThatOverflowTheFirstEstimateGetASmallerFontOnPageAndPreview) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    // 21 x 21 at "Center, Center": eight open blocks of two by two, 32
+    // entries, each clue of seven or eight lines. The first estimate asks
+    // for the largest clue font, and at that size the columns that skip
+    // the box and the column feet left empty do not hold them all.
+    PuzzleSpec wordy;
+    wordy.n = 21;
+    wordy.box = 'E';
+    for (int16_t r = 0; r < 21; r++)
+      for (int16_t c = 0; c < 21; c++)
+        if (r % 3 == 2 || c % 3 == 2 || (r / 3) * 7 + c / 3 >= 8) wordy.blackened.push_back({r, c});
+    wordy.clue = WordyClue;
+    const int clueCount = EntryCount(GridOf(wordy), 21);
+    ASSERT_EQ(clueCount, 32);
+    Scenario s(PrintingOptions({{"WORDY.txt", wordy}}, "nodrv"));
+    s.Start();
+    Print(s, IdPrintPuzzle, NoEntryText);
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    const ClueEstimate printed = FirstClueEstimate(2400, 3150, {2550, 3300}, 6, 76, 21, 32);
+    ASSERT_EQ(printed.height, 42) << "the first estimate leaves the font at its largest";
+    ExpectEveryClueInside(s, clueCount, BottomLimit, 2400, 6, "9999");
+    const auto texts = DrawnTexts(false);
+    ASSERT_FALSE(texts.empty());
+    for (const PrinterCall& call : texts)
+      EXPECT_LT(call.font.lfHeight, printed.height) << call.text;
+    // Nothing is drawn into the box (1596 square, its corner the first
+    // grid line's start).
+    const auto moves = CallsNamed("MoveTo");
+    ASSERT_FALSE(moves.empty());
+    const int boxX = moves[0].args[0], boxY = moves[0].args[1];
+    for (const PrinterCall& call : texts) {
+      if (call.args[2] < boxX || call.args[0] > boxX + 1596) continue;
+      EXPECT_TRUE(call.args[3] < boxY || call.args[1] > boxY + 1596) << call.text;
+    }
+
+    // The preview shrinks its font alike.
+    Recorded().calls.clear();
+    const HWND dlg = LayoutDialog(s);
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PaperR, TRUE); });
+    ClueEstimate previewed;
+    int previewRight = 0;
+    s.OnProgramThread([&] {
+      const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
+      const int16_t w = static_cast<int16_t>(PaperR.right - PaperR.left);
+      const int16_t h = static_cast<int16_t>(PaperR.bottom - PaperR.top);
+      previewed = FirstClueEstimate(static_cast<int16_t>(w - 2 * SideMargin),
+                                    static_cast<int16_t>(h - 2 * SideMargin), {w, h}, NPrtCols,
+                                    SqSize, NumSqs, 32);
+      previewRight = PaperR.right;
+      PlaceClues(dc, 1, Numberlf, Numberlf);
+      DeleteDC(dc);
+    });
+    ExpectEveryClueInside(s, clueCount, previewed.bottom, previewRight, 6, "9999");
+    ASSERT_EQ(previewed.height, previewed.maxHt);
+    for (const PrinterCall& call : DrawnTexts(false))
+      EXPECT_LT(call.font.lfHeight, previewed.height) << call.text;
   });
 }
 
