@@ -208,10 +208,17 @@ struct Page {
       const int n = static_cast<int>(text.size());
       if (i == NumAcross) {
         y = static_cast<int16_t>(y + tm.tmHeight);
+        // DOWN goes only where its first clue, however many lines it takes,
+        // can stand right under it: never alone above the box or at the
+        // foot of a column.
+        RECT first = {static_cast<int16_t>(x + fillerX), y, static_cast<int16_t>(x + UseColW), y};
+        const int16_t withFirst =
+            static_cast<int16_t>(tm.tmHeight + WrappedHeight(dc, text.data(), n, &first));
         if (static_cast<uint16_t>(x + fillerX) >= static_cast<uint16_t>(BoxX) &&
-            x <= BoxX + boxSide && y + 2 * tm.tmHeight >= BoxY && y + tm.tmHeight <= BoxY + boxSide)
+            x <= BoxX + boxSide && y + withFirst + tm.tmHeight >= BoxY &&
+            y + tm.tmHeight <= BoxY + boxSide)
           y = static_cast<int16_t>(BoxY + boxSide + tm.tmHeight);
-        if (y + 2 * tm.tmHeight >= L && !nextColumn()) return false;
+        if (y + withFirst >= L && !nextColumn()) return false;
         DrawColumnHeading(dc, &lgf, headingWeight, textWeight, "DOWN", x, &y, draw);
       }
       RECT r = {static_cast<int16_t>(x + fillerX), y, static_cast<int16_t>(x + UseColW), y};
@@ -346,7 +353,6 @@ struct Page {
     LOGFONT fitted = lgf;
     const TEXTMETRIC measured = tm;
     if (!FlowClues(dc, flg, lgf, false)) {
-      if (getenv("I8DEBUG")) fprintf(stderr, "OVERFLOW at %d flg %d\n", lgf.lfHeight, flg);
       int16_t low = 1, high = static_cast<int16_t>(lgf.lfHeight - 1), best = 1;
       while (low <= high) {
         const int16_t mid = static_cast<int16_t>((low + high) / 2);
@@ -359,7 +365,6 @@ struct Page {
         }
       }
       UseClueHeight(dc, &fitted, best);
-      if (getenv("I8DEBUG")) fprintf(stderr, "best %d\n", best);
     } else {
       // Back to the font and metrics the trial started from.
       ReplaceFont(dc, lgf, false);

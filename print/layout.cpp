@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/crosswrd.h"
 #include "print/page_measures.h"
@@ -18,6 +19,92 @@ const char* const BoxPositions[] = {"Top, Left",    "Top, Center",    "Top, Righ
 // Set when the preview found the puzzle file unreadable and said so, so
 // that the repaints after the message do not say it again.
 int16_t unreadableShown = 0;
+
+// The puzzle the preview showed when a print job started. While a job
+// runs, the box and grid values are the page's in printer units, and "Print
+// all Puzzle Answers" loads one listed puzzle after another into the grid;
+// the cancel box keeps messages flowing, so the dialog repaints meanwhile.
+// Those repaints draw the preview from this copy: the user keeps seeing
+// the page chosen (for the all-answers job, the selected puzzle's page),
+// whole, and the job's values are put back before its drawing goes on.
+struct PreviewPuzzle {
+  bool valid = false;
+  char fileName[sizeof szFileName] = {};
+  int16_t numSqs = 0, numAcross = 0, numDown = 0, nPrtCols = 0;
+  std::vector<char> grid;
+  std::vector<int16_t> across, down;
+};
+PreviewPuzzle jobPreview;
+
+void KeepPreviewForJob() {
+  jobPreview = PreviewPuzzle{};
+  if (NumSqs <= 0 || AnswerPtr == nullptr) return;
+  jobPreview.valid = true;
+  std::memcpy(jobPreview.fileName, szFileName, sizeof szFileName);
+  jobPreview.numSqs = NumSqs;
+  jobPreview.numAcross = NumAcross;
+  jobPreview.numDown = NumDown;
+  jobPreview.nPrtCols = NPrtCols;
+  jobPreview.grid.assign(AnswerPtr, AnswerPtr + NumSqs * NumSqs);
+  jobPreview.across.assign(AcrossList, AcrossList + (AcrossList != nullptr ? NumAcross : 0));
+  jobPreview.down.assign(DownList, DownList + (DownList != nullptr ? NumDown : 0));
+}
+
+// Every program-wide value the preview reads or writes that a print job
+// also uses, kept while the preview borrows them.
+struct JobValues {
+  char fileName[sizeof szFileName];
+  int16_t numSqs, numAcross, numDown, nPrtCols, boxX, boxY, sqSize;
+  char* answers;
+  int16_t *acrossList, *downList;
+  char boxFlg;
+  LOGFONT number, clue, title;
+  char heading1[sizeof hdr1], heading2[sizeof hdr2];
+
+  JobValues() {
+    std::memcpy(fileName, szFileName, sizeof fileName);
+    numSqs = NumSqs, numAcross = NumAcross, numDown = NumDown, nPrtCols = NPrtCols;
+    boxX = BoxX, boxY = BoxY, sqSize = SqSize;
+    answers = AnswerPtr, acrossList = AcrossList, downList = DownList;
+    boxFlg = BoxFlg[0];
+    number = Numberlf, clue = Printlf, title = Titlelf;
+    std::memcpy(heading1, hdr1, sizeof heading1);
+    std::memcpy(heading2, hdr2, sizeof heading2);
+  }
+  ~JobValues() {
+    std::memcpy(szFileName, fileName, sizeof fileName);
+    NumSqs = numSqs, NumAcross = numAcross, NumDown = numDown, NPrtCols = nPrtCols;
+    BoxX = boxX, BoxY = boxY, SqSize = sqSize;
+    AnswerPtr = answers, AcrossList = acrossList, DownList = downList;
+    BoxFlg[0] = boxFlg;
+    Numberlf = number, Printlf = clue, Titlelf = title;
+    std::memcpy(hdr1, heading1, sizeof heading1);
+    std::memcpy(hdr2, heading2, sizeof heading2);
+  }
+  JobValues(const JobValues&) = delete;
+  JobValues& operator=(const JobValues&) = delete;
+};
+
+int16_t DrawPreview(HWND hwnd, HDC dc);
+
+// The preview while a job runs: the kept puzzle, or the bare paper when
+// there is none (nothing of the puzzles being printed is shown).
+void DrawPreviewDuringJob(HWND hwnd, HDC dc) {
+  const JobValues job;
+  if (!jobPreview.valid) {
+    NumSqs = 0;
+  } else {
+    std::memcpy(szFileName, jobPreview.fileName, sizeof szFileName);
+    NumSqs = jobPreview.numSqs;
+    NumAcross = jobPreview.numAcross;
+    NumDown = jobPreview.numDown;
+    NPrtCols = jobPreview.nPrtCols;
+    AnswerPtr = jobPreview.grid.data();
+    AcrossList = jobPreview.across.data();
+    DownList = jobPreview.down.data();
+  }
+  DrawPreview(hwnd, dc);
+}
 
 void Report(HWND hwnd, const char* format, const char* name) {
   char text[120];
@@ -189,13 +276,17 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
       return TRUE;
     case IdPrintPuzzle:
     case IdPrintWithAnswers: {
+      KeepPreviewForJob();
       const int16_t printed = PrintPage(hwnd, id == IdPrintWithAnswers ? 1 : 0);
+      jobPreview = PreviewPuzzle{};
       InvalidateRect(hwnd, &PaperR, TRUE);
       if (!printed) MessageBox(hwnd, "Print Failed/Cancelled", "Print", MB_OK);
       return TRUE;
     }
     case IdPrintAll: {
+      KeepPreviewForJob();
       const int16_t printed = PrintAll(hwnd);
+      jobPreview = PreviewPuzzle{};
       InvalidateRect(hwnd, &PaperR, TRUE);
       if (!printed) MessageBox(hwnd, "Print all answers Failed/Cancelled", "Print", MB_OK);
       return TRUE;
@@ -234,7 +325,10 @@ void SetForPuzzle(HWND hwnd) {
   InvalidateRect(hwnd, &PaperR, TRUE);
 }
 
-int16_t SetLayout(HWND hwnd, HDC dc) {
+namespace {
+
+// The preview's paper, box and text, from the program-wide values.
+int16_t DrawPreview(HWND hwnd, HDC dc) {
   int16_t indx = static_cast<int16_t>(SendDlgItemMessage(hwnd, IdBoxPosition, CB_GETCURSEL, 0, 0));
   if (indx < 0 || indx > 8) {
     indx = 0;
@@ -285,7 +379,13 @@ int16_t SetLayout(HWND hwnd, HDC dc) {
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  const int16_t drawn = PlaceClues(dc, 1, Numberlf, Numberlf);
+  return PlaceClues(dc, 1, Numberlf, Numberlf);
+}
+
+}  // namespace
+
+int16_t SetLayout(HWND hwnd, HDC dc) {
+  const int16_t drawn = DrawPreview(hwnd, dc);
   ChangeClueFontDisp(hwnd);
   ChangeTitleFontDisp(hwnd);
   return drawn;
@@ -308,8 +408,9 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       RECT overlap;
       int16_t drawn = 1;
       if (printerDC != 0) {
-        // A print job is running: the box and column values are the
-        // printer's until it ends, and the preview is drawn after it.
+        // A print job is running: the preview shows the page as it stood
+        // when the job started. The one after the job reads the file again.
+        if (IntersectRect(&overlap, &ps.rcPaint, &PaperR)) DrawPreviewDuringJob(hwnd, dc);
         redraw = 1;
       } else if ((init != 0 || redraw == 1) && IntersectRect(&overlap, &ps.rcPaint, &PaperR)) {
         init = 1;

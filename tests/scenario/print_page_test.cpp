@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -231,7 +232,8 @@ int WidthOn(const LOGFONT& font, const char* text) {
 // Every clue of a list that would overflow the last column is drawn inside
 // the page and the columns, DOWN with a clue under it, in printer and
 // preview alike.
-void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right, int columns) {
+void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right, int columns,
+                           const char* numberArea = "99999") {
   const auto numbers = DrawnTexts(true), texts = DrawnTexts(false);
   EXPECT_EQ(static_cast<int>(numbers.size()), clueCount) << "every clue numbered";
   EXPECT_EQ(static_cast<int>(texts.size()), clueCount) << "every clue drawn";
@@ -241,6 +243,7 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
   for (const PrinterCall& call : texts) {
     EXPECT_LE(call.args[3], bottom) << call.text;
     EXPECT_LE(call.args[2], right) << call.text;
+    EXPECT_GE(call.args[0], 0) << call.text;
   }
   const PrinterCall* down = TextOutOf("DOWN");
   ASSERT_NE(down, nullptr);
@@ -250,9 +253,8 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
   ASSERT_LT(static_cast<size_t>(numAcross), numbers.size());
   EXPECT_EQ(numbers[static_cast<size_t>(numAcross)].args[0], down->args[0]);
   EXPECT_GT(numbers[static_cast<size_t>(numAcross)].args[1], down->args[1]);
-  // Numbers pass 99: the number area is as wide as "99999".
   int wide = 0;
-  s.OnProgramThread([&] { wide = WidthOn(numbers[0].font, "99999"); });
+  s.OnProgramThread([&] { wide = WidthOn(numbers[0].font, numberArea); });
   EXPECT_EQ(numbers[0].args[2] - numbers[0].args[0], wide);
 }
 
@@ -305,6 +307,79 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     int16_t paperHeight = 0;
     s.OnProgramThread([&] { paperHeight = static_cast<int16_t>(PaperR.bottom - PaperR.top); });
     EXPECT_EQ(heading->font.lfHeight, HeadingFontHeight(paperHeight));  // 7 on 447 lines
+  });
+}
+
+// Eight-letter words: a column of the 21 x 21 page holds one to a line,
+// so each clue takes many lines and leaves much of a column's foot empty
+// when the next does not fit.
+std::string WordyClue(int k) {
+  static const char* const words[] = {"Absolute", "Backward", "Calendar", "Dinosaur", "Elephant",
+                                      "Favorite", "Graceful", "Hospital", "Innocent", "Jealousy"};
+  std::string text;
+  for (int w = 0; text.size() < MaxClueLength; w++)
+    text += std::string(words[(k * 3 + w) % 10]) + " ";
+  return text.substr(0, MaxClueLength);
+}
+
+TEST(PrintPageScenario, CluesThatOverflowTheFirstEstimateGetASmallerFontOnPageAndPreview) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    // 21 x 21 at "Center, Center": eight open blocks of two by two, 32
+    // entries, each clue of seven or eight lines. The first estimate asks
+    // for the largest clue font, and at that size the columns that skip
+    // the box and the column feet left empty do not hold them all.
+    PuzzleSpec wordy;
+    wordy.n = 21;
+    wordy.box = 'E';
+    for (int16_t r = 0; r < 21; r++)
+      for (int16_t c = 0; c < 21; c++)
+        if (r % 3 == 2 || c % 3 == 2 || (r / 3) * 7 + c / 3 >= 8) wordy.blackened.push_back({r, c});
+    wordy.clue = WordyClue;
+    const int clueCount = EntryCount(GridOf(wordy), 21);
+    ASSERT_EQ(clueCount, 32);
+    Scenario s(PrintingOptions({{"WORDY.txt", wordy}}, "nodrv"));
+    s.Start();
+    Print(s, IdPrintPuzzle, NoEntryText);
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    const ClueEstimate printed = FirstClueEstimate(2400, 3150, {2550, 3300}, 6, 76, 21, 32);
+    ASSERT_EQ(printed.height, 42) << "the first estimate leaves the font at its largest";
+    ExpectEveryClueInside(s, clueCount, BottomLimit, 2400, 6, "9999");
+    const auto texts = DrawnTexts(false);
+    ASSERT_FALSE(texts.empty());
+    for (const PrinterCall& call : texts)
+      EXPECT_LT(call.font.lfHeight, printed.height) << call.text;
+    // Nothing is drawn into the box (1596 square, its corner the first
+    // grid line's start).
+    const auto moves = CallsNamed("MoveTo");
+    ASSERT_FALSE(moves.empty());
+    const int boxX = moves[0].args[0], boxY = moves[0].args[1];
+    for (const PrinterCall& call : texts) {
+      if (call.args[2] < boxX || call.args[0] > boxX + 1596) continue;
+      EXPECT_TRUE(call.args[3] < boxY || call.args[1] > boxY + 1596) << call.text;
+    }
+
+    // The preview shrinks its font alike.
+    Recorded().calls.clear();
+    const HWND dlg = LayoutDialog(s);
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PaperR, TRUE); });
+    ClueEstimate previewed;
+    int previewRight = 0;
+    s.OnProgramThread([&] {
+      const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
+      const int16_t w = static_cast<int16_t>(PaperR.right - PaperR.left);
+      const int16_t h = static_cast<int16_t>(PaperR.bottom - PaperR.top);
+      previewed = FirstClueEstimate(static_cast<int16_t>(w - 2 * SideMargin),
+                                    static_cast<int16_t>(h - 2 * SideMargin), {w, h}, NPrtCols,
+                                    SqSize, NumSqs, 32);
+      previewRight = PaperR.right;
+      PlaceClues(dc, 1, Numberlf, Numberlf);
+      DeleteDC(dc);
+    });
+    ExpectEveryClueInside(s, clueCount, previewed.bottom, previewRight, 6, "9999");
+    ASSERT_EQ(previewed.height, previewed.maxHt);
+    for (const PrinterCall& call : DrawnTexts(false))
+      EXPECT_LT(call.font.lfHeight, previewed.height) << call.text;
   });
 }
 
@@ -493,6 +568,101 @@ TEST(PrintPageScenario, CancelInTheCancelBoxEndsTheJob) {
     });
     EXPECT_TRUE(s.WindowsOfClass("#32770").size() == 1u) << "only the layout dialog is left";
   });
+}
+
+// The preview paper's pixels, read on the screen.
+std::vector<uint32_t> PaperPixels(const std::function<uint32_t(int, int)>& pixel, POINT origin,
+                                  const RECT& paper) {
+  std::vector<uint32_t> pixels;
+  for (int y = paper.top; y < paper.bottom; y++)
+    for (int x = paper.left; x < paper.right; x++)
+      pixels.push_back(pixel(origin.x + x, origin.y + y));
+  return pixels;
+}
+
+bool SameCalls(const std::vector<PrinterCall>& a, const std::vector<PrinterCall>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (a[i].name != b[i].name || a[i].text != b[i].text ||
+        std::memcmp(a[i].args, b[i].args, sizeof a[i].args) != 0 ||
+        std::memcmp(&a[i].font, &b[i].font, sizeof a[i].font) != 0)
+      return false;
+  return true;
+}
+
+TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothingPrinted) {
+  // The selected puzzle is the 15 x 15 ALPHA; the all-answers job loads the
+  // two smaller ones after it.
+  for (int button : {IdPrintPuzzle, IdPrintWithAnswers, IdPrintAll}) {
+    SCOPED_TRACE(button);
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      PuzzleSpec alpha, beta, gamma;
+      alpha.blackened = SomeBlackened(15);
+      alpha.box = 'E';
+      beta.n = 9;
+      beta.box = 'C';
+      gamma.n = 11;
+      Scenario s(PrintingOptions({{"GAMMA.txt", gamma}, {"ALPHA.txt", alpha}, {"BETA.txt", beta}},
+                                 "nodrv"));
+      s.Start();
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      const POINT origin = DialogOrigin(s, dlg);
+      RECT paper{};
+      s.OnProgramThread([&] { paper = PaperR; });
+      const auto screen = [&](int x, int y) { return s.Pixel(x, y); };
+      const std::vector<uint32_t> before = PaperPixels(screen, origin, paper);
+
+      // The job once as it is, then again with the dialog repainted at
+      // every call that reaches the printer.
+      Recorded().calls.clear();
+      PressButton(s, dlg, button);
+      ExpectMessage(s, "PRINTER", NoEntryText);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      const std::vector<PrinterCall> plain = Recorded().calls;
+      ASSERT_FALSE(plain.empty());
+
+      auto* host = static_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
+      std::vector<uint32_t> during;
+      int repaints = 0;
+      Recorded().calls.clear();
+      Recorded().onCall = [&](const PrinterCall& call) {
+        ASSERT_NE(printerDC, 0);
+        // Seen in the middle of the page: the clue text of a puzzle page,
+        // or the grid of a puzzle other than the selected one.
+        const bool look =
+            during.empty() && (button == IdPrintAll ? call.name == "LineTo" && NumSqs != 15
+                                                    : call.name == "DrawText");
+        if (look) {
+          // The user moves the cancel box off the paper.
+          RECT box;
+          GetWindowRect(hDlgPrint, &box);
+          const int left = origin.x + paper.right + 8;
+          ASSERT_LE(left + box.right - box.left, 640);
+          MoveWindow(hDlgPrint, left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+        }
+        InvalidateRect(dlg, nullptr, TRUE);
+        UpdateWindow(dlg);
+        repaints++;
+        if (look)
+          during = PaperPixels([&](int x, int y) { return host->pixel(x, y); }, origin, paper);
+      };
+      PressButton(s, dlg, button);
+      ExpectMessage(s, "PRINTER", NoEntryText);
+      Recorded().onCall = nullptr;
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      EXPECT_GT(repaints, 100);
+      EXPECT_TRUE(SameCalls(Recorded().calls, plain))
+          << Recorded().calls.size() << " calls against " << plain.size();
+      ASSERT_FALSE(during.empty());
+      size_t differing = 0;
+      for (size_t i = 0; i < before.size(); i++) differing += during[i] != before[i] ? 1 : 0;
+      EXPECT_EQ(differing, 0u) << "of " << before.size() << " preview pixels during the job";
+      EXPECT_TRUE(PaperPixels(screen, origin, paper) == before) << "and after it";
+    });
+  }
 }
 
 TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {

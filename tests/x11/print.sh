@@ -182,6 +182,7 @@ done
 start_program
 xdotool key alt+m p
 settle
+shot "$work/before-job.png"
 # Print all Puzzle Answers is the seventh stop from the box list.
 for i in $(seq 1 6); do xdotool key Tab; done
 xdotool key space
@@ -190,6 +191,21 @@ before_size=$(stat -c %s "$pdf")
 xdotool key Return
 sleep 0.4
 shot "$artifacts/cancelbox.png"
+# While the job runs, the preview below the cancel box is the one shown
+# before it (the Print dialog's place is drawn again, not left white).
+# The parts of the paper left of and below the cancel box:
+paper_part() {
+  convert "$1" -crop 60x395+8+45 +repage "$2-left.png"
+  convert "$1" -crop 300x200+8+236 +repage "$2-below.png"
+}
+paper_part "$work/before-job.png" "$work/paper-before"
+paper_part "$artifacts/cancelbox.png" "$work/paper-during"
+if [ "$(differing "$work/paper-before-left.png" "$work/paper-during-left.png")" = 0 ] &&
+  [ "$(differing "$work/paper-before-below.png" "$work/paper-during-below.png")" = 0 ]; then
+  pass "the preview stays whole while the job runs"
+else
+  fail "the preview changed during the job (cancelbox.png)"
+fi
 xdotool key Return
 sleep 2
 shot "$work/cancelled.png"
