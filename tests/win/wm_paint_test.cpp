@@ -100,6 +100,29 @@ TEST_F(WmPaint, ParentPaintIsClippedAroundItsChildAndAPopupAbove) {
   EXPECT_EQ(Pixel(65, 25), kBluePixel);
 }
 
+// A child reaching past its parent's client area shows only inside it: the
+// parent's border stays whole beside it.
+TEST_F(WmPaint, AChildPastTheClientAreaLeavesTheParentsBorderWhole) {
+  HWND beneath = Popup(0, 0, 200, 100, kRed);
+  Drain();
+  HWND parent = CreateWindow(kTestClass, "bordered", WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 100,
+                             60, 0, 0, 0, nullptr);
+  Rec().paintColor[parent] = kBlue;
+  Child(parent, 1, 50, 10, 100, 20, kGreen);
+  Drain();
+  RECT client;
+  GetClientRect(parent, &client);
+  ASSERT_EQ(client.right, 98) << "a one-pixel border on each side";
+  // Inside the client the child shows; on the border beside it, the border;
+  // past the parent, the desktop.
+  EXPECT_EQ(Pixel(10 + 1 + 60, 10 + 1 + 15), kGreenPixel);
+  const uint32_t border = Pixel(10 + 99, 10 + 5);
+  EXPECT_EQ(Pixel(10 + 99, 10 + 1 + 15), border) << "the border is drawn beside the child too";
+  EXPECT_NE(border, kRedPixel);
+  EXPECT_EQ(Pixel(10 + 120, 10 + 1 + 15), kRedPixel) << "nothing of the child past its parent";
+  DestroyWindow(beneath);
+}
+
 TEST_F(WmPaint, SendMessageRunsNowAndNests) {
   HWND hwnd = Popup(0, 0, 10, 10, 0);
   std::vector<int> steps;

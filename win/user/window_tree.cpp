@@ -126,9 +126,15 @@ Region VisibleRegion(HWND hwnd, bool clientOnly) {
   Window* w = FindWin(hwnd);
   if (!w || !IsReallyVisible(hwnd)) return Region();
   Region area = RectRegion(clientOnly ? ClientRectScreen(*w) : WindowRectScreen(*w));
+  // A child shows only inside its parent's client area, so a child that
+  // reaches past it leaves the parent's frame to the parent.
+  const Region client = RectRegion(ClientRectScreen(*w));
   for (HWND child : w->children) {
     Window* c = FindWin(child);
-    if (c && Hides(*c)) area.subtract(RectRegion(WindowRectScreen(*c)));
+    if (!c || !Hides(*c)) continue;
+    Region shown = RectRegion(WindowRectScreen(*c));
+    shown.intersect(client);
+    area.subtract(shown);
   }
   return ClipByTree(hwnd, std::move(area));
 }
