@@ -42,7 +42,7 @@ int PageCount(const std::string& pdf) {
 }
 
 ScenarioOptions OnePuzzle() {
-  PuzzleSpec alpha;
+  TestPuzzle alpha;
   alpha.blackened = SomeBlackened(15);
   return PrintingOptions({{"ALPHA.txt", alpha}}, "recorder");
 }
@@ -168,7 +168,7 @@ std::string FieldText(Scenario& s, HWND dlg, int id) { return s.Text(Item(s, dlg
 TEST(PrintDialogScenario, ChosenFontsAreKeptPrintedIntoTheFileAndShownAgain) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec alpha, zebra;
+    TestPuzzle alpha, zebra;
     zebra.n = 9;
     // ZEBRA was printed before in Liberation Mono.
     FontBlock stored;

@@ -16,10 +16,10 @@ using namespace print_scenario;
 // Two puzzles, listed out of alphabetical order: ALPHA at "Center,
 // Center", ZEBRA at "Top, Right".
 ScenarioOptions TwoPuzzles(char alphaBox = 'E') {
-  PuzzleSpec alpha;
+  TestPuzzle alpha;
   alpha.blackened = SomeBlackened(15);
   alpha.box = alphaBox;
-  PuzzleSpec zebra;
+  TestPuzzle zebra;
   zebra.n = 9;
   zebra.box = 'C';
   ScenarioOptions options;

@@ -81,7 +81,7 @@ int16_t Value(Scenario& s, int16_t* variable) {
 TEST(PrintPageScenario, TheWorkedPageOfAFifteenGridAtTopLeft) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec alpha;
+    TestPuzzle alpha;
     alpha.blackened = SomeBlackened(15);
     alpha.clue = LongClue;
     Scenario s(PrintingOptions({{"ALPHA.txt", alpha}}, "olddrv"));
@@ -198,10 +198,10 @@ TEST(PrintPageScenario, BoxSizeColumnsAndPlaceByGridSize) {
     SCOPED_TRACE(std::to_string(c.n) + c.box);
     RunScenario([&] {
       print_recorder::RegisterRecordingDrivers();
-      PuzzleSpec spec;
-      spec.n = c.n;
-      spec.box = c.box;
-      Scenario s(PrintingOptions({{"P.txt", spec}}, "nodrv"));
+      TestPuzzle puzzle;
+      puzzle.n = c.n;
+      puzzle.box = c.box;
+      Scenario s(PrintingOptions({{"P.txt", puzzle}}, "nodrv"));
       s.Start();
       Print(s, IdPrintPuzzle, NoEntryText);
       EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
@@ -261,7 +261,7 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
 TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPreview) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec big;
+    TestPuzzle big;
     big.n = 21;
     big.box = 'E';
     // Open squares in blocks of two by two: 196 entries of two letters.
@@ -329,7 +329,7 @@ TEST(PrintPageScenario, CluesThatOverflowTheFirstEstimateGetASmallerFontOnPageAn
     // entries, each clue of seven or eight lines. The first estimate asks
     // for the largest clue font, and at that size the columns that skip
     // the box and the column feet left empty do not hold them all.
-    PuzzleSpec wordy;
+    TestPuzzle wordy;
     wordy.n = 21;
     wordy.box = 'E';
     for (int16_t r = 0; r < 21; r++)
@@ -391,9 +391,9 @@ TEST(PrintPageScenario, WithoutAUsablePrinterThePreviewStaysAndPrintingFails) {
     SCOPED_TRACE(device);
     RunScenario([&] {
       print_recorder::RegisterRecordingDrivers();
-      PuzzleSpec spec;
-      spec.box = 'E';
-      ScenarioOptions options = PrintingOptions({{"ALPHA.txt", spec}}, "recorder");
+      TestPuzzle puzzle;
+      puzzle.box = 'E';
+      ScenarioOptions options = PrintingOptions({{"ALPHA.txt", puzzle}}, "recorder");
       options.winIni = std::string("[windows]\ndevice=") + device + "\n";
       Scenario s(options);
       s.Start();
@@ -448,11 +448,11 @@ TEST(PrintPageScenario, ColumnsStartBesideOrUnderTheBoxByItsPlace) {
     SCOPED_TRACE(std::string(1, c.box));
     RunScenario([&] {
       print_recorder::RegisterRecordingDrivers();
-      PuzzleSpec spec;
-      spec.blackened = SomeBlackened(15);
-      spec.clue = LongClue;
-      spec.box = c.box;
-      Scenario s(PrintingOptions({{"P.txt", spec}}, "nodrv"));
+      TestPuzzle puzzle;
+      puzzle.blackened = SomeBlackened(15);
+      puzzle.clue = LongClue;
+      puzzle.box = c.box;
+      Scenario s(PrintingOptions({{"P.txt", puzzle}}, "nodrv"));
       s.Start();
       Print(s, IdPrintPuzzle, NoEntryText);
       // The box as printed: its first grid line starts at its corner.
@@ -491,13 +491,13 @@ TEST(PrintPageScenario, ColumnsStartBesideOrUnderTheBoxByItsPlace) {
 TEST(PrintPageScenario, AnEmptyClueTakesOneLine) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec spec;
-    spec.n = 9;
-    spec.clue = [](int k) { return k == 1 ? std::string() : "Clue " + std::to_string(k); };
+    TestPuzzle puzzle;
+    puzzle.n = 9;
+    puzzle.clue = [](int k) { return k == 1 ? std::string() : "Clue " + std::to_string(k); };
     // A centred heading wider than the page.
-    spec.heading1 = std::string(70, 'W');
-    spec.justify1 = 1;
-    Scenario s(PrintingOptions({{"E.txt", spec}}, "nodrv"));
+    puzzle.heading1 = std::string(70, 'W');
+    puzzle.justify1 = 1;
+    Scenario s(PrintingOptions({{"E.txt", puzzle}}, "nodrv"));
     s.Start();
     Print(s, IdPrintPuzzle, NoEntryText);
     const auto numbers = DrawnTexts(true);
@@ -521,9 +521,9 @@ TEST(PrintPageScenario, AnEmptyClueTakesOneLine) {
 TEST(PrintPageScenario, CancelInTheCancelBoxEndsTheJob) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec spec;
-    spec.clue = TwoLineClue;
-    Scenario s(PrintingOptions({{"ALPHA.txt", spec}}, "nodrv"));
+    TestPuzzle puzzle;
+    puzzle.clue = TwoLineClue;
+    Scenario s(PrintingOptions({{"ALPHA.txt", puzzle}}, "nodrv"));
     s.Start();
     OpenLayout(s);
     const HWND dlg = LayoutDialog(s);
@@ -597,7 +597,7 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
     SCOPED_TRACE(button);
     RunScenario([&] {
       print_recorder::RegisterRecordingDrivers();
-      PuzzleSpec alpha, beta, gamma;
+      TestPuzzle alpha, beta, gamma;
       alpha.blackened = SomeBlackened(15);
       alpha.box = 'E';
       beta.n = 9;
@@ -668,8 +668,8 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
 TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec spec;
-    Scenario s(PrintingOptions({{"ALPHA.txt", spec}}, "nodrv"));
+    TestPuzzle puzzle;
+    Scenario s(PrintingOptions({{"ALPHA.txt", puzzle}}, "nodrv"));
     const std::string before = s.ReadFile("ALPHA.txt");
     // The user made the puzzle read-only: it may not be replaced.
     ASSERT_EQ(chmod((s.DataDir() + "/ALPHA.txt").c_str(), 0444), 0);
@@ -701,12 +701,12 @@ TEST(PrintPageScenario, AllAnswersSixToAPageLabelledWithTheirNames) {
     SCOPED_TRACE(count);
     RunScenario([&] {
       print_recorder::RegisterRecordingDrivers();
-      std::vector<std::pair<std::string, PuzzleSpec>> puzzles;
+      std::vector<std::pair<std::string, TestPuzzle>> puzzles;
       for (int k = 0; k < count; k++) {
-        PuzzleSpec spec;
-        spec.n = static_cast<int16_t>(9 + k);
-        spec.box = 'B';
-        puzzles.push_back({k == 0 ? "NODOT" : "P" + std::to_string(k) + ".txt", spec});
+        TestPuzzle puzzle;
+        puzzle.n = static_cast<int16_t>(9 + k);
+        puzzle.box = 'B';
+        puzzles.push_back({k == 0 ? "NODOT" : "P" + std::to_string(k) + ".txt", puzzle});
       }
       Scenario s(PrintingOptions(puzzles, "nodrv"));
       s.Start();
@@ -750,8 +750,8 @@ TEST(PrintPageScenario, AllAnswersSixToAPageLabelledWithTheirNames) {
 TEST(PrintPageScenario, AllAnswersLeaveOutAPuzzleThatCannotBeReadAndSaySo) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
-    PuzzleSpec spec;
-    ScenarioOptions options = PrintingOptions({{"A.txt", spec}, {"C.txt", spec}}, "nodrv");
+    TestPuzzle puzzle;
+    ScenarioOptions options = PrintingOptions({{"A.txt", puzzle}, {"C.txt", puzzle}}, "nodrv");
     options.files.back().second = ListOf({"A.txt", "B.txt", "C.txt"});
     Scenario s(options);
     s.Start();

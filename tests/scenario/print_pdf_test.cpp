@@ -48,7 +48,7 @@ Raster ReadPgm(const std::string& path) {
 
 TEST(PrintPdfScenario, ThePageComesOutAsALetterPdfWithItsTextAndEveryGridLine) {
   RunScenario([] {
-    PuzzleSpec alpha;
+    TestPuzzle alpha;
     alpha.blackened = SomeBlackened(15);
     ScenarioOptions options = PrintingOptions({{"ALPHA.txt", alpha}}, "tessypdf");
     Scenario s(options);

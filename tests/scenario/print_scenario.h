@@ -17,7 +17,7 @@ using namespace construction_scenario;
 // A saved puzzle: an n grid with the given squares blackened and every
 // open square holding a letter, a clue per entry (made by clue(k) for the
 // k-th entry), two heading lines.
-struct PuzzleSpec {
+struct TestPuzzle {
   int16_t n = 15;
   std::vector<Square> blackened;
   std::string (*clue)(int k) = nullptr;
@@ -29,7 +29,7 @@ struct PuzzleSpec {
 
 inline std::string DefaultClue(int k) { return "Clue number " + std::to_string(k + 1); }
 
-inline std::string GridOf(const PuzzleSpec& p) {
+inline std::string GridOf(const TestPuzzle& p) {
   std::string grid(static_cast<size_t>(p.n * p.n), ' ');
   for (size_t i = 0; i < grid.size(); i++) grid[i] = static_cast<char>('A' + i % 26);
   for (Square q : p.blackened) grid[static_cast<size_t>(q.row * p.n + q.col)] = '$';
@@ -44,7 +44,7 @@ inline int16_t EntryCount(const std::string& grid, int16_t n) {
   return static_cast<int16_t>(numAcross + numDown);
 }
 
-inline std::string PuzzleFile(const PuzzleSpec& p) {
+inline std::string PuzzleFile(const TestPuzzle& p) {
   PuzzleContent content;
   content.size = p.n;
   content.grid = GridOf(p);
@@ -133,13 +133,13 @@ namespace print_scenario {
 // A puzzle list for the printing scenarios, printed on the recording
 // drivers; driver names the default printer's driver.
 inline ScenarioOptions PrintingOptions(
-    const std::vector<std::pair<std::string, PuzzleSpec>>& puzzles, const std::string& driver) {
+    const std::vector<std::pair<std::string, TestPuzzle>>& puzzles, const std::string& driver) {
   ScenarioOptions options;
   options.width = 640;
   options.height = 480;
   std::vector<std::string> names;
-  for (const auto& [name, spec] : puzzles) {
-    options.files.push_back({name, PuzzleFile(spec)});
+  for (const auto& [name, puzzle] : puzzles) {
+    options.files.push_back({name, PuzzleFile(puzzle)});
     names.push_back(name);
   }
   options.files.push_back({"puzzlist.txt", ListOf(names)});

@@ -168,10 +168,10 @@ void Command(Scenario& s, int id) {
 // The page layout dialog on the listed puzzle, with the longest name the
 // data directory can list, and a heading of full length.
 void OpenPrintLayout(Scenario& s) {
-  print_scenario::PuzzleSpec spec;
-  spec.heading1 = std::string(70, 'W');
+  print_scenario::TestPuzzle puzzle;
+  puzzle.heading1 = std::string(70, 'W');
   std::ofstream(s.DataDir() + "/WWWWWWWW.WWW", std::ios::binary)
-      << print_scenario::PuzzleFile(spec);
+      << print_scenario::PuzzleFile(puzzle);
   print_scenario::OpenLayout(s);
 }
 
