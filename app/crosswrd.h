@@ -421,6 +421,8 @@ int16_t PlaceClues(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf);
 // owned by hwnd and no puzzle loaded, when the file cannot be read.
 int16_t SetupPzlCoor(HWND hwnd);
 void SetupBox(int16_t flg);
+// NumSqs + 1 lines each way, SqSize apart, from (BoxX, BoxY).
+void DrawGridLines(HDC dc);
 void PrtShade(HDC dc, int16_t flg);
 void PrtAnswers();
 int16_t PrintPage(HWND hwnd, int16_t prtanswers);

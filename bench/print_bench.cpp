@@ -45,29 +45,11 @@ std::string Grid(int size, int pattern) {
   return grid;
 }
 
-int Entries(const std::string& grid, int size) {
-  int count = 0;
-  for (int across = 0; across < 2; across++)
-    for (int line = 0; line < size; line++) {
-      int run = 0;
-      for (int k = 0; k <= size; k++) {
-        const bool open = k < size && grid[across ? line * size + k : k * size + line] != '$';
-        if (open) {
-          run++;
-        } else {
-          if (run >= 2) count++;
-          run = 0;
-        }
-      }
-    }
-  return count;
-}
-
 std::string PuzzleBytes(int size, int pattern, int clueLength) {
   PuzzleContent content;
   content.size = static_cast<int16_t>(size);
   content.grid = Grid(size, pattern);
-  const int clues = Entries(content.grid, size);
+  const int clues = CountEntries(content.grid, static_cast<int16_t>(size));
   for (int k = 0; k < clues; k++) {
     std::string clue = "Clue " + std::to_string(k + 1) + " of the puzzle, ";
     while (static_cast<int>(clue.size()) < clueLength) clue += "and more ";

@@ -361,13 +361,7 @@ int16_t DrawPreview(HWND hwnd, HDC dc) {
   BoxX = origin.x;
   BoxY = origin.y;
   SqSize = static_cast<int16_t>(side / NumSqs);
-  for (int16_t k = 0; k <= NumSqs; k++) {
-    const int16_t at = static_cast<int16_t>(k * SqSize);
-    MoveTo(dc, BoxX + at, BoxY);
-    LineTo(dc, BoxX + at, BoxY + side);
-    MoveTo(dc, BoxX, BoxY + at);
-    LineTo(dc, BoxX + side, BoxY + at);
-  }
+  DrawGridLines(dc);
   PrtShade(dc, 1);
 
   Numberlf.lfWeight = 200;

@@ -32,18 +32,6 @@ PageSize MeasurePage(HDC dc) {
   return page;
 }
 
-// Grid lines of the box at (BoxX, BoxY) with the current pen.
-void DrawGridLines(HDC dc) {
-  const int16_t s = static_cast<int16_t>(NumSqs * SqSize);
-  for (int16_t k = 0; k <= NumSqs; k++) {
-    const int16_t at = static_cast<int16_t>(k * SqSize);
-    MoveTo(dc, BoxX + at, BoxY);
-    LineTo(dc, BoxX + at, BoxY + s);
-    MoveTo(dc, BoxX, BoxY + at);
-    LineTo(dc, BoxX + s, BoxY + at);
-  }
-}
-
 // Ends the job's document (or drops it) and the cancel box, and deletes
 // the printer DC. docStarted: StartDoc succeeded.
 void EndJob(HWND hwnd, bool docStarted) {
@@ -105,6 +93,19 @@ void ReportUnstoredFonts(HWND hwnd) {
 }
 
 }  // namespace
+
+// Grid lines of the box at (BoxX, BoxY) with the current pen: on paper and
+// in the preview alike.
+void DrawGridLines(HDC dc) {
+  const int16_t s = static_cast<int16_t>(NumSqs * SqSize);
+  for (int16_t k = 0; k <= NumSqs; k++) {
+    const int16_t at = static_cast<int16_t>(k * SqSize);
+    MoveTo(dc, BoxX + at, BoxY);
+    LineTo(dc, BoxX + at, BoxY + s);
+    MoveTo(dc, BoxX, BoxY + at);
+    LineTo(dc, BoxX + s, BoxY + at);
+  }
+}
 
 int16_t SetupPzlCoor(HWND hwnd) {
   std::string file, grid;

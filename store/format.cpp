@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "app/crosswrd.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -429,16 +431,10 @@ int16_t ReadJustification(char letter) { return letter == 'R' ? 2 : letter == 'C
 
 int16_t CountEntries(std::string_view grid, int16_t size) {
   if (size < 1 || grid.size() < static_cast<size_t>(size) * size) return 0;
-  int16_t entries = 0;
-  auto open = [&](int row, int col) { return grid[static_cast<size_t>(row * size + col)] != '$'; };
-  for (int row = 0; row < size; ++row) {
-    for (int col = 0; col < size; ++col) {
-      if (!open(row, col)) continue;
-      if (col + 1 < size && open(row, col + 1) && (col == 0 || !open(row, col - 1))) ++entries;
-      if (row + 1 < size && open(row + 1, col) && (row == 0 || !open(row - 1, col))) ++entries;
-    }
-  }
-  return entries;
+  int16_t across[MaxAcross], down[MaxDown], locations[NumberedSlots];
+  int16_t numAcross = 0, numDown = 0, locSize = 0;
+  NumberGrid(grid.data(), size, across, &numAcross, down, &numDown, locations, &locSize);
+  return static_cast<int16_t>(numAcross + numDown);
 }
 
 int16_t JustifyValue(char letter) {

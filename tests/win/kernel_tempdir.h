@@ -35,6 +35,7 @@ class TempDir {
     std::ifstream in(file(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
  private:
   std::string path_;

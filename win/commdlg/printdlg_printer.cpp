@@ -5,6 +5,7 @@
 #include "win/commdlg/printdlg.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/printers/paper.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {
@@ -65,12 +66,16 @@ bool ReadDefaultPrinter(PrinterName& printer) {
   return !printer.device.empty() && !printer.driver.empty() && !printer.port.empty();
 }
 
+// The papers the drivers print on, named as their own set-up dialog names
+// them.
 const std::vector<PaperChoice>& PaperChoices() {
-  static const std::vector<PaperChoice> choices = {
-      {DMPAPER_LETTER, "Letter 8 1/2 x 11 in"},
-      {DMPAPER_LEGAL, "Legal 8 1/2 x 14 in"},
-      {DMPAPER_A4, "A4 210 x 297 mm"},
-  };
+  static const std::vector<PaperChoice> choices = [] {
+    int count = 0;
+    const printers::PaperSize* papers = printers::Papers(count);
+    std::vector<PaperChoice> list;
+    for (int i = 0; i < count; ++i) list.push_back({papers[i].code, papers[i].name});
+    return list;
+  }();
   return choices;
 }
 
