@@ -12,13 +12,13 @@
 
 namespace win::kernel {
 
-namespace {
-
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+namespace {
 
 // Copies a NUL-separated list ending in an extra NUL. When it does not fit,
 // the list is cut and still ends in two NULs, and nSize - 2 is returned.

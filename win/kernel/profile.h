@@ -12,6 +12,9 @@ namespace win::kernel {
 // variable is unset or not an absolute path; empty without a home either.
 std::string ProfilePath();
 
+// The bytes of a file, or none when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // The default printer, as a "device,driver,port" profile string, for a
 // profile without a [windows] device= entry: what the provider finds (the
 // printers layer registers one that asks the print server), else the

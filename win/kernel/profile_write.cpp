@@ -1,13 +1,10 @@
 // WriteProfileString: changes one entry of win.ini and keeps every other
 // line (comments, order, other sections) as it was.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,10 +60,10 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     if (up != std::string::npos && up > 0) mkdir(folder.substr(0, up).c_str(), 0700);
     mkdir(folder.c_str(), 0700);
   }
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  fchmod(fd, 0600);
+  std::string temp(path.size() + 16, '\0');
+  const HFILE fd = CreateUniqueFile(path.c_str(), temp.data(), static_cast<int>(temp.size()));
+  if (fd == HFILE_ERROR) return false;
+  temp.resize(std::char_traits<char>::length(temp.c_str()));
   size_t done = 0;
   bool ok = true;
   while (ok && done < text.size()) {
@@ -75,9 +72,9 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  ok = FlushFile(fd) && ok;
+  ok = _lclose(fd) == 0 && ok;
+  ok = ok && ReplaceFileWith(temp.c_str(), path.c_str());
   if (!ok) unlink(temp.c_str());
   return ok;
 }
@@ -87,12 +84,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 bool WriteProfileEntry(const std::string& section, const char* key, const char* value) {
   const std::string path = ProfilePath();
   if (path.empty() || section.empty()) return false;
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string> lines = SplitLines(ReadWholeFile(path));
   // Only the first section of the name counts, as the reader sees it.
   size_t begin = lines.size(), end = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
