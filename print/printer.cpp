@@ -35,10 +35,6 @@ BOOL ReadDefaultPrinter() {
   return szDevice != nullptr && szDriver != nullptr && szOutput != nullptr;
 }
 
-// The window a job runs from, disabled while it runs; the cancel box
-// enables it again when the user cancels.
-HWND jobOwner = 0;
-
 }  // namespace
 
 HDC GetPrinterDC() {
@@ -125,7 +121,6 @@ HDC PaperSetUp(HWND hwnd, int16_t orientation, int16_t papersize) {
 }
 
 void StartPtrDialogs(HWND hwnd, HDC dc) {
-  jobOwner = hwnd;
   EnableWindow(hwnd, FALSE);
   lpfnPrintDlgProc = MakeDlgProcInstance(PRINTDLGPROC, hInstance);
   hDlgPrint = CreateDialog(hInstance, "PrintDlgBox", hwnd, lpfnPrintDlgProc);
@@ -159,7 +154,7 @@ BOOL PRINTDLGPROC(HWND hDlg, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
       return TRUE;
     case WM_COMMAND:
       bUserAbort = 1;
-      EnableWindow(jobOwner, TRUE);
+      EnableWindow(GetParent(hDlg), TRUE);  // the window the job runs from
       DestroyWindow(hDlg);
       hDlgPrint = 0;
       return TRUE;
