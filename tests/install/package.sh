@@ -161,7 +161,7 @@ title="Tessary, V2.0"
 # container may forbid ptrace).
 traced=()
 if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
-  traced=(strace -f -qq -e trace=%file,execve -o "$scratch/trace")
+  traced=(strace -f -qq -s 4096 -e trace=%file,execve -o "$scratch/trace")
 fi
 "${traced[@]}" "$bin/tessary" >"$scratch/run.log" 2>&1 &
 program_pid=$!
