@@ -22,6 +22,7 @@
 #include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
+#include "win/host/x11_icon.h"
 #include "win/host/x11_keys.h"
 #include "win/host/x11_resources.h"
 #include "win/host/x11_workarea.h"
@@ -60,6 +61,7 @@ enum AtomName : size_t {
   kUtf8String,
   kNetWmName,
   kNetWmIconName,
+  kNetWmIcon,
   kNetCurrentDesktop,
   kNetWorkarea,
   kAtomCount
@@ -73,6 +75,7 @@ constexpr const char* kAtomNames[kAtomCount] = {"WM_PROTOCOLS",
                                                 "UTF8_STRING",
                                                 "_NET_WM_NAME",
                                                 "_NET_WM_ICON_NAME",
+                                                "_NET_WM_ICON",
                                                 "_NET_CURRENT_DESKTOP",
                                                 "_NET_WORKAREA"};
 using Atoms = std::array<Atom, kAtomCount>;
@@ -275,6 +278,12 @@ void X11Host::setHints() {
   long pid = static_cast<long>(getpid());
   XChangeProperty(d, w, atoms_[kNetWmPid], XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
+
+  // The task bar's picture of the window; WM_CLASS above groups its windows
+  // with the desktop entry's.
+  std::vector<long> icon = WindowIconProperty();
+  XChangeProperty(d, w, atoms_[kNetWmIcon], XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(icon.data()), static_cast<int>(icon.size()));
 }
 
 void X11Host::mapMainWindow() { mapWanted_ = true; }
