@@ -34,6 +34,7 @@ constexpr size_t MaxInputSize = 4 << 20;
 const char Usage[] =
     "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz [--replace]\n"
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
+    "                              [--shorten-clues]\n"
     "       tessary-convert list\n"
     "       tessary-convert --help\n"
     "\n"
@@ -52,6 +53,12 @@ const char Usage[] =
     "  list     prints the listed puzzles and solutions in progress.\n"
     "\n"
     "  --replace  lets export and import overwrite an existing file.\n"
+    "  --shorten-clues\n"
+    "           lets import shorten a clue of more than 60 characters, which\n"
+    "           Tessary cannot hold, to at most 60: cut after its last word that\n"
+    "           fits, with \"...\" added (cut after 57 characters when the words\n"
+    "           that fit make fewer than 30). Each cut clue is named in a note;\n"
+    "           without the option such a puzzle is refused.\n"
     "\n"
     "The data folder is $XDG_DATA_HOME/tessary (~/.local/share/tessary).\n"
     "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
@@ -317,8 +324,8 @@ std::string NameFromTitle(const std::string& title, bool replace) {
   return "";
 }
 
-int Import(const std::string& inArg, const std::string& nameArg, bool replace, std::ostream& out,
-           std::ostream& err) {
+int Import(const std::string& inArg, const std::string& nameArg, bool replace,
+           const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(inArg);
   if (format == Format::None) {
     err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
@@ -344,8 +351,8 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace, s
   }
   Crossword crossword;
   Losses losses;
-  const bool read = format == Format::Puz ? ReadPuz(bytes, &crossword, &losses, &error)
-                                          : ReadIpuz(bytes, &crossword, &losses, &error);
+  const bool read = format == Format::Puz ? ReadPuz(bytes, &crossword, &losses, &error, options)
+                                          : ReadIpuz(bytes, &crossword, &losses, &error, options);
   if (!read) {
     err << failed << error << nothing;
     return ExitFailed;
@@ -457,6 +464,7 @@ int UsageError(const std::string& what, std::ostream& err) {
 
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool replace = false;
+  ImportOptions options;
   std::vector<std::string> words;
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
@@ -465,6 +473,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (arg == "--replace") {
       replace = true;
+    } else if (arg == "--shorten-clues") {
+      options.shortenClues = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option " + arg, err);
     } else {
@@ -473,6 +483,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (words.empty()) return UsageError("no command given", err);
   const std::string& command = words[0];
+  if (options.shortenClues && command != "import")
+    return UsageError("--shorten-clues is for import only", err);
   if (command == "export") {
     if (words.size() != 3) return UsageError("export takes PUZZLE and OUT", err);
     return Export(words[1], words[2], replace, out, err);
@@ -480,7 +492,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "import") {
     if (words.size() != 2 && words.size() != 3)
       return UsageError("import takes IN and an optional NAME", err);
-    return Import(words[1], words.size() == 3 ? words[2] : std::string(), replace, out, err);
+    return Import(words[1], words.size() == 3 ? words[2] : std::string(), replace, options, out,
+                  err);
   }
   if (command == "list") {
     if (words.size() != 1 || replace) return UsageError("list takes nothing more", err);

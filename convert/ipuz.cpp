@@ -2,6 +2,7 @@
 #include "convert/ipuz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -69,9 +70,42 @@ std::string_view Unwrapped(std::string_view file) {
   return text;
 }
 
-bool IsInteger(const Json& value) {
-  return value.is_number_integer() || value.is_number_unsigned();
+// A JSON number that is a whole number from 0 to `most`, whichever way it
+// is written (8, 8.0, 8e0); a number out of that range, however large or
+// small, gives false and is never wrapped into it.
+bool WholeNumber(const Json& value, long most, long* out) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (number > static_cast<uint64_t>(most)) return false;
+    *out = static_cast<long>(number);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (number < 0 || number > most) return false;
+    *out = static_cast<long>(number);
+    return true;
+  }
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (!(number >= 0 && number <= static_cast<double>(most)) || number != std::floor(number))
+      return false;
+    *out = static_cast<long>(number);
+    return true;
+  }
+  return false;
 }
+
+bool IsFraction(const Json& value) {
+  if (!value.is_number_float()) return false;
+  const double number = value.get<double>();
+  return std::isfinite(number) && number != std::floor(number);
+}
+
+// Far beyond any crossword, yet small enough for any arithmetic on it.
+constexpr long MostSquares = 1 << 16;
+// Clue numbers given as text have at most four digits; as numbers, the same.
+constexpr long MostClueNumber = 9999;
 
 // A text field as Windows-1252; false with a message naming `what`.
 bool TextOf(const Json& value, const std::string& what, std::string* out, std::string* error) {
@@ -157,10 +191,7 @@ bool ClueParts(const Json& clue, const Json** number, const Json** text) {
 }
 
 bool ClueNumber(const Json& number, long* value) {
-  if (IsInteger(number)) {
-    *value = number.get<long>();
-    return true;
-  }
+  if (number.is_number()) return WholeNumber(number, MostClueNumber, value);
   if (!number.is_string()) return false;
   const std::string& digits = number.get_ref<const std::string&>();
   if (digits.empty() || digits.size() > 4) return false;
@@ -270,7 +301,8 @@ bool ReadTessaryFields(const Json& fields, PuzzleContent* puzzle, std::string* e
   return true;
 }
 
-bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* error) {
+bool ReadDocument(const Json& doc, const ImportOptions& options, Crossword* out, Losses* losses,
+                  std::string* error) {
   if (!doc.is_object()) {
     *error = "the file is JSON but not an ipuz puzzle (no object at its top)";
     return false;
@@ -290,13 +322,29 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
   }
   const Json& dimensions = doc.contains("dimensions") ? doc["dimensions"] : Json();
   if (!dimensions.is_object() || !dimensions.contains("width") || !dimensions.contains("height") ||
-      !IsInteger(dimensions["width"]) || !IsInteger(dimensions["height"])) {
+      !dimensions["width"].is_number() || !dimensions["height"].is_number()) {
     *error = "the file gives no \"dimensions\" of width and height";
     return false;
   }
-  if (!CheckGridSize(dimensions["width"].get<long>(), dimensions["height"].get<long>(), error))
+  const Json& widthValue = dimensions["width"];
+  const Json& heightValue = dimensions["height"];
+  for (const Json* side : {&widthValue, &heightValue}) {
+    if (IsFraction(*side)) {
+      *error = std::string("the grid's ") + (side == &widthValue ? "width" : "height") + ", " +
+               side->dump() + ", is not a whole number of squares";
+      return false;
+    }
+  }
+  long width = 0, height = 0;
+  if (!WholeNumber(widthValue, MostSquares, &width) ||
+      !WholeNumber(heightValue, MostSquares, &height)) {
+    // Shown as the file writes them: no number is wrapped into another.
+    *error = "the grid is " + widthValue.dump() + " x " + heightValue.dump() +
+             " squares; Tessary puzzles are square grids of 8 to 21 squares a side";
     return false;
-  const auto size = static_cast<int16_t>(dimensions["width"].get<long>());
+  }
+  if (!CheckGridSize(width, height, error)) return false;
+  const auto size = static_cast<int16_t>(width);
   const size_t cells = static_cast<size_t>(size) * size;
   const Json block = doc.contains("block") ? doc["block"] : Json(BlockValue);
   const Json empty = doc.contains("empty") ? doc["empty"] : Json(0);
@@ -374,13 +422,15 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
     if (puzzle.grid[i] == '$') continue;
     const Json& value = CellValue(rows[i / size][i % size], "cell");
     long shown = 0;
-    if (value == empty || !ClueNumber(value, &shown) || shown == 0) continue;
-    if (shown != numbers[i]) {
-      *error = "the square at " + CellLabel(i, size) + " is numbered " + std::to_string(shown) +
-               " in the file but " + std::to_string(numbers[i]) +
-               " by Tessary's numbering, so its clues cannot be matched";
-      return false;
-    }
+    if (value == empty) continue;
+    // A number that is no clue number at all cannot match either.
+    const bool plain = ClueNumber(value, &shown);
+    if (!plain && !value.is_number()) continue;
+    if (plain && (shown == 0 || shown == numbers[i])) continue;
+    *error = "the square at " + CellLabel(i, size) + " is numbered " +
+             (plain ? std::to_string(shown) : value.dump()) + " in the file but " +
+             std::to_string(numbers[i]) + " by Tessary's numbering, so its clues cannot be matched";
+    return false;
   }
 
   const Entries entries = NumberEntries(puzzle.grid, size);
@@ -417,19 +467,25 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
     losses->push_back(std::to_string(unwritten) +
                       " entries have no clue in the file and are left unwritten");
 
-  puzzle.heading1 = " ";
   if (doc.contains("title") && !TextOf(doc["title"], "the title", &puzzle.heading1, error))
     return false;
-  puzzle.heading2 = " ";
+  const bool titled = !puzzle.heading1.empty();
+  if (!titled) puzzle.heading1 = BlankHeadingLine;
+  puzzle.heading2 = BlankHeadingLine;
   puzzle.justify1 = puzzle.justify2 = ImportedJustify;
   puzzle.boxFlag = 'A';
   if (doc.contains(TessaryKey)) {
-    if (!ReadTessaryFields(doc[TessaryKey], &puzzle, error)) return false;
+    const Json& fields = doc[TessaryKey];
+    if (!ReadTessaryFields(fields, &puzzle, error)) return false;
+    // An emptied heading line 1, which went out as no title.
+    if (!titled && fields.contains("heading1") &&
+        !TextOf(fields["heading1"], "heading line 1", &puzzle.heading1, error))
+      return false;
   } else if (doc.contains("notes")) {
     std::string notes, ignored;
     if (TextOf(doc["notes"], "the notes", &notes, &ignored) &&
         notes.size() <= static_cast<size_t>(MaxHeadingLength)) {
-      puzzle.heading2 = notes;
+      if (!notes.empty()) puzzle.heading2 = notes;
     } else {
       losses->push_back(
           "the notes were dropped: heading line 2 holds one line of at most 70 characters");
@@ -448,7 +504,7 @@ bool ReadDocument(const Json& doc, Crossword* out, Losses* losses, std::string* 
   if (styled > 0)
     losses->push_back("the shading or colours of " + std::to_string(styled) +
                       " squares were dropped: Tessary squares are plain");
-  if (!FinishImport(&result, error)) return false;
+  if (!FinishImport(&result, options, losses, error)) return false;
   *out = std::move(result);
   return true;
 }
@@ -503,7 +559,8 @@ std::string Layout(const OrderedJson& doc) {
 
 }  // namespace
 
-bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error) {
+bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
+              const ImportOptions& options) {
   const std::string_view text = Unwrapped(file);
   if (NestingDepth(text) > MaxNesting) {
     *error = "the file is not an ipuz puzzle: its JSON is nested too deeply";
@@ -521,7 +578,7 @@ bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string
     return false;
   }
   try {
-    return ReadDocument(doc, out, losses, error);
+    return ReadDocument(doc, options, out, losses, error);
   } catch (const Json::exception& e) {
     // A field of an unexpected type that no check above caught.
     *error = std::string("the ipuz file is malformed: ") + e.what();
@@ -551,11 +608,10 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   doc["kind"] = OrderedJson::array({CrosswordKind});
   OrderedJson text;
   if (!JsonText(puzzle.heading1, "the heading", &text, error)) return false;
-  doc["title"] = text;
-  const bool blankLine2 = puzzle.heading2 == " " || puzzle.heading2.empty();
+  if (!IsBlankHeadingLine(puzzle.heading1)) doc["title"] = text;
   OrderedJson line2;
   if (!JsonText(puzzle.heading2, "heading line 2", &line2, error)) return false;
-  if (!blankLine2) doc["notes"] = line2;
+  if (!IsBlankHeadingLine(puzzle.heading2)) doc["notes"] = line2;
   doc["dimensions"] = {{"width", size}, {"height", size}};
   doc["block"] = BlockValue;
   doc["empty"] = 0;
@@ -629,6 +685,7 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   doc["clues"] = {{"Across", across}, {"Down", down}};
 
   OrderedJson fields;
+  if (puzzle.heading1.empty()) fields["heading1"] = "";
   fields["heading2"] = line2;
   fields["justify"] = std::string{JustifyLetter(puzzle.justify1), JustifyLetter(puzzle.justify2)};
   fields["box"] = std::string(1, puzzle.boxFlag);

@@ -4,8 +4,25 @@
 #include <string>
 
 #include "app/crosswrd.h"
+#include "convert/text.h"
 
 namespace convert {
+
+namespace {
+
+constexpr std::string_view Ellipsis = "...";
+// A cut at a word must keep at least this much of the clue; a longer first
+// stretch without a blank (a long word, a web address) is cut hard.
+constexpr size_t LeastKeptAtWord = 30;
+
+// A Tessary text as the terminal shows it.
+std::string Quoted(const std::string& cp1252) {
+  std::string utf8;
+  size_t badAt = 0;
+  return "\"" + (EncodeText(cp1252, Coding::Utf8, &utf8, &badAt) ? utf8 : cp1252) + "\"";
+}
+
+}  // namespace
 
 Entries NumberEntries(std::string_view grid, int16_t size) {
   Entries entries;
@@ -65,7 +82,24 @@ bool CheckGridSize(long width, long height, std::string* error) {
   return false;
 }
 
-bool FinishImport(Crossword* crossword, std::string* error) {
+bool IsBlankHeadingLine(std::string_view line) { return line.empty() || line == BlankHeadingLine; }
+
+std::string ShortenedClue(std::string_view clue) {
+  if (clue.size() <= static_cast<size_t>(MaxClueLength)) return std::string(clue);
+  const size_t room = MaxClueLength - Ellipsis.size();
+  std::string_view kept;
+  const size_t blank = clue.rfind(' ', room);
+  if (blank != std::string_view::npos) {
+    kept = clue.substr(0, blank);
+    const size_t last = kept.find_last_not_of(" ,;:-\x96\x97");  // en and em dash too
+    kept = last == std::string_view::npos ? std::string_view() : kept.substr(0, last + 1);
+  }
+  if (kept.size() < LeastKeptAtWord) kept = clue.substr(0, room);
+  return std::string(kept) + std::string(Ellipsis);
+}
+
+bool FinishImport(Crossword* crossword, const ImportOptions& options, Losses* losses,
+                  std::string* error) {
   PuzzleContent& puzzle = crossword->puzzle;
   const Entries entries = NumberEntries(puzzle.grid, puzzle.size);
   if (entries.Count() != puzzle.clues.size()) {
@@ -73,13 +107,29 @@ bool FinishImport(Crossword* crossword, std::string* error) {
              std::to_string(puzzle.clues.size()) + " clues were found";
     return false;
   }
+  size_t firstLong = puzzle.clues.size(), longClues = 0;
   for (size_t i = 0; i < puzzle.clues.size(); ++i) {
-    if (puzzle.clues[i].size() > static_cast<size_t>(MaxClueLength)) {
-      *error = "the clue for " + EntryLabel(entries, i) + " is " +
-               std::to_string(puzzle.clues[i].size()) +
-               " characters long; Tessary's clues hold at most 60";
-      return false;
-    }
+    if (puzzle.clues[i].size() <= static_cast<size_t>(MaxClueLength)) continue;
+    if (longClues++ == 0) firstLong = i;
+  }
+  if (longClues > 0 && !options.shortenClues) {
+    *error = "the clue for " + EntryLabel(entries, firstLong) + " is " +
+             std::to_string(puzzle.clues[firstLong].size()) +
+             " characters long; Tessary's clues hold at most 60" +
+             (longClues == 1 ? std::string("; import with --shorten-clues to cut it at a word")
+                             : ", and " + std::to_string(longClues) +
+                                   " clues of this puzzle are longer; import with "
+                                   "--shorten-clues to cut them at a word");
+    return false;
+  }
+  for (size_t i = firstLong; longClues > 0 && i < puzzle.clues.size(); ++i) {
+    std::string& clue = puzzle.clues[i];
+    if (clue.size() <= static_cast<size_t>(MaxClueLength)) continue;
+    const std::string cut = ShortenedClue(clue);
+    losses->push_back("the clue for " + EntryLabel(entries, i) + " was cut from " +
+                      std::to_string(clue.size()) + " to " + std::to_string(cut.size()) +
+                      " characters: " + Quoted(clue) + " is now " + Quoted(cut));
+    clue = cut;
   }
   const std::string* lines[] = {&puzzle.heading1, &puzzle.heading2};
   for (int line = 0; line < 2; ++line) {

@@ -47,11 +47,33 @@ std::string CellLabel(size_t cell, int16_t size);
 // that names the size otherwise.
 bool CheckGridSize(long width, long height, std::string* error);
 
+// A heading line with nothing on it: a new puzzle's lines hold one blank,
+// and the heading dialog may leave a line empty. Either kind goes out as no
+// title and no notes; a missing or empty title or notes comes in as the
+// one blank a new puzzle has.
+constexpr const char BlankHeadingLine[] = " ";
+bool IsBlankHeadingLine(std::string_view line);
+
+// What the user asked of an import.
+struct ImportOptions {
+  // A clue over 60 characters is shortened (see ShortenedClue) and named in
+  // a note, instead of the puzzle being refused.
+  bool shortenClues = false;
+};
+
+// A clue cut to fit Tessary's 60 characters, "..." included: after the
+// last word that fits, without the blanks and separators (, ; : -) before
+// the cut, or hard after 57 characters when that would keep fewer than 30
+// (a clue without a blank in reach). A clue that fits is given back whole.
+std::string ShortenedClue(std::string_view clue);
+
 // A reader's last step. Checks the texts against the file's limits (clues
-// of 60, heading lines of 70 characters), sets the entry count and the
+// of 60, heading lines of 70 characters; long clues are shortened instead
+// when `options` asks, each named in *losses), sets the entry count and the
 // completion byte, and makes sure the program will read back exactly this
 // puzzle. False with a message naming what does not fit.
-bool FinishImport(Crossword* crossword, std::string* error);
+bool FinishImport(Crossword* crossword, const ImportOptions& options, Losses* losses,
+                  std::string* error);
 
 // The Tessary puzzle file's bytes of a finished import.
 std::string PuzzleFileBytes(const PuzzleContent& puzzle);

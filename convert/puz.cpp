@@ -2,6 +2,7 @@
 // of the format.
 #include "convert/puz.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -134,16 +135,109 @@ bool ReadText(std::string_view file, size_t* pos, std::string* text) {
   return true;
 }
 
+// Title, author, copyright, `clueCount` clues and the notes from *pos on;
+// false when the file ends first.
+bool ReadTexts(std::string_view file, size_t* pos, size_t clueCount, PuzTexts* texts) {
+  bool complete = ReadText(file, pos, &texts->title) && ReadText(file, pos, &texts->author) &&
+                  ReadText(file, pos, &texts->copyright);
+  for (size_t i = 0; complete && i < clueCount; ++i) {
+    texts->clues.emplace_back();
+    complete = ReadText(file, pos, &texts->clues.back());
+  }
+  return complete && ReadText(file, pos, &texts->notes);
+}
+
+// ---- the extra sections after the texts ----
+constexpr size_t SectionHeaderSize = 8;  // name, length, checksum
+
+bool IsSectionNameByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Some writers leave a NUL or a line end after the last section.
+bool IsPadding(std::string_view tail) {
+  return tail.find_first_not_of(std::string_view("\0 \t\r\n", 5)) == std::string_view::npos;
+}
+
+// True when whole extra sections run from `pos` to the end of the file.
+bool SectionsFollow(std::string_view file, size_t pos) {
+  while (file.size() - pos >= SectionHeaderSize) {
+    for (size_t k = 0; k < 4; ++k)
+      if (!IsSectionNameByte(file[pos + k])) return false;
+    const size_t length = Get16(file, pos + 4);
+    if (file.size() - pos - SectionHeaderSize < length + 1 ||
+        file[pos + SectionHeaderSize + length] != '\0')
+      return false;
+    pos += SectionHeaderSize + length + 1;
+  }
+  return IsPadding(file.substr(pos));
+}
+
+// The number of clues the texts at `at` hold by their own checksum: the
+// count whose title, author, copyright, clues and notes give the text
+// checksum masked into the header (the one checksum the clue count does not
+// go into) and end where the file or its extra sections do. False when no
+// count does.
+bool CluesHeld(std::string_view file, size_t at, bool withNotes, size_t* held) {
+  const auto stored = static_cast<uint16_t>(
+      (static_cast<unsigned char>(file[MaskedLowAt + 3]) ^ MaskLow[3]) |
+      (static_cast<unsigned char>(file[MaskedHighAt + 3]) ^ MaskHigh[3]) << 8);
+  PuzTexts texts;
+  size_t pos = at;
+  if (!ReadText(file, &pos, &texts.title) || !ReadText(file, &pos, &texts.author) ||
+      !ReadText(file, &pos, &texts.copyright))
+    return false;
+  uint16_t sum = TextChecksum(texts, false, 0);
+  const std::string_view nul("\0", 1);
+  for (size_t count = 0; count <= 0xFFFF; ++count) {
+    const size_t end = file.find('\0', pos);
+    if (end == std::string_view::npos) return false;
+    const std::string_view notes = file.substr(pos, end - pos);
+    const uint16_t total =
+        withNotes && !notes.empty() ? PuzChecksum(nul, PuzChecksum(notes, sum)) : sum;
+    if (total == stored && SectionsFollow(file, end + 1)) {
+      *held = count;
+      return true;
+    }
+    sum = PuzChecksum(notes, sum);  // not the notes, then: a clue
+    pos = end + 1;
+  }
+  return false;
+}
+
+// The number of entries of the grid the solution shows, when it is a grid
+// Tessary numbers.
+bool GridEntryCount(std::string_view solution, int width, int height, size_t* count) {
+  std::string ignored;
+  if (!CheckGridSize(width, height, &ignored)) return false;
+  std::string grid(solution);
+  for (char& c : grid) c = c == PuzBlock ? '$' : 'A';
+  *count = NumberEntries(grid, static_cast<int16_t>(width)).Count();
+  return true;
+}
+
+// What is wrong when the file holds `held` clues, its header gives `said`
+// and its grid has `entries` entries (when `known`).
+std::string ClueCountError(size_t held, size_t said, bool known, size_t entries) {
+  const std::string holds = "the file holds " + std::to_string(held) + " clues";
+  if (!known) return holds + " where its header gives " + std::to_string(said);
+  if (held != said && held == entries)
+    return "its header gives " + std::to_string(said) + " clues, but the file holds " +
+           std::to_string(held) + ", one for each entry of its grid";
+  std::string message = holds + " where its grid has " + std::to_string(entries) + " entries";
+  if (said != held && said != entries)
+    message += " (its header gives " + std::to_string(said) + ")";
+  return message;
+}
+
 // What the extra sections hold that Tessary keeps no trace of.
 bool ReadSections(std::string_view file, size_t pos, size_t cells, Losses* losses,
                   std::string* error) {
   bool timer = false, userRebus = false;
   size_t circles = 0, marks = 0;
   std::vector<std::string> unknown;
-  while (file.size() - pos >= 8) {
+  while (file.size() - pos >= SectionHeaderSize) {
     const std::string name(file.substr(pos, 4));
     for (char c : name) {
-      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      if (!IsSectionNameByte(c)) {
         *error = "the file holds unreadable bytes after its texts, at offset " + Hex(pos);
         return false;
       }
@@ -193,6 +287,17 @@ bool ReadSections(std::string_view file, size_t pos, size_t cells, Losses* losse
     }
     pos += 8 + length + 1;
   }
+  const std::string_view tail = file.substr(pos);
+  if (!IsPadding(tail)) {
+    const std::string_view name = tail.substr(0, 4);
+    if (std::all_of(name.begin(), name.end(), IsSectionNameByte)) {
+      *error = "the file is truncated: it ends " + std::to_string(tail.size()) +
+               " bytes into the header of an extra section";
+    } else {
+      *error = "the file holds unreadable bytes after its texts, at offset " + Hex(pos);
+    }
+    return false;
+  }
   if (circles > 0)
     losses->push_back("the circles of " + std::to_string(circles) +
                       " squares were dropped: Tessary has no circled squares");
@@ -235,7 +340,8 @@ uint16_t PuzChecksum(std::string_view data, uint16_t start) {
   return sum;
 }
 
-bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error) {
+bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
+             const ImportOptions& options) {
   if (file.size() < HeaderSize) {
     *error = "the file is truncated: it has " + std::to_string(file.size()) +
              " bytes, fewer than the 52 of a .puz header";
@@ -260,42 +366,50 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
   }
   const std::string_view solution = file.substr(HeaderSize, cells);
   const std::string_view player = file.substr(HeaderSize + cells, cells);
-  size_t pos = HeaderSize + 2 * cells;
+  const size_t textsAt = HeaderSize + 2 * cells;
+  // A clue count other than the clues the file holds makes the texts end
+  // too early or their checksums fail: when the texts' own checksum shows
+  // how many clues there are, that is what is said.
+  size_t gridEntries = 0;
+  const bool entriesKnown = GridEntryCount(solution, width, height, &gridEntries);
+  auto wrongCount = [&]() {
+    size_t held = 0;
+    if (!CluesHeld(file, textsAt, withNotes, &held) || held == clueCount) return false;
+    *error = ClueCountError(held, clueCount, entriesKnown, gridEntries);
+    return true;
+  };
+  size_t pos = textsAt;
   PuzTexts texts;
-  bool complete = ReadText(file, &pos, &texts.title) && ReadText(file, &pos, &texts.author) &&
-                  ReadText(file, &pos, &texts.copyright);
-  for (size_t i = 0; complete && i < clueCount; ++i) {
-    texts.clues.emplace_back();
-    complete = ReadText(file, &pos, &texts.clues.back());
-  }
-  complete = complete && ReadText(file, &pos, &texts.notes);
-  if (!complete) {
-    *error = "the file is truncated: it ends before its title, " + std::to_string(clueCount) +
-             " clues and notes are all there";
+  if (!ReadTexts(file, &pos, clueCount, &texts)) {
+    if (!wrongCount())
+      *error = "the file is truncated: it ends before its title, " + std::to_string(clueCount) +
+               " clues and notes are all there";
     return false;
   }
 
   // Every checksum, before anything of the file is believed.
   const PartSums parts = PartChecksums(header, solution, player, texts, withNotes);
+  std::string sumFailed;
   if (Get16(file, CibChecksumAt) != parts.cib) {
-    *error = "checksum failed: the header (CIB) checksum at offset 0x0E is wrong";
-    return false;
-  }
-  if (Get16(file, FileChecksumAt) != FileChecksum(parts, solution, player, texts, withNotes)) {
-    *error = "checksum failed: the file checksum at offset 0x00 is wrong";
-    return false;
+    sumFailed = "checksum failed: the header (CIB) checksum at offset 0x0E is wrong";
+  } else if (Get16(file, FileChecksumAt) !=
+             FileChecksum(parts, solution, player, texts, withNotes)) {
+    sumFailed = "checksum failed: the file checksum at offset 0x00 is wrong";
   }
   const uint16_t sums[] = {parts.cib, parts.solution, parts.grid, parts.text};
   const char* const sumNames[] = {"header", "solution", "player grid", "text"};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; sumFailed.empty() && i < 4; ++i) {
     const auto low = static_cast<unsigned char>(MaskLow[i] ^ (sums[i] & 0xFF));
     const auto high = static_cast<unsigned char>(MaskHigh[i] ^ (sums[i] >> 8));
     if (static_cast<unsigned char>(file[MaskedLowAt + i]) != low ||
         static_cast<unsigned char>(file[MaskedHighAt + i]) != high) {
-      *error = std::string("checksum failed: the masked ") + sumNames[i] +
-               " checksum (\"ICHEATED\", offsets 0x10 to 0x17) is wrong";
-      return false;
+      sumFailed = std::string("checksum failed: the masked ") + sumNames[i] +
+                  " checksum (\"ICHEATED\", offsets 0x10 to 0x17) is wrong";
     }
+  }
+  if (!sumFailed.empty()) {
+    if (!wrongCount()) *error = sumFailed;
+    return false;
   }
 
   if (Get16(file, ScrambledTagAt) != 0) {
@@ -346,8 +460,7 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
 
   const Entries entries = NumberEntries(puzzle.grid, size);
   if (entries.Count() != clueCount) {
-    *error = "the header says " + std::to_string(clueCount) + " clues but the grid has " +
-             std::to_string(entries.Count()) + " entries";
+    *error = ClueCountError(clueCount, clueCount, true, entries.Count());
     return false;
   }
   if (!ReadSections(file, pos, cells, losses, error)) return false;
@@ -367,7 +480,8 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
     *error = "the title holds " + problem;
     return false;
   }
-  puzzle.heading2 = " ";
+  if (puzzle.heading1.empty()) puzzle.heading1 = BlankHeadingLine;
+  puzzle.heading2 = BlankHeadingLine;
   if (!texts.notes.empty()) {
     std::string notes;
     size_t notesMeant = 0;
@@ -395,7 +509,7 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
   puzzle.justify1 = puzzle.justify2 = ImportedJustify;
   puzzle.boxFlag = 'A';
   if (solverLetters) result.solverGrid = solver;
-  if (!FinishImport(&result, error)) return false;
+  if (!FinishImport(&result, options, losses, error)) return false;
   *out = std::move(result);
   return true;
 }
@@ -458,11 +572,11 @@ bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std:
   }
 
   // The texts, in the order of the file, named for messages.
-  const std::string blankLine = " ";
-  const std::string& notes =
-      puzzle.heading2 == blankLine || puzzle.heading2.empty() ? std::string() : puzzle.heading2;
+  const std::string none;
+  const std::string& title = IsBlankHeadingLine(puzzle.heading1) ? none : puzzle.heading1;
+  const std::string& notes = IsBlankHeadingLine(puzzle.heading2) ? none : puzzle.heading2;
   std::vector<std::pair<std::string, const std::string*>> named;
-  named.emplace_back("the heading", &puzzle.heading1);
+  named.emplace_back("the heading", &title);
   const std::vector<size_t> order = NumberOrder(entries);
   for (size_t index : order)
     named.emplace_back("the clue for " + EntryLabel(entries, index), &puzzle.clues[index]);

@@ -18,9 +18,11 @@ uint16_t PuzChecksum(std::string_view data, uint16_t start);
 // are any, become the solver's grid. Every checksum is verified first.
 // False with a message when the file is damaged or holds what Tessary
 // cannot keep (rebus squares, a scrambled solution, a grid that is not a
-// square of 8 to 21, clues over 60 characters); *losses gets what was
-// dropped (author, copyright, circles, timer, ...).
-bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error);
+// square of 8 to 21, clues over 60 characters unless `options` shortens
+// them); *losses gets what was dropped (author, copyright, circles, timer,
+// ...).
+bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
+             const ImportOptions& options = {});
 
 // Writes a Tessary puzzle as a .puz file, with the solver's grid as the
 // player's letters when there is one. The file is version 1.3 with

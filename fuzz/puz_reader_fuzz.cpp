@@ -1,7 +1,8 @@
 // libFuzzer entry for the .puz reader: any bytes, read as a .puz file, and
 // read once more with every checksum made right, since mutated bytes almost
-// never keep them and the reader would stop there. A file that is read and
-// can be written again must read back the same.
+// never keep them and the reader would stop there; each both as it is and
+// with long clues shortened. A file that is read and can be written again
+// must read back the same.
 //
 // Built and run by scripts/fuzz; seeds in fuzz/corpus/puz_reader/.
 #include <cstddef>
@@ -66,11 +67,11 @@ std::string Resealed(std::string_view file) {
   return out;
 }
 
-void ReadAndWrite(std::string_view file) {
+void ReadAndWrite(std::string_view file, const convert::ImportOptions& options) {
   convert::Crossword crossword;
   convert::Losses losses;
   std::string error, written;
-  if (!convert::ReadPuz(file, &crossword, &losses, &error)) return;
+  if (!convert::ReadPuz(file, &crossword, &losses, &error, options)) return;
   if (!convert::WritePuz(crossword, &written, &losses, &error)) return;
   convert::Crossword back;
   if (!convert::ReadPuz(written, &back, &losses, &error) ||
@@ -83,8 +84,11 @@ void ReadAndWrite(std::string_view file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  ReadAndWrite(file);
   const std::string resealed = Resealed(file);
-  if (!resealed.empty()) ReadAndWrite(resealed);
+  for (const bool shorten : {false, true}) {
+    const convert::ImportOptions options{.shortenClues = shorten};
+    ReadAndWrite(file, options);
+    if (!resealed.empty()) ReadAndWrite(resealed, options);
+  }
   return 0;
 }

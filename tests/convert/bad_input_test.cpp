@@ -64,6 +64,33 @@ std::string Flip(std::string file, size_t at) {
   return file;
 }
 
+// The file sealed as its writer sealed what it wrote, with `said` then put
+// into the header's clue count: the texts' checksums fit the clues the file
+// holds, the header's checksum the count it gives.
+std::string WithClueCount(std::string file, uint16_t said) {
+  const PuzParts parts = Split(file);
+  Write16(&file, 0x2E, said);
+  const uint16_t cib = Sum(file.substr(0x2C, 8));
+  Write16(&file, 0x00, TextSum(parts, Sum(parts.player, Sum(parts.solution, cib))));
+  Write16(&file, 0x0E, cib);
+  const uint16_t sums[4] = {cib, Sum(parts.solution), Sum(parts.player), TextSum(parts, 0)};
+  for (int i = 0; i < 4; ++i) {
+    file[0x10 + i] = static_cast<char>("ICHE"[i] ^ (sums[i] & 0xFF));
+    file[0x14 + i] = static_cast<char>("ATED"[i] ^ (sums[i] >> 8));
+  }
+  return file;
+}
+
+// The file without its last `n` clues, every checksum and the count right.
+std::string WithoutLastClues(const std::string& file, int n) {
+  const PuzParts p = Split(file);
+  std::string out = p.header + p.solution + p.player;
+  for (int i = 0; i < static_cast<int>(p.strings.size()); ++i)
+    if (i < 3 + p.clues - n || i >= 3 + p.clues) out += p.strings[i] + '\0';
+  Write16(&out, 0x2E, static_cast<uint16_t>(p.clues - n));
+  return Resealed(out + p.rest);
+}
+
 std::vector<BadPuz> BadPuzzles() {
   return {
       {"truncated_header", [] { return GoodPuz().substr(0, 40); }, "truncated"},
@@ -101,7 +128,18 @@ std::vector<BadPuz> BadPuzzles() {
          Write16(&f, 0x2E, static_cast<uint16_t>(Read16(f, 0x2E) - 1));
          return Resealed(f);
        },
-       "clues but the grid has"},
+       "the file holds 47 clues where its grid has 48 entries"},
+      {"clues_missing", [] { return WithClueCount(WithoutLastClues(GoodPuz(), 2), 48); },
+       "the file holds 46 clues where its grid has 48 entries"},
+      {"clues_missing_before_sections",
+       [] { return WithClueCount(WithoutLastClues(GoodPuz(), 2), 48) + Section("LTIM", "42,1"); },
+       "the file holds 46 clues where its grid has 48 entries"},
+      {"count_too_high", [] { return WithClueCount(GoodPuz(), 50); },
+       "its header gives 50 clues, but the file holds 48, one for each entry of its grid"},
+      {"count_too_low", [] { return WithClueCount(GoodPuz(), 44) + Section("LTIM", "42,1"); },
+       "its header gives 44 clues, but the file holds 48, one for each entry of its grid"},
+      {"count_and_grid_differ", [] { return WithClueCount(WithoutLastClues(GoodPuz(), 3), 47); },
+       "the file holds 45 clues where its grid has 48 entries (its header gives 47)"},
       {"non_square", [] { return OpenPuz(15, 10); }, "the grid is 15 x 10 squares"},
       {"too_big", [] { return OpenPuz(25, 25); }, "the grid is 25 x 25 squares"},
       {"too_small", [] { return OpenPuz(5, 5); }, "the grid is 5 x 5 squares"},
@@ -163,6 +201,41 @@ TEST_P(BadPuzInput, IsRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPuzInput, ::testing::ValuesIn(BadPuzzles()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file that ends inside the 8-byte header of an extra section is cut
+// short, however few of the header's bytes are there. Blank bytes after the
+// last section are padding, not a section.
+TEST(PuzSections, AFileEndingInsideASectionHeaderIsTruncated) {
+  const std::string whole = GoodPuz() + Section("LTIM", "42,1");
+  const std::vector<std::string> sections = {Section("GEXT", std::string(225, '\0')),
+                                             Section("LTIM", "0,1")};
+  for (const std::string& before : {GoodPuz(), whole}) {
+    for (const std::string& section : sections) {
+      for (size_t kept = 1; kept < 8; ++kept) {
+        SCOPED_TRACE(section.substr(0, 4) + " cut after " + std::to_string(kept) + " bytes");
+        Crossword c;
+        std::string error;
+        Losses losses;
+        EXPECT_FALSE(ReadPuz(before + section.substr(0, kept), &c, &losses, &error));
+        EXPECT_NE(error.find("the file is truncated: it ends " + std::to_string(kept) +
+                             " bytes into the header of an extra section"),
+                  std::string::npos)
+            << error;
+      }
+    }
+  }
+  for (const std::string& tail : {"\0"s, "\0\0\0\0\0\0\0"s, "\r\n"s, " "s}) {
+    Crossword c;
+    std::string error;
+    Losses losses;
+    EXPECT_TRUE(ReadPuz(whole + tail, &c, &losses, &error)) << error;
+  }
+  Crossword c;
+  std::string error;
+  Losses losses;
+  EXPECT_FALSE(ReadPuz(whole + "ab", &c, &losses, &error));
+  EXPECT_NE(error.find("unreadable bytes after its texts"), std::string::npos) << error;
+}
 
 // What can be dropped is dropped and said: circles, timer, author, notes
 // that do not fit heading line 2.
@@ -227,6 +300,24 @@ std::vector<BadIpuz> BadIpuzzes() {
                          "\"width\":25");
        },
        "the grid is 25 x 25 squares"},
+      {"huge_width",
+       [] { return Replaced(GoodIpuz(), "\"width\":8", "\"width\":9223372036854775808"); },
+       "the grid is 9223372036854775808 x 8 squares; Tessary puzzles are square grids of 8 to 21"},
+      {"huge_float_width", [] { return Replaced(GoodIpuz(), "\"width\":8", "\"width\":1e300"); },
+       "the grid is 1e+300 x 8 squares"},
+      {"negative_height",
+       [] { return Replaced(GoodIpuz(), "\"height\":8", "\"height\":-9223372036854775808"); },
+       "the grid is 8 x -9223372036854775808 squares"},
+      {"fractional_width", [] { return Replaced(GoodIpuz(), "\"width\":8", "\"width\":8.5"); },
+       "the grid's width, 8.5, is not a whole number of squares"},
+      {"huge_clue_number",
+       [] {
+         return Replaced(GoodIpuz(), "[5,\"Two fives\"]", "[18446744073709551615,\"Two fives\"]");
+       },
+       "the Across clue [18446744073709551615,\"Two fives\"] has no plain number"},
+      {"huge_cell_number",
+       [] { return Replaced(GoodIpuz(), "[4,0,0,", "[18446744073709551615,0,0,"); },
+       "is numbered 18446744073709551615 in the file but 4 by Tessary's numbering"},
       {"short_rows", [] { return Replaced(GoodIpuz(), "[4,0,0,", "[4,0,"); }, "8 rows of 8"},
       {"rebus", [] { return Replaced(GoodIpuz(), "[\"C\",\"A\"", "[\"C\",\"AB\""); },
        "rebus square"},
@@ -265,5 +356,16 @@ TEST_P(BadIpuzInput, IsRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadIpuzInput, ::testing::ValuesIn(BadIpuzzes()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sizes written as whole numbers of another JSON type are still sizes.
+TEST(IpuzDimensions, WholeNumbersWrittenWithAFractionAreTaken) {
+  const std::string json = Replaced(Replaced(GoodIpuz(), "\"width\":8", "\"width\":8.0"),
+                                    "\"height\":8", "\"height\":8e0");
+  Crossword c;
+  std::string error;
+  Losses losses;
+  ASSERT_TRUE(ReadIpuz(json, &c, &losses, &error)) << error;
+  EXPECT_EQ(PuzzleFileBytes(c.puzzle), WordSquareFile());
+}
 
 }  // namespace

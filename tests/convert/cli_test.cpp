@@ -210,6 +210,56 @@ TEST_F(Cli, BadInputWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/evil"));
 }
 
+// Clues over 60 characters are refused, with the way out named; with
+// --shorten-clues each is cut at a word, marked "...", and named in a note.
+TEST_F(Cli, LongCluesAreRefusedOrShortenedOnRequest) {
+  Crossword square;
+  DecodePuzzleFile(WordSquareFile(), 6, &square.puzzle);
+  const std::string atWord =
+      "A very long clue that goes on and on, well past the sixty characters a clue holds";
+  const std::string noBlank = std::string(70, 'z');
+  square.puzzle.clues[2] = atWord;   // 5 Across
+  square.puzzle.clues[3] = noBlank;  // 1 Down
+  std::string puz, error;
+  Losses losses;
+  ASSERT_TRUE(WritePuz(square, &puz, &losses, &error)) << error;
+  work_.write("long.puz", puz);
+
+  Result r = Run({"import", "long.puz"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the clue for 5 Across is 81 characters long; Tessary's clues hold at most "
+                       "60, and 2 clues of this puzzle are longer; import with --shorten-clues"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(DataFileCount(), 0u);
+
+  r = Run({"import", "--shorten-clues", "long.puz", "LONG"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Crossword stored;
+  ASSERT_EQ(DecodePuzzleFile(ReadData("LONG.txt"), 6, &stored.puzzle), FormatError::None);
+  const std::string atWordCut = "A very long clue that goes on and on, well past the sixty...";
+  const std::string noBlankCut = std::string(57, 'z') + "...";
+  std::vector<std::string> expected = square.puzzle.clues;
+  expected[2] = atWordCut;
+  expected[3] = noBlankCut;
+  EXPECT_EQ(stored.puzzle.clues, expected);
+  EXPECT_NE(r.out.find("note: the clue for 5 Across was cut from 81 to 60 characters: \"" + atWord +
+                       "\" is now \"" + atWordCut + "\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("note: the clue for 1 Down was cut from 70 to 60 characters: \"" + noBlank +
+                       "\" is now \"" + noBlankCut + "\""),
+            std::string::npos)
+      << r.out;
+
+  // The option is named in the help, and is for import only.
+  EXPECT_NE(Run({"--help"}).out.find("--shorten-clues"), std::string::npos);
+  r = Run({"export", "--shorten-clues", "LONG.txt", "x.puz"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--shorten-clues is for import"), std::string::npos) << r.err;
+  EXPECT_FALSE(work_.exists("x.puz"));
+}
+
 // Whatever the title holds, the file lands in the data folder.
 TEST_F(Cli, TitleNeverLeadsOutOfTheDataFolder) {
   Crossword square;

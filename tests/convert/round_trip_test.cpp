@@ -271,3 +271,107 @@ TEST(IpuzImport, ReadsWhatOtherProgramsWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Title and notes as the exchange formats hold them: absent or empty, or a
+// text.
+PuzzleContent WithHeading(const std::string& line1, const std::string& line2) {
+  PuzzleContent p = FifteenPuzzle();
+  p.heading1 = line1;
+  p.heading2 = line2;
+  return p;
+}
+
+// A puzzle's heading lines as read back from a .puz holding `title` and
+// `notes`.
+PuzzleContent ReadFromPuz(const std::string& title, const std::string& notes) {
+  Crossword c = Decoded(Encoded(WithHeading("Title", " ")));
+  std::string puz, error;
+  Losses losses;
+  EXPECT_TRUE(WritePuz(c, &puz, &losses, &error)) << error;
+  const PuzParts parts = Split(puz);
+  std::string file = parts.header + parts.solution + parts.player;
+  for (size_t i = 0; i < parts.strings.size(); ++i) {
+    const std::string& text = i == 0                          ? title
+                              : i + 1 == parts.strings.size() ? notes
+                                                              : parts.strings[i];
+    file += text + '\0';
+  }
+  Crossword back;
+  EXPECT_TRUE(ReadPuz(Resealed(file), &back, &losses, &error)) << error;
+  return back.puzzle;
+}
+
+PuzzleContent ReadFromIpuz(const nlohmann::json& title, const nlohmann::json& notes) {
+  Crossword c = Decoded(Encoded(WithHeading("Title", "Notes")));
+  std::string json, error;
+  Losses losses;
+  EXPECT_TRUE(WriteIpuz(c, &json, &losses, &error)) << error;
+  nlohmann::json doc = nlohmann::json::parse(json);
+  doc.erase("org.tessary:puzzle");  // as another program writes it
+  doc.erase("title");
+  doc.erase("notes");
+  if (!title.is_null()) doc["title"] = title;
+  if (!notes.is_null()) doc["notes"] = notes;
+  Crossword back;
+  EXPECT_TRUE(ReadIpuz(doc.dump(), &back, &losses, &error)) << error;
+  return back.puzzle;
+}
+
+}  // namespace
+
+// A heading line with nothing on it is one blank, as a new puzzle's; the
+// heading dialog can also leave it empty. Either goes out as no title and
+// no notes, and a missing or empty title or notes comes in as the one
+// blank, from both formats alike.
+TEST(BlankHeading, MissingOrEmptyTitleAndNotesComeInAsOneBlank) {
+  const nlohmann::json absent;
+  for (const PuzzleContent& p :
+       {ReadFromPuz("", ""), ReadFromIpuz(absent, absent), ReadFromIpuz("", "")}) {
+    EXPECT_EQ(p.heading1, " ");
+    EXPECT_EQ(p.heading2, " ");
+  }
+  // A line that holds something is kept as it is, blanks and all.
+  for (const PuzzleContent& p : {ReadFromPuz("  Two ", "x"), ReadFromIpuz("  Two ", "x")}) {
+    EXPECT_EQ(p.heading1, "  Two ");
+    EXPECT_EQ(p.heading2, "x");
+  }
+}
+
+TEST(BlankHeading, GoesOutAsNoTitleAndNoNotes) {
+  for (const std::string& blank : {" "s, ""s}) {
+    SCOPED_TRACE("heading line \"" + blank + "\"");
+    const Crossword c = Decoded(Encoded(WithHeading(blank, blank)));
+    std::string out, error;
+    Losses losses;
+    ASSERT_TRUE(WritePuz(c, &out, &losses, &error)) << error;
+    EXPECT_EQ(Split(out).strings.front(), "");
+    EXPECT_EQ(Split(out).strings.back(), "");
+    Crossword back;
+    ASSERT_TRUE(ReadPuz(out, &back, &losses, &error)) << error;
+    EXPECT_EQ(back.puzzle.heading1, " ");
+    EXPECT_EQ(back.puzzle.heading2, " ");
+
+    ASSERT_TRUE(WriteIpuz(c, &out, &losses, &error)) << error;
+    const nlohmann::json doc = nlohmann::json::parse(out);
+    EXPECT_FALSE(doc.contains("title")) << out;
+    EXPECT_FALSE(doc.contains("notes")) << out;
+  }
+}
+
+// Whichever way the program left a heading line blank, ipuz brings back its
+// very bytes.
+TEST(BlankHeading, IpuzKeepsTheBytesOfEitherBlankLine) {
+  for (const auto& [line1, line2] : std::vector<std::pair<std::string, std::string>>{
+           {" ", " "}, {"", ""}, {"", " "}, {" ", ""}, {"", "Notes"}}) {
+    SCOPED_TRACE("\"" + line1 + "\", \"" + line2 + "\"");
+    const std::string file = Encoded(WithHeading(line1, line2));
+    std::string json, error;
+    Losses losses;
+    ASSERT_TRUE(WriteIpuz(Decoded(file), &json, &losses, &error)) << error;
+    Crossword back;
+    ASSERT_TRUE(ReadIpuz(json, &back, &losses, &error)) << error;
+    EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
+  }
+}
