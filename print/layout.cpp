@@ -250,7 +250,7 @@ void QuitLayout(HWND hwnd) {
   // The place shown in the list, which keys typed ahead of the preview's
   // repaint may have changed since the preview last took it.
   const LRESULT indx = SendDlgItemMessage(hwnd, IdBoxPosition, CB_GETCURSEL, 0, 0);
-  if (NumSqs > 0) BoxFlg[0] = static_cast<char>('A' + (indx >= 0 && indx <= 8 ? indx : 0));
+  if (NumSqs > 0 && indx >= 0 && indx <= 8) BoxFlg[0] = static_cast<char>('A' + indx);
   if (szFileName[0] != '\0' && NumSqs > 0 && !WriteBoxPosition(szFileName, BoxFlg[0]))
     Report(hwnd, "The box position could not be stored in the puzzle file %s.", szFileName);
   PostMessage(hwnd, WM_CLOSE, 0, 0);

@@ -147,28 +147,34 @@ TEST(PrintPdfScenario, BlackenedSquaresShowNoSeamsAtLowResolutionAndTheSameDotsA
       return false;
     };
 
-    // At 100 dpi (three dots a pixel) every pixel from the middle of one
-    // black square to the middle of its black neighbour is dark.
-    const Raster low = Rasterise(page, root + "/low", 100);
-    ASSERT_EQ(low.width, 850);
-    int pairs = 0, light = 0;
-    for (int r = 0; r < 15; r++)
-      for (int c = 0; c < 15; c++) {
-        if (!black(r, c)) continue;
-        const int x = 75 + c * 80 + 40, y = 240 + r * 80 + 40;
-        if (c + 1 < 15 && black(r, c + 1)) {
-          pairs++;
-          for (int px = x / 3; px <= (x + 80) / 3; px++)
-            for (int py = (y - 30) / 3; py <= (y + 30) / 3; py++) light += low.Dark(px, py) ? 0 : 1;
+    // At 75, 100 and 150 dpi (four, three and two dots a pixel), as a
+    // viewer shows the page, every pixel from the middle of one black
+    // square to the middle of its black neighbour is dark.
+    for (const int dpi : {75, 100, 150}) {
+      const int d = 300 / dpi;
+      const Raster low = Rasterise(page, root + "/low" + std::to_string(dpi), dpi);
+      ASSERT_EQ(low.width, (2550 + d / 2) / d);  // rounded to whole pixels
+      int pairs = 0, light = 0;
+      for (int r = 0; r < 15; r++)
+        for (int c = 0; c < 15; c++) {
+          if (!black(r, c)) continue;
+          const int x = 75 + c * 80 + 40, y = 240 + r * 80 + 40;
+          if (c + 1 < 15 && black(r, c + 1)) {
+            pairs++;
+            for (int px = x / d; px <= (x + 80) / d; px++)
+              for (int py = (y - 30) / d; py <= (y + 30) / d; py++)
+                light += low.Dark(px, py) ? 0 : 1;
+          }
+          if (r + 1 < 15 && black(r + 1, c)) {
+            pairs++;
+            for (int py = y / d; py <= (y + 80) / d; py++)
+              for (int px = (x - 30) / d; px <= (x + 30) / d; px++)
+                light += low.Dark(px, py) ? 0 : 1;
+          }
         }
-        if (r + 1 < 15 && black(r + 1, c)) {
-          pairs++;
-          for (int py = y / 3; py <= (y + 80) / 3; py++)
-            for (int px = (x - 30) / 3; px <= (x + 30) / 3; px++) light += low.Dark(px, py) ? 0 : 1;
-        }
-      }
-    EXPECT_EQ(pairs, 13);
-    EXPECT_EQ(light, 0) << "light pixels between black squares at 100 dpi";
+      EXPECT_EQ(pairs, 13);
+      EXPECT_EQ(light, 0) << "light pixels between black squares at " << dpi << " dpi";
+    }
 
     // At 300 dpi the squares are the dots that their grid lines and their
     // insides, inverted, make: drawn so on a page of their own.
