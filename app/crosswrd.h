@@ -427,3 +427,6 @@ void PrtShade(HDC dc, int16_t flg);
 void PrtAnswers();
 int16_t PrintPage(HWND hwnd, int16_t prtanswers);
 int16_t PrintAll(HWND hwnd);
+// Nonzero when a listed puzzle can be printed by PrintAll; else 0, having
+// told the user why in a message box owned by the layout dialog hwnd.
+int16_t CheckAnswersToPrint(HWND hwnd);

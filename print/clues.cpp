@@ -18,9 +18,13 @@ uint16_t TextWidth(HDC dc, const char* text, int count) {
   return LOWORD(GetTextExtent(dc, text, count));
 }
 
+// Clue texts are broken at blanks, and a word wider than the column (a
+// long name, a run of underscores to fill in) where it meets the column's
+// edge, so that no line reaches into the next column.
+constexpr UINT ClueBreaks = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+
 int16_t WrappedHeight(HDC dc, const char* text, int count, RECT* r) {
-  return static_cast<int16_t>(
-      DrawText(dc, text, count, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX));
+  return static_cast<int16_t>(DrawText(dc, text, count, r, DT_CALCRECT | ClueBreaks));
 }
 
 void CopyHeading(char* to, const std::string& from) {
@@ -88,7 +92,8 @@ struct Page {
   POINT pt = {0, 0};
   int16_t MaxHt = 0, FullColW = 0, UseColW = 0;
   uint16_t fillerX = 0;
-  int16_t NumColLines = 0, ColPixelLen = 0, RunningCount = 0;
+  int16_t NumColLines = 0, RunningCount = 0;
+  int32_t ColPixelLen = 0;
   int16_t ColsXs[MaxColumns] = {}, ColsYs[MaxColumns] = {};
   float L = 0;
   // The font made here, the one it displaced, and the metrics of the
@@ -228,17 +233,21 @@ struct Page {
       const int16_t number = i < NumAcross ? AcrossList[i] : DownList[i - NumAcross];
       char label[12];
       const int length = std::snprintf(label, sizeof label, "%d. ", number);
+      // The measured rectangles hold their text, lines and glyphs whole: it
+      // is drawn unclipped, so that no ascender or descender is shaved off
+      // where the device rounds a clip to its own units.
       if (draw) {
         RECT area = {x, y, static_cast<int16_t>(x + fillerX),
                      static_cast<int16_t>(y + tm.tmHeight)};
-        DrawText(dc, label, length, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(dc, label, length, &area,
+                 DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
       }
       if (n > 1) {
         RECT t = {static_cast<int16_t>(x + fillerX), y, static_cast<int16_t>(x + UseColW), y};
         ht = WrappedHeight(dc, text.data(), n - 1, &t);
         if (draw)
           DrawText(dc, text.data(), n - 1, &t,
-                   (ht <= tm.tmHeight ? DT_SINGLELINE : DT_WORDBREAK) | DT_NOPREFIX);
+                   (ht <= tm.tmHeight ? DT_SINGLELINE | DT_NOPREFIX : ClueBreaks) | DT_NOCLIP);
       }
       y = static_cast<int16_t>(y + ht);
     }
@@ -246,11 +255,17 @@ struct Page {
   }
 
   // Sets the clue font to height h (never above MaxHt) and measures again.
-  void UseClueHeight(HDC dc, LOGFONT* lgf, int16_t h) {
+  // A clue entry keeps two average characters of the first estimate's font
+  // clear of the next column, or of this font's when it is the larger.
+  void UseClueHeight(HDC dc, LOGFONT* lgf, int16_t h, int16_t estimateAveWidth) {
     lgf->lfHeight = h > MaxHt ? MaxHt : h;
     lgf->lfWidth = 0;
     ReplaceFont(dc, *lgf);
     MeasureFiller(dc);
+    const int16_t gap = tm.tmAveCharWidth > estimateAveWidth
+                            ? static_cast<int16_t>(tm.tmAveCharWidth)
+                            : estimateAveWidth;
+    UseColW = static_cast<int16_t>(FullColW - 2 * gap);
   }
 
   // Reads the clue records and the heading part from the file's bytes.
@@ -270,10 +285,14 @@ struct Page {
     return ReadHeadings(file, &pos, heading1, heading2, justify1, justify2) == FormatError::None;
   }
 
-  int16_t HeadingPlace(HDC dc, const char* line, int length, int16_t justify) {
+  // Centred and right-aligned lines are placed on the usable width of the
+  // page; in the preview that width starts at the paper's side margin, as
+  // the printable area starts a margin in from the paper's edge.
+  int16_t HeadingPlace(HDC dc, int16_t flg, const char* line, int length, int16_t justify) {
     const int16_t w = static_cast<int16_t>(TextWidth(dc, line, length));
-    if (justify == 1) return static_cast<int16_t>((PageX - w) / 2);
-    if (justify == 2) return static_cast<int16_t>(PageX - w - tm.tmAveCharWidth);
+    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(PaperR.left + SideMargin);
+    if (justify == 1) return static_cast<int16_t>(left + (PageX - w) / 2);
+    if (justify == 2) return static_cast<int16_t>(left + PageX - w - tm.tmAveCharWidth);
     return ColsXs[0];
   }
 
@@ -317,7 +336,8 @@ struct Page {
     lgf.lfHeight = estimate.height;
     lgf.lfWidth = 0;
     ReplaceFont(dc, lgf);
-    UseColW = static_cast<int16_t>(FullColW - 2 * tm.tmAveCharWidth);
+    const int16_t estimateAveWidth = static_cast<int16_t>(tm.tmAveCharWidth);
+    UseColW = static_cast<int16_t>(FullColW - 2 * estimateAveWidth);
     MeasureFiller(dc);
 
     // Fitting pass: how many lines the clues take in this font.
@@ -348,29 +368,20 @@ struct Page {
       MeasureFiller(dc);
     }
 
-    // A list that still overflows the last column gets the largest smaller
-    // font with which every clue fits, so that nothing falls off the page.
+    // The line count above is an estimate, and it overcounts: a list that
+    // would fit larger is not left small. The clue font is the largest
+    // height, at most MaxHt, at which every clue fits into the columns, the
+    // search starting at the top; only when none does, the smallest.
     LOGFONT fitted = lgf;
-    const TEXTMETRIC measured = tm;
-    if (!FlowClues(dc, flg, lgf, false)) {
-      int16_t low = 1, high = static_cast<int16_t>(lgf.lfHeight - 1), best = 1;
-      while (low <= high) {
-        const int16_t mid = static_cast<int16_t>((low + high) / 2);
-        UseClueHeight(dc, &fitted, mid);
-        if (FlowClues(dc, flg, fitted, false)) {
-          best = mid;
-          low = static_cast<int16_t>(mid + 1);
-        } else {
-          high = static_cast<int16_t>(mid - 1);
-        }
+    int16_t best = 1;
+    for (int16_t h = MaxHt; h >= 1; h--) {
+      UseClueHeight(dc, &fitted, h, estimateAveWidth);
+      if (FlowClues(dc, flg, fitted, false)) {
+        best = h;
+        break;
       }
-      UseClueHeight(dc, &fitted, best);
-    } else {
-      // Back to the font and metrics the trial started from.
-      ReplaceFont(dc, lgf, false);
-      tm = measured;
-      MeasureFiller(dc);
     }
+    if (fitted.lfHeight != best) UseClueHeight(dc, &fitted, best, estimateAveWidth);
     FlowClues(dc, flg, fitted, true);
 
     // Heading lines; in the preview they start one clue line down the paper.
@@ -382,8 +393,8 @@ struct Page {
     CopyHeading(hdr2, heading2);
     const int length1 = static_cast<int>(heading1.size() < 70 ? heading1.size() : 70);
     const int length2 = static_cast<int>(heading2.size() < 70 ? heading2.size() : 70);
-    TextOut(dc, HeadingPlace(dc, hdr1, length1, justify1), y, hdr1, length1);
-    TextOut(dc, HeadingPlace(dc, hdr2, length2, justify2),
+    TextOut(dc, HeadingPlace(dc, flg, hdr1, length1, justify1), y, hdr1, length1);
+    TextOut(dc, HeadingPlace(dc, flg, hdr2, length2, justify2),
             static_cast<int16_t>(y + tm.tmHeight + tm.tmExternalLeading), hdr2, length2);
 
     // The print fonts: stored with every printed page, read for the preview

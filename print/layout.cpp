@@ -247,6 +247,10 @@ void ChoosePuzzle(HWND hwnd) {
 }
 
 void QuitLayout(HWND hwnd) {
+  // The place shown in the list, which keys typed ahead of the preview's
+  // repaint may have changed since the preview last took it.
+  const LRESULT indx = SendDlgItemMessage(hwnd, IdBoxPosition, CB_GETCURSEL, 0, 0);
+  if (NumSqs > 0 && indx >= 0 && indx <= 8) BoxFlg[0] = static_cast<char>('A' + indx);
   if (szFileName[0] != '\0' && NumSqs > 0 && !WriteBoxPosition(szFileName, BoxFlg[0]))
     Report(hwnd, "The box position could not be stored in the puzzle file %s.", szFileName);
   PostMessage(hwnd, WM_CLOSE, 0, 0);
@@ -284,6 +288,9 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
       return TRUE;
     }
     case IdPrintAll: {
+      // Nothing is printed, not even a blank page, when no listed puzzle
+      // can be; the user is told why instead.
+      if (!CheckAnswersToPrint(hwnd)) return TRUE;
       KeepPreviewForJob();
       const int16_t printed = PrintAll(hwnd);
       jobPreview = PreviewPuzzle{};
@@ -301,15 +308,17 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
 }  // namespace
 
 void SetForPuzzle(HWND hwnd) {
-  unreadableShown = 0;
+  // SetupPzlCoor says so itself when the file cannot be read; the preview,
+  // repainted while its message is up, must not say it again.
+  unreadableShown = 1;
   if (!SetupPzlCoor(hwnd)) {
     // Nothing of a puzzle that cannot be read is shown or printed.
-    unreadableShown = 1;
     SendDlgItemMessage(hwnd, IdBoxPosition, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     redraw = 1;
     InvalidateRect(hwnd, &PaperR, TRUE);
     return;
   }
+  unreadableShown = 0;
   printerDC = GetPrinterDC();
   SetupBox(1);
   if (printerDC != 0) DeleteDC(printerDC);

@@ -1,9 +1,27 @@
 // The arithmetic of the preview and the printed page.
 #include "print/page_measures.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
-int16_t Trunc(float value) { return static_cast<int16_t>(value); }
+// Truncated towards zero, and held to the 16-bit range: a page of a
+// resolution higher than the program was laid out for (600 dots an inch
+// and more) gives products past it, and a real number outside the range
+// of the integer it is converted to has no defined value.
+int16_t Trunc(float value) {
+  if (std::isnan(value)) return 0;
+  if (value <= INT16_MIN) return INT16_MIN;
+  if (value >= INT16_MAX) return INT16_MAX;
+  return static_cast<int16_t>(value);
+}
+
+int16_t Bounded(int32_t value) {
+  return static_cast<int16_t>(value < INT16_MIN   ? INT16_MIN
+                              : value > INT16_MAX ? INT16_MAX
+                                                  : value);
+}
 
 }  // namespace
 
@@ -136,12 +154,14 @@ ClueEstimate FirstClueEstimate(int16_t pageX, int16_t pageY, POINT pt, int16_t n
   e.fullColW = nPrtCols > 0 ? static_cast<int16_t>(pageX / nPrtCols) : pageX;
   e.numColLines = static_cast<int16_t>(23 + clueCount + clueCount / 5);
   e.bottom = pageY - 0.00568f * pt.y;
-  const int16_t total = Trunc(e.bottom * nPrtCols);
-  const int16_t box = static_cast<int16_t>(sqSize * (numSqs + 2) * (nPrtCols - 2));
-  const int16_t top = Trunc(pt.y * 0.0909f * nPrtCols);
-  e.colPixelLen = static_cast<int16_t>(total - box - top);
-  e.height = static_cast<int16_t>(e.colPixelLen / e.numColLines);
-  if (e.height > e.maxHt) e.height = e.maxHt;
+  // The column heights summed over the columns pass 16 bits on a page of
+  // 600 dots an inch: they are added up in 32.
+  const auto total = static_cast<int32_t>(e.bottom * nPrtCols);
+  const int32_t box = static_cast<int32_t>(sqSize) * (numSqs + 2) * (nPrtCols - 2);
+  const auto top = static_cast<int32_t>(pt.y * 0.0909f * nPrtCols);
+  e.colPixelLen = total - box - top;
+  const int32_t height = e.numColLines > 0 ? e.colPixelLen / e.numColLines : e.maxHt;
+  e.height = height > e.maxHt ? e.maxHt : Bounded(height);
   return e;
 }
 

@@ -43,9 +43,10 @@ PrintedBox PrintedBoxFor(const PageSize& page, int16_t numSqs, char boxFlg);
 // The first estimate of the clue columns. pageX, pageY: the usable width
 // and height; pt: the page (the paper in the preview).
 struct ClueEstimate {
-  int16_t maxHt = 0, fullColW = 0, numColLines = 0, colPixelLen = 0;
-  int16_t height = 0;  // the clue font height asked for
-  float bottom = 0;    // L, the bottom limit of every column
+  int16_t maxHt = 0, fullColW = 0, numColLines = 0;
+  int32_t colPixelLen = 0;  // summed over the columns: past 16 bits at 600 dpi
+  int16_t height = 0;       // the clue font height asked for
+  float bottom = 0;         // L, the bottom limit of every column
 };
 ClueEstimate FirstClueEstimate(int16_t pageX, int16_t pageY, POINT pt, int16_t nPrtCols,
                                int16_t sqSize, int16_t numSqs, int16_t clueCount);

@@ -142,15 +142,20 @@ void SetupBox(int16_t flg) {
 }
 
 void PrtShade(HDC dc, int16_t flg) {
+  // A blackened square is painted opaque black over its whole cell, its
+  // grid lines included: the lines are black already, so the page keeps the
+  // same dots, and neighbouring squares overlap on their shared line, so a
+  // viewer that smooths a page drawn at low resolution shows no light seam
+  // between them.
+  const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   for (int16_t r = 0; r < NumSqs; r++)
     for (int16_t c = 0; c < NumSqs; c++) {
       if (AnswerPtr[r * NumSqs + c] != '$') continue;
-      // The inside of the square: its grid lines stay.
-      const RECT inside = {static_cast<int16_t>(BoxX + c * SqSize + 1),
-                           static_cast<int16_t>(BoxY + r * SqSize + 1),
-                           static_cast<int16_t>(BoxX + (c + 1) * SqSize),
-                           static_cast<int16_t>(BoxY + (r + 1) * SqSize)};
-      InvertRect(dc, &inside);
+      const RECT cell = {static_cast<int16_t>(BoxX + c * SqSize),
+                         static_cast<int16_t>(BoxY + r * SqSize),
+                         static_cast<int16_t>(BoxX + (c + 1) * SqSize + 1),
+                         static_cast<int16_t>(BoxY + (r + 1) * SqSize + 1)};
+      FillRect(dc, &cell, black);
     }
   if (flg == 1) return;
   for (int16_t k = 0; k + 2 < NumLocSize; k += 3) {
@@ -218,7 +223,41 @@ int16_t PrintPage(HWND hwnd, int16_t prtanswers) {
   return bSuccess == 1 && bUserAbort == 0 ? 1 : 0;
 }
 
+namespace {
+
+// Whether SetupPzlCoor could load the puzzle file name.
+bool PuzzleReadable(const char* name) {
+  std::string file, grid;
+  int16_t size = 0;
+  return ReadDataFile(name, &file, MaxDataFileSize) &&
+         DecodeGrid(file, &size, &grid) == FormatError::None && file.size() >= grid.size() + 7;
+}
+
+}  // namespace
+
+int16_t CheckAnswersToPrint(HWND hwnd) {
+  const HWND list = GetDlgItem(hwnd, IdPuzzleChoice);
+  const int16_t count = static_cast<int16_t>(SendMessage(list, CB_GETCOUNT, 0, 0));
+  const char* why = "No puzzle answers were printed: the puzzle list is empty.";
+  for (int16_t k = 0; k < count; k++) {
+    char name[NameFieldSize] = "";
+    if (SendMessage(list, CB_GETLBTEXTLEN, k, 0) >= NameFieldSize) continue;
+    SendMessage(list, CB_GETLBTEXT, k, PointerToLParam(name));
+    if (PuzzleReadable(name)) return 1;
+    why = "No puzzle answers were printed: none of the listed puzzle files can be read.";
+  }
+  MessageBox(hwnd, why, "Print", MB_OK);
+  return 0;
+}
+
 int16_t PrintAll(HWND hwnd) {
+  const HWND list = GetDlgItem(hwnd, IdPuzzleChoice);
+  int16_t count = static_cast<int16_t>(SendMessage(list, CB_GETCOUNT, 0, 0));
+  // An empty list has no page to print.
+  if (count <= 0) {
+    bSuccess = 0;
+    return 0;
+  }
   printerDC = PaperSetUp(hwnd, 1, 1);
   if (printerDC == 0) {
     bSuccess = 0;
@@ -233,17 +272,23 @@ int16_t PrintAll(HWND hwnd) {
   if (!started) bSuccess = 0;
 
   const AnswersPage geometry = AnswersPageFor(MeasurePage(printerDC));
-  const HWND list = GetDlgItem(hwnd, IdPuzzleChoice);
-  int16_t count = static_cast<int16_t>(SendMessage(list, CB_GETCOUNT, 0, 0));
-  if (count < 0) count = 0;
-  int16_t nextfile = 0, unread = 0;
+  int16_t unread = 0;
   char firstUnread[NameFieldSize] = "";
   SetPrintedLetterFont(0);
   const int16_t pages = AnswersPageCount(count);
-  for (int16_t page = 0; page < pages && bUserAbort == 0; page++) {
+  // The copies chosen in the Print dialog: whole sets one after the other
+  // when they are collated, else each page as many times in a row.
+  const int16_t copies = static_cast<int16_t>(pd.nCopies >= 1 ? pd.nCopies : 1);
+  const bool collate = (pd.Flags & PD_COLLATE) != 0;
+  const int32_t sheets = static_cast<int32_t>(pages) * copies;
+  for (int32_t sheet = 0; sheet < sheets && bUserAbort == 0; sheet++) {
+    const int16_t page = static_cast<int16_t>(collate ? sheet % pages : sheet / copies);
+    const bool firstCopy = collate ? sheet < pages : sheet % copies == 0;
     if (StartPage(printerDC) <= 0) bSuccess = 0;
     int16_t c = 0, r = 0;
-    const int16_t thispage = count < 6 ? count : 6;
+    int16_t nextfile = static_cast<int16_t>(page * 6);
+    const int16_t left = static_cast<int16_t>(count - nextfile);
+    const int16_t thispage = left < 6 ? left : 6;
     for (int16_t b = 0; b < thispage && bUserAbort == 0; b++) {
       std::memset(szFileName, 0, sizeof szFileName);
       if (SendMessage(list, CB_GETLBTEXTLEN, nextfile, 0) < NameFieldSize)
@@ -270,13 +315,12 @@ int16_t PrintAll(HWND hwnd) {
         Answerlf.lfHeight = static_cast<int16_t>(SqSize * 0.6f);
         Answerlf.lfWidth = 0;
         WithFont(printerDC, Answerlf, [] { PrtAnswers(); });
-      } else if (unread++ == 0) {
+      } else if (firstCopy && unread++ == 0) {
         std::memcpy(firstUnread, szFileName, sizeof firstUnread);
       }
       c = static_cast<int16_t>(1 - c);
       if (c == 0 && ++r == 3) r = 0;
     }
-    count = static_cast<int16_t>(count - thispage);
     EndPage(printerDC);
   }
   EndJob(hwnd, started);

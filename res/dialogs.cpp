@@ -74,15 +74,23 @@ const DialogTemplate HdrDlg = {"HDRDLG",
 // one unit higher) so that a line of the system font fits inside their
 // borders, and the dialog is 4 units shorter than 230 so that it stays on a
 // 480-line screen with its caption; the paper of the preview, 94 % of the
-// screen's height, still fits.
+// screen's height, still fits. The Box Position list and its label are 76
+// units wide instead of 60, so that "Center, Center", its longest place
+// (about 105 pixels of the system font), shows whole left of the drop
+// button. Beside them there is then no room left for the Puzzle Choice
+// label and list at their 70 units, which a name of eight capitals and its
+// extension needs: they stand under the Box Position list instead, as wide
+// as the font fields, above the clue font field.
+constexpr int16_t BoxListWidth = 76;
 constexpr LONG LayoutButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG LayoutLabel = SS_CENTER | WS_BORDER;
 constexpr LONG FontField = SS_LEFT | WS_BORDER;
 const DialogItemTemplate LayoutItems[] = {
-    {"static", "Box Position", IdBoxLabel, 180, 3, 60, 9, LayoutLabel},
-    {"combobox", "", IdBoxPosition, 180, 12, 60, 84, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-    {"static", "Puzzle Choice", IdPuzzleLabel, 242, 3, 60, 9, LayoutLabel},
-    {"combobox", "", IdPuzzleChoice, 242, 12, 70, 84,
+    {"static", "Box Position", IdBoxLabel, 180, 3, BoxListWidth, 9, LayoutLabel},
+    {"combobox", "", IdBoxPosition, 180, 12, BoxListWidth, 84,
+     CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"static", "Puzzle Choice", IdPuzzleLabel, 180, 28, 138, 9, LayoutLabel},
+    {"combobox", "", IdPuzzleChoice, 180, 37, 138, 84,
      CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {"static", "", IdClueFontField, 180, 54, 138, 12, FontField},
     {"button", "Choose Clue Font", IdChooseClueFont, 180, 68, 100, 12, LayoutButton},

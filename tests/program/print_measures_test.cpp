@@ -100,6 +100,37 @@ TEST(PrintMeasures, FirstClueEstimateOfTheWorkedExample) {
   EXPECT_EQ(HeadingFontHeight(447), 7);
 }
 
+TEST(PrintMeasures, FirstClueEstimateOnPagesOfHigherResolution) {
+  // 21 x 21 in 6 columns, 140 clues. The columns summed pass 16 bits from
+  // 600 dots an inch on; the estimate stays that of the 300-dpi page, at
+  // the scale of the dots.
+  struct Case {
+    int16_t dpi;
+    int32_t colPixelLen;
+    int16_t maxHt;
+  };
+  const Case cases[] = {
+      {300, 9996, 42},     // 18787 - 6992 - 1799
+      {600, 19992, 84},    // 37575 - 13984 - 3599
+      {1200, 39983, 168},  // 75150 - 27968 - 7199
+  };
+  for (const Case& c : cases) {
+    const int16_t k = static_cast<int16_t>(c.dpi / 300);
+    const POINT pt = {static_cast<int16_t>(2550 * k), static_cast<int16_t>(3300 * k)};
+    const ClueEstimate e =
+        FirstClueEstimate(static_cast<int16_t>(2400 * k), static_cast<int16_t>(3150 * k), pt, 6,
+                          static_cast<int16_t>(76 * k), 21, 140);
+    EXPECT_EQ(e.colPixelLen, c.colPixelLen) << c.dpi;
+    EXPECT_EQ(e.maxHt, c.maxHt) << c.dpi;
+    EXPECT_EQ(e.height, c.maxHt) << "capped, " << c.dpi;
+  }
+  // Far past any page: held to the 16-bit range, never wrapped round.
+  const ClueEstimate huge = FirstClueEstimate(32000, 32000, {32000, 32000}, 6, 1, 21, 140);
+  EXPECT_GT(huge.colPixelLen, 32767);
+  EXPECT_GT(huge.height, 0);
+  EXPECT_EQ(HeadingFontHeight(32767), 557);
+}
+
 TEST(PrintMeasures, AllAnswersPage) {
   const AnswersPage a = AnswersPageFor(Letter300);
   EXPECT_EQ(a.maxWidth, 899);

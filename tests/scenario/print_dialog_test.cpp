@@ -79,7 +79,7 @@ TEST(PrintDialogScenario, OpensOnPortraitLetterAndPrintsTheCopiesChosen) {
     std::set<long> writes;
     const std::string path = s.DataDir() + "/ALPHA.txt";
     Recorded().onCall = [&](const PrinterCall& call) {
-      if (call.name != "InvertRect") return;
+      if (call.name != "FillRect") return;
       struct stat st;
       if (stat(path.c_str(), &st) == 0) writes.insert(st.st_mtim.tv_nsec + st.st_ino * 7919L);
     };
@@ -230,6 +230,54 @@ TEST(PrintDialogScenario, ChosenFontsAreKeptPrintedIntoTheFileAndShownAgain) {
     EXPECT_EQ(FieldText(s, layout, IdClueFontField), "Liberation Serif");
     EXPECT_EQ(FieldText(s, layout, IdHeadingFontField), systemFace);
   });
+}
+
+TEST(PrintDialogScenario, AllAnswersPrintTheCopiesChosenCollatedOrNot) {
+  for (const bool collate : {true, false}) {
+    SCOPED_TRACE(collate ? "collated" : "not collated");
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      // Seven puzzles: two pages, six boxes and one.
+      std::vector<std::pair<std::string, TestPuzzle>> puzzles;
+      for (int k = 1; k <= 7; k++) {
+        TestPuzzle puzzle;
+        puzzle.n = 9;
+        puzzles.push_back({"P" + std::to_string(k) + ".txt", puzzle});
+      }
+      Scenario s(PrintingOptions(puzzles, "recorder"));
+      s.Start();
+      OpenLayout(s);
+      const HWND layout = LayoutDialog(s);
+      ASSERT_NE(layout, 0);
+      Recorded().calls.clear();
+      PressButton(s, layout, IdPrintAll);
+      const HWND dlg = PrintDialog(s);
+      ASSERT_NE(dlg, 0);
+      if (!collate) s.ClickWindow(Item(s, dlg, win::commdlg::kCollateId));
+      s.ClickWindow(Item(s, dlg, win::commdlg::kCopiesId));
+      s.Key(VK_END);
+      s.Key(VK_BACK);
+      s.Type("3");
+      s.Key(VK_RETURN);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      ASSERT_EQ(Recorded().documents, std::vector<std::string>{"All Answers"});
+      EXPECT_EQ(PageCount(Recorded().lastOutput), 6);
+      // The labels in the order printed, 32 dots high; a sheet starts with
+      // the box at the top left (label top 0, left half).
+      std::vector<std::string> sheets;
+      for (const PrinterCall& call : CallsNamed("TextOut")) {
+        if (call.font.lfHeight != 32) continue;
+        if (call.args[1] == 0 && call.args[0] < 1200) sheets.push_back("");
+        ASSERT_FALSE(sheets.empty());
+        sheets.back() += call.text;
+      }
+      const std::string first = "P1P2P3P4P5P6", second = "P7";
+      const std::vector<std::string> want =
+          collate ? std::vector<std::string>{first, second, first, second, first, second}
+                  : std::vector<std::string>{first, first, first, second, second, second};
+      EXPECT_EQ(sheets, want);
+    });
+  }
 }
 
 }  // namespace

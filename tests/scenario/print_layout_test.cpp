@@ -2,11 +2,13 @@
 // preview following the box position, what Quit stores and what the other
 // ways out do not, and files that cannot be read.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "print/page_measures.h"
+#include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 
 namespace {
@@ -207,6 +209,41 @@ TEST(PrintLayoutScenario, EveryCaptionFitsItsControlOnBothScreens) {
         EXPECT_LE(window.right, dialog.right) << text;
         EXPECT_LE(window.bottom, dialog.bottom) << text;
       }
+      // Every box position fits the list's field, left of its drop button,
+      // and the closed list keeps clear of the Puzzle Choice controls.
+      const HWND combo = Item(s, dlg, IdBoxPosition);
+      s.OnProgramThread([&] {
+        const HDC dc = GetDC(combo);
+        const HFONT font = static_cast<HFONT>(SendMessage(combo, WM_GETFONT, 0, 0));
+        const HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
+        RECT client, box, choice, label;
+        GetClientRect(combo, &client);
+        GetWindowRect(combo, &box);
+        GetWindowRect(GetDlgItem(dlg, IdPuzzleChoice), &choice);
+        GetWindowRect(GetDlgItem(dlg, IdPuzzleLabel), &label);
+        const int field = client.right - GetSystemMetrics(SM_CXVSCROLL) - 1;
+        const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(count, 9);
+        for (int k = 0; k < count; k++) {
+          char item[32] = "";
+          SendMessage(combo, CB_GETLBTEXT, k, PointerToLParam(item));
+          const int textWidth =
+              LOWORD(GetTextExtent(dc, item, static_cast<int>(std::strlen(item))));
+          EXPECT_LE(textWidth + 3 + 2, field) << item;
+        }
+        RECT overlap;
+        EXPECT_FALSE(IntersectRect(&overlap, &box, &choice));
+        EXPECT_FALSE(IntersectRect(&overlap, &box, &label));
+        // And the Puzzle Choice list still shows a name of eight capitals
+        // and its extension.
+        const HWND names = GetDlgItem(dlg, IdPuzzleChoice);
+        RECT namesClient;
+        GetClientRect(names, &namesClient);
+        const int name = LOWORD(GetTextExtent(dc, "PUZZLE12.TXT", 12));
+        EXPECT_LE(name + 3 + 2, namesClient.right - GetSystemMetrics(SM_CXVSCROLL) - 1);
+        if (old != 0) SelectObject(dc, old);
+        ReleaseDC(combo, dc);
+      });
     });
   }
 }
@@ -310,6 +347,60 @@ TEST(PrintLayoutScenario, AnUnreadablePuzzleListIsReported) {
     EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), "");
     PressButton(s, dlg, IdLayoutQuit);
     EXPECT_EQ(LayoutDialog(s), 0);
+  });
+}
+
+TEST(PrintLayoutScenario, QuitStoresThePlaceChosenByKeysTypedAheadOfTheRepaint) {
+  RunScenario([] {
+    Scenario s(TwoPuzzles());
+    s.Start();
+    const std::string before = s.ReadFile("ALPHA.txt");
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    ASSERT_EQ(ComboText(s, dlg, IdBoxPosition), "Center, Center");
+    // Down four times and Quit, all in the queue before the dialog has had
+    // a moment to repaint its preview.
+    s.OnProgramThread([&] {
+      const HWND combo = GetDlgItem(dlg, IdBoxPosition);
+      for (int k = 0; k < 4; k++) PostMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+      const HWND quit = GetDlgItem(dlg, IdLayoutQuit);
+      PostMessage(dlg, WM_COMMAND, IdLayoutQuit, MAKELONG(quit, BN_CLICKED));
+    });
+    EXPECT_EQ(LayoutDialog(s), 0);
+    std::string after = before;
+    after.back() = 'I';  // four on from "Center, Center": "Bottom, Right"
+    EXPECT_EQ(s.ReadFile("ALPHA.txt"), after);
+  });
+}
+
+TEST(PrintLayoutScenario, AfterPrintAllAnUnreadableSelectedPuzzleIsReportedOnce) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    TestPuzzle alpha;
+    ScenarioOptions options = PrintingOptions({{"ALPHA.txt", alpha}}, "nodrv");
+    // AAA.txt, listed and first in order, so selected, is not there.
+    options.files.back().second = ListOf({"ALPHA.txt", "AAA.txt"});
+    Scenario s(options);
+    s.Start();
+    OpenLayout(s);
+    ExpectMessage(s, "Print", "The puzzle file AAA.txt cannot be read.");
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    PressButton(s, dlg, IdPrintAll);
+    ExpectMessage(s, "PRINTER",
+                  "Pre-Windows 2.x printer driver.\n"
+                  "The program can't set paper size & orientation for you.\n"
+                  "Orientation should be 'portrait' mode. Cancel job if unsure");
+    // The list reloads AAA.txt, which says so once; then the job tells of
+    // the puzzle it left out.
+    ExpectMessage(s, "Print", "The puzzle file AAA.txt cannot be read.");
+    ExpectMessage(s, "Print",
+                  "1 puzzle file(s) could not be read and were left out, the first being AAA.txt.");
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    EXPECT_EQ(LayoutDialog(s), dlg);
+    EXPECT_EQ(print_recorder::Recorded().documents, std::vector<std::string>{"All Answers"});
   });
 }
 

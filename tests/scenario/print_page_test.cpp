@@ -104,15 +104,18 @@ TEST(PrintPageScenario, TheWorkedPageOfAFifteenGridAtTopLeft) {
       EXPECT_EQ(moves[2 * k + 1].args[1], 165 + 80 * k);
       EXPECT_EQ(lines[2 * k + 1].args[0], 1200);
     }
-    // Blackened squares inverted inside their lines.
-    const auto inverted = CallsNamed("InvertRect");
-    ASSERT_EQ(inverted.size(), alpha.blackened.size());
-    for (size_t i = 0; i < inverted.size(); i++) {
+    // Blackened squares painted black over their whole cells, the grid
+    // lines around them included (right and bottom edges excluded), and
+    // nothing inverted.
+    EXPECT_TRUE(CallsNamed("InvertRect").empty());
+    const auto filled = CallsNamed("FillRect");
+    ASSERT_EQ(filled.size(), alpha.blackened.size());
+    for (size_t i = 0; i < filled.size(); i++) {
       const Square q = alpha.blackened[i];
-      EXPECT_EQ(inverted[i].args[0], q.col * 80 + 1);
-      EXPECT_EQ(inverted[i].args[1], 165 + q.row * 80 + 1);
-      EXPECT_EQ(inverted[i].args[2], (q.col + 1) * 80);
-      EXPECT_EQ(inverted[i].args[3], 165 + (q.row + 1) * 80);
+      EXPECT_EQ(filled[i].args[0], q.col * 80);
+      EXPECT_EQ(filled[i].args[1], 165 + q.row * 80);
+      EXPECT_EQ(filled[i].args[2], (q.col + 1) * 80 + 1);
+      EXPECT_EQ(filled[i].args[3], 165 + (q.row + 1) * 80 + 1);
     }
     // Square numbers, 29 dots high, a tenth of a square in.
     const PrinterCall* one = TextOutOf("1");
@@ -771,6 +774,45 @@ TEST(PrintPageScenario, AllAnswersLeaveOutAPuzzleThatCannotBeReadAndSaySo) {
     EXPECT_EQ(labels[1].text, "C");
     EXPECT_EQ(labels[1].args[1], 972);
   });
+}
+
+TEST(PrintPageScenario, AllAnswersWithNothingToPrintPrintNothingAndSayWhy) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> listed;  // none of them is there
+    const char* opening;              // the message on opening, if any
+    const char* why;
+  };
+  const Case cases[] = {
+      {"an empty list", {}, nullptr, "No puzzle answers were printed: the puzzle list is empty."},
+      {"unreadable puzzles",
+       {"GONE.txt", "LOST.txt"},
+       "The puzzle file GONE.txt cannot be read.",
+       "No puzzle answers were printed: none of the listed puzzle files can be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      ScenarioOptions options = PrintingOptions({}, "nodrv");
+      options.files.back().second = ListOf(c.listed);
+      Scenario s(options);
+      s.Start();
+      OpenLayout(s);
+      if (c.opening != nullptr) ExpectMessage(s, "Print", c.opening);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      Recorded().calls.clear();
+      PressButton(s, dlg, IdPrintAll);
+      // No printer asked for, no page: the reason alone.
+      ExpectMessage(s, "Print", c.why);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      EXPECT_TRUE(Recorded().calls.empty());
+      EXPECT_TRUE(Recorded().documents.empty());
+      EXPECT_EQ(LayoutDialog(s), dlg);
+    });
+  }
 }
 
 }  // namespace

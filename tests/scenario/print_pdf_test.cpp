@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
 
@@ -105,6 +106,115 @@ TEST(PrintPdfScenario, ThePageComesOutAsALetterPdfWithItsTextAndEveryGridLine) {
     // Open squares show their lines on white.
     EXPECT_TRUE(lineNear(left, top + 40, true));
     EXPECT_FALSE(page.Dark(left + 40, top + 60));
+  });
+}
+
+// The first page of PDF bytes, in grey at the resolution given.
+Raster Rasterise(const std::string& pdf, const std::string& base, int dpi) {
+  std::ofstream(base + ".pdf", std::ios::binary) << pdf;
+  Shell("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile '" + base + ".pdf' '" +
+        base + "'");
+  return ReadPgm(base + ".pgm");
+}
+
+TEST(PrintPdfScenario, BlackenedSquaresShowNoSeamsAtLowResolutionAndTheSameDotsAt300) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    // A block of two by two, a row of six and a column of five, at the top
+    // left: squares of 80 dots from (0, 165) of the printable area, which
+    // starts 75 dots into the page.
+    TestPuzzle puzzle;
+    puzzle.blackened = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (int16_t c = 3; c <= 8; c++) puzzle.blackened.push_back({5, c});
+    for (int16_t r = 9; r <= 13; r++) puzzle.blackened.push_back({r, 10});
+    Scenario s(PrintingOptions({{"SEAMS.txt", puzzle}}, "nodrv"));
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    PressButton(s, dlg, IdPrintPuzzle);
+    ExpectMessage(s, "PRINTER",
+                  "Pre-Windows 2.x printer driver.\n"
+                  "The program can't set paper size & orientation for you.\n"
+                  "Orientation should be 'portrait' mode. Cancel job if unsure");
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_EQ(print_recorder::Recorded().documents.size(), 1u);
+    const std::string page = print_recorder::Recorded().lastOutput;
+    const std::string root = s.DataDir().substr(0, s.DataDir().rfind("/data/"));
+    auto black = [&](int r, int c) {
+      for (Square q : puzzle.blackened)
+        if (q.row == r && q.col == c) return true;
+      return false;
+    };
+
+    // At 75, 100 and 150 dpi (four, three and two dots a pixel), as a
+    // viewer shows the page, every pixel from the middle of one black
+    // square to the middle of its black neighbour is dark.
+    for (const int dpi : {75, 100, 150}) {
+      const int d = 300 / dpi;
+      const Raster low = Rasterise(page, root + "/low" + std::to_string(dpi), dpi);
+      ASSERT_EQ(low.width, (2550 + d / 2) / d);  // rounded to whole pixels
+      int pairs = 0, light = 0;
+      for (int r = 0; r < 15; r++)
+        for (int c = 0; c < 15; c++) {
+          if (!black(r, c)) continue;
+          const int x = 75 + c * 80 + 40, y = 240 + r * 80 + 40;
+          if (c + 1 < 15 && black(r, c + 1)) {
+            pairs++;
+            for (int px = x / d; px <= (x + 80) / d; px++)
+              for (int py = (y - 30) / d; py <= (y + 30) / d; py++)
+                light += low.Dark(px, py) ? 0 : 1;
+          }
+          if (r + 1 < 15 && black(r + 1, c)) {
+            pairs++;
+            for (int py = y / d; py <= (y + 80) / d; py++)
+              for (int px = (x - 30) / d; px <= (x + 30) / d; px++)
+                light += low.Dark(px, py) ? 0 : 1;
+          }
+        }
+      EXPECT_EQ(pairs, 13);
+      EXPECT_EQ(light, 0) << "light pixels between black squares at " << dpi << " dpi";
+    }
+
+    // At 300 dpi the squares are the dots that their grid lines and their
+    // insides, inverted, make: drawn so on a page of their own.
+    s.OnProgramThread([&] {
+      const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
+      const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), "Lines", nullptr};
+      StartDoc(dc, &doc);
+      StartPage(dc);
+      for (int k = 0; k <= 15; k++) {
+        MoveTo(dc, 80 * k, 165);
+        LineTo(dc, 80 * k, 165 + 1200);
+        MoveTo(dc, 0, 165 + 80 * k);
+        LineTo(dc, 1200, 165 + 80 * k);
+      }
+      for (Square q : puzzle.blackened) {
+        const RECT inside = {
+            static_cast<int16_t>(q.col * 80 + 1), static_cast<int16_t>(165 + q.row * 80 + 1),
+            static_cast<int16_t>((q.col + 1) * 80), static_cast<int16_t>(165 + (q.row + 1) * 80)};
+        InvertRect(dc, &inside);
+      }
+      EndPage(dc);
+      EndDoc(dc);
+      DeleteDC(dc);
+    });
+    const Raster printed = Rasterise(page, root + "/page", 300);
+    const Raster drawn = Rasterise(print_recorder::Recorded().lastOutput, root + "/drawn", 300);
+    ASSERT_EQ(printed.width, 2550);
+    ASSERT_EQ(drawn.width, 2550);
+    int compared = 0, differing = 0;
+    for (Square q : puzzle.blackened) {
+      const int x = 75 + q.col * 80, y = 240 + q.row * 80;
+      for (int py = y - 1; py <= y + 81; py++)
+        for (int px = x - 1; px <= x + 81; px++) {
+          const size_t at = static_cast<size_t>(py * 2550 + px);
+          compared++;
+          differing += printed.pixels[at] != drawn.pixels[at] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 15 * 80 * 80);
+    EXPECT_EQ(differing, 0) << "of " << compared << " dots of the black squares and their lines";
   });
 }
 

@@ -117,6 +117,41 @@ TEST(GdiDrawText, WordBreakAndHardBreaks) {
   EXPECT_EQ(canvas.Count(Is(kWhite)), 200 * 120);  // measuring draws nothing
 }
 
+TEST(GdiDrawText, EditControlBreaksAWordWiderThanTheLineAtItsEdge) {
+  Canvas canvas;
+  HDC dc = canvas.dc();
+  const int lineHeight = HIWORD(GetTextExtent(dc, "x", 1));
+  const int x = ExtentWidth(dc, "x");
+  ASSERT_EQ(ExtentWidth(dc, "xxx"), 3 * x);
+  struct Case {
+    const char* text;
+    int width;
+    int lines;
+    int widest;
+  };
+  const Case cases[] = {
+      {"xxxxxxxxxx", 3 * x, 4, 3 * x},                // 3, 3, 3 and 1
+      {"xxxxxxxxxx", 3 * x + 1, 4, 3 * x},            // no fourth letter fits
+      {"a xxxxxxx", 3 * x, 4, 3 * x},                 // the word on its own line first
+      {"xxx", 1, 3, x},                               // at least one letter a line
+      {"xx xx", 5 * x, 1, ExtentWidth(dc, "xx xx")},  // words that fit stay whole
+  };
+  for (const Case& c : cases) {
+    RECT r{5, 7, static_cast<int16_t>(5 + c.width), 8};
+    const int height = DrawText(dc, c.text, -1, &r, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT);
+    EXPECT_EQ(height, c.lines * lineHeight) << c.text << " in " << c.width;
+    EXPECT_EQ(r.right, 5 + c.widest) << c.text << " in " << c.width;
+  }
+  // Drawn, the letters stay inside the rectangle.
+  RECT r{10, 10, static_cast<int16_t>(10 + 3 * x), 10};
+  DrawText(dc, "xxxxxxxxxx", -1, &r, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT);
+  DrawText(dc, "xxxxxxxxxx", -1, &r, DT_WORDBREAK | DT_EDITCONTROL | DT_NOCLIP);
+  const Box ink = canvas.BoundsOfNot(kWhite);
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.right, 10 + 3 * x);
+  EXPECT_GT(ink.bottom, 10 + 3 * lineHeight) << "four lines";
+}
+
 TEST(GdiDrawText, WrappedLinesAreDrawnWhereMeasured) {
   Canvas canvas;
   HDC dc = canvas.dc();

@@ -106,7 +106,9 @@ class TextFormatter {
       return;
     }
     // Words go on a line while they fit; a word wider than the line gets a
-    // line of its own. Blanks where a line breaks are not drawn.
+    // line of its own, or, as in an edit field, is broken where it meets the
+    // edge. Blanks where a line breaks are not drawn.
+    const bool breakWords = format_ & DT_EDITCONTROL;
     size_t i = begin;
     bool first = true;
     do {
@@ -123,10 +125,20 @@ class TextFormatter {
           lineEnd = lastFit == kNone ? end : lastFit;
           break;
         }
+        const size_t wordStart = j;
         int afterWord = x;
         while (j < end && !IsBlank(chars_[j])) afterWord = Advance(afterWord, chars_[j++]);
         if (afterWord > available && lastFit != kNone) {
           lineEnd = lastFit;
+          break;
+        }
+        if (afterWord > available && breakWords) {
+          // As many of the word's characters as fit, and at least one.
+          size_t k = wordStart;
+          int w = x;
+          while (k < j && (k == wordStart || Advance(w, chars_[k]) <= available))
+            w = Advance(w, chars_[k++]);
+          lineEnd = k;
           break;
         }
         lastFit = j;

@@ -461,6 +461,9 @@ void DrawFocusRect(HDC hDC, const RECT* lprc);
 #define DT_EXTERNALLEADING 0x0200
 #define DT_CALCRECT 0x0400
 #define DT_NOPREFIX 0x0800
+// With DT_WORDBREAK, breaks a word wider than the line where it meets the
+// edge, as a multi-line edit field does.
+#define DT_EDITCONTROL 0x2000
 // Returns the height of the drawn text. nCount -1 means NUL-terminated.
 int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat);
 
