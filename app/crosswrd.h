@@ -320,7 +320,7 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
 extern BOOL SaveFailed;
 // Writes a whole file of the data directory so that the old version is
 // never lost: the bytes go to a new temporary file beside it first (a name
-// of its own, or a list's ".tmp" name taken exclusively), are made durable
+// of its own, or a list's ".tmp" name under the list's lock), are made durable
 // (fsync), and the temporary file then replaces the old file in one rename,
 // itself made durable. FALSE, with the old file left as it was and no
 // temporary file left, when any step fails (a full disk, a file size
@@ -335,7 +335,7 @@ BOOL DataFileExists(LPCSTR name);
 // that a rewrite never replaces records it could not see.
 BOOL ReadListForChange(LPCSTR name, std::string* bytes);
 // Changes the list file listName (puzzlist.txt or solvlist.txt) while its
-// temporary file is held, so that two instances changing it at once each
+// kernel lock is held, so that two instances changing it at once each
 // see the other's records: reads it (ReadListForChange), has change make
 // the new bytes from the old ones, and puts them in place durably; a list
 // left without records is deleted. FALSE, with the list as it was, when it
@@ -351,6 +351,14 @@ BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
 struct FontBlock;
 BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
 BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
+// Writes a file that must not exist yet (the name is claimed with O_EXCL),
+// whole and durably. FALSE, with no file left, when the name is taken or a
+// step fails.
+BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
+// Why the last WriteDataFile, WriteNewDataFile or ChangeListFile failed, as
+// a sentence for a message's second line: the system's reason, or that
+// another instance holds the list; empty when none is known.
+const char* DataFailureReason();
 
 // ---- page layout and printing (print/) ----
 // The default printer: the profile's "device" line of section "windows",

@@ -44,6 +44,25 @@ BOOL IsReadOnlyFile(LPCSTR lpPathName);
 // there is no such file.
 UINT FileModeOrDefault(LPCSTR lpPathName);
 BOOL SetFileMode(HFILE hFile, UINT mode);
+// One writer at a time for a file that several instances change: opens
+// (creating it when missing) the lock file lpLockName beside it and takes
+// an exclusive kernel lock (flock) on it, trying for up to uWaitMs
+// milliseconds. The kernel drops the lock when the descriptor is closed or
+// its holder dies, so a crash never leaves it taken and no age of a file
+// is ever guessed at. The descriptor to hand to ReleaseFileLock, or
+// HFILE_ERROR with errno set (EWOULDBLOCK: another holder kept it all the
+// while).
+HFILE AcquireFileLock(LPCSTR lpLockName, UINT uWaitMs);
+void ReleaseFileLock(HFILE hLock);
+// Creates the new file lpPathName with O_EXCL, writes the bytes, makes them
+// durable and closes it. FALSE, with errno set and no file left behind, when
+// the name is taken (EEXIST) or any step fails.
+BOOL WriteNewFile(LPCSTR lpPathName, const void* lpBuffer, DWORD dwBytes);
+// Removes the temporary files CreateUniqueFile makes ("NAME.tmp~XXXXXX")
+// from the current directory when they were last written more than
+// uAgeSeconds ago: a writer that was killed before its rename left them.
+// The number removed.
+int RemoveOldTemporaryFiles(UINT uAgeSeconds);
 
 int lstrlen(LPCSTR lpString);
 LPSTR lstrcpy(LPSTR lpDest, LPCSTR lpSrc);
