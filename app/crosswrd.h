@@ -299,9 +299,9 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
 constexpr int16_t IdChooserText = 251;
 // Puzzle files are far smaller; a longer file in the data directory is not one.
 constexpr int32_t MaxDataFileSize = 65536;
-// A list file of as many names as a list box can show; no file the program
-// reads is longer.
-constexpr int32_t MaxListFileSize = 14 * 32767;
+// A list file of a million names; no file the program reads is longer. A
+// chooser shows as many of them as a list box can hold.
+constexpr int32_t MaxListFileSize = 14 * 1048576;
 // Reads the whole of a file of the data directory into *bytes. FALSE when
 // it cannot be opened or read, or is longer than limit bytes.
 BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);

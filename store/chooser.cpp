@@ -57,22 +57,45 @@ void MakeInstruction(char* text) {
 // the chooser then starts at the left edge instead, where it can be seen.
 int16_t HalfOfExcess(int whole, int part) { return whole > part ? (whole - part) / 2 : 0; }
 
-// Adds the names of a list file; returns how many records were left out
-// because they name no file of the data directory.
-int AddListNames(HWND list, LPCSTR listFile) {
-  std::string bytes;
-  if (!ReadDataFile(listFile, &bytes, MaxListFileSize)) return 0;
+// A list box line is addressed by a 16-bit signed index: no chooser can
+// offer more lines than this, however many names the lists hold.
+constexpr int ChooserLines = 32767;
+
+// What filling the list came to: records that name no file of the data
+// directory, and names left out because the list box was full.
+struct Filling {
+  int shown = 0;
   int refused = 0;
+  int notShown = 0;
+};
+
+bool PuzzleIsComplete(LPCSTR name);
+
+// Adds the names of a list file, with `completeOnly` only the complete
+// puzzles that open, until the list box is full. Leaving a puzzle out
+// before adding it gives the list the solve chooser has always shown.
+void AddListNames(HWND list, LPCSTR listFile, bool completeOnly, Filling* filling) {
+  std::string bytes;
+  if (!ReadDataFile(listFile, &bytes, MaxListFileSize)) return;
   for (const std::string& record : ListRecords(bytes)) {
     std::memset(szFileName, 0, sizeof szFileName);
     if (DecodeListRecord(record, szFileName) != FormatError::None) {
-      refused++;
+      filling->refused++;
       continue;
     }
-    SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(szFileName));
+    if (filling->shown >= ChooserLines) {
+      filling->notShown++;
+      continue;
+    }
+    if (completeOnly && !PuzzleIsComplete(szFileName)) continue;
+    const LRESULT added = SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(szFileName));
+    if (added == LB_ERR || added == LB_ERRSPACE) {
+      filling->notShown++;
+      continue;
+    }
+    filling->shown++;
   }
   std::memset(szFileName, 0, sizeof szFileName);
-  return refused;
 }
 
 // The completion byte stands two bytes before the end of a puzzle file, so
@@ -144,20 +167,6 @@ bool PuzzleIsComplete(LPCSTR name) {
   return complete;
 }
 
-// Goes backwards so that deleting a line keeps the indices still to visit.
-void KeepCompletePuzzles(HWND list) {
-  const int16_t lines = static_cast<int16_t>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  char name[NameFieldSize + 1];
-  for (int16_t k = static_cast<int16_t>(lines - 1); k >= 0; k--) {
-    std::memset(name, 0, sizeof name);
-    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(k), 0) > NameFieldSize ||
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(k), PointerToLParam(name)) == LB_ERR ||
-        !PuzzleIsComplete(name)) {
-      SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
-    }
-  }
-}
-
 }  // namespace
 
 void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ) {
@@ -200,14 +209,12 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
                           xl + 6 * m, y0 + 19 * h + frame, 4 * m, 2 * (h + e), hwnd,
                           static_cast<HMENU>(indxQ), hInstance, nullptr);
 
-  int refused = 0;
-  if (TASK != TaskDeleteSolution) {
-    refused += AddListNames(child[1], PuzzleListName);
-    if (TASK == TaskSolve) KeepCompletePuzzles(child[1]);
-  }
-  if (TASK == TaskSolve || TASK == TaskDeleteSolution) {
-    refused += AddListNames(child[1], SolutionListName);
-  }
+  Filling filling;
+  if (TASK != TaskDeleteSolution)
+    AddListNames(child[1], PuzzleListName, TASK == TaskSolve, &filling);
+  if (TASK == TaskSolve || TASK == TaskDeleteSolution)
+    AddListNames(child[1], SolutionListName, false, &filling);
+  const int refused = filling.refused;
 
   SetFocus(child[1]);
   SendMessage(child[1], LB_SETCURSEL, 0, 0);
@@ -223,6 +230,17 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
                "A name list holds a record that is not the name of a file in the data "
                "directory. It is not shown.",
                "Puzzle Names", MB_OK);
+    SetFocus(child[1]);
+  }
+  // A full library is never shown as an empty one: what fits is offered,
+  // and the user is told that there is more.
+  if (filling.notShown > 0) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The name lists hold more names than the chooser can show (%d at most), so %d "
+                  "of them are not offered here.",
+                  ChooserLines, filling.notShown);
+    MessageBox(hwnd, text, "Puzzle Names", MB_OK);
     SetFocus(child[1]);
   }
 }

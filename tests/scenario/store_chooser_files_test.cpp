@@ -1,7 +1,9 @@
 // The solve chooser remembers which puzzles are complete between openings;
-// a puzzle file changed in between is looked at again.
+// a puzzle file changed in between is looked at again. Lists longer than a
+// chooser can show are offered as far as they fit, and the user is told.
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,61 @@ TEST(StoreChooserFiles, APuzzleChangedBetweenOpeningsIsLookedAtAgain) {
     }
     EXPECT_EQ(SolveChoices(s), std::vector<std::string>{"DONE.TXT"});
   });
+}
+
+std::string ManyRecords(int count, const char* sameName) {
+  std::string list;
+  list.reserve(static_cast<size_t>(count) * NameFieldSize);
+  for (int k = 0; k < count; k++) {
+    char name[NameFieldSize] = {};
+    if (sameName != nullptr)
+      std::snprintf(name, sizeof name, "%s", sameName);
+    else
+      std::snprintf(name, sizeof name, "P%05d.TXT", k % 100000);
+    list.append(name, sizeof name);
+  }
+  return list;
+}
+
+TEST(StoreChooserFiles, AListOfMoreNamesThanAChooserShowsIsOfferedAsFarAsItFits) {
+  struct Case {
+    const char* what;
+    int command;
+    int listId;
+    const char* listFile;
+    const char* sameName;  // every record names this file, or each its own
+  };
+  const Case cases[] = {
+      {"editing", CmdEditPuzzle, IdEditList, PuzzleListName, nullptr},
+      {"solving", CmdSolvePuzzle, IdSolveList, PuzzleListName, "SQUARE.TXT"},
+      {"deleting a solution", CmdDeleteSolution, IdDeleteSolutionList, SolutionListName, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunScenario([&c] {
+      ScenarioOptions options;
+      options.files = {{c.listFile, ManyRecords(40000, c.sameName)}, {"SQUARE.TXT", Puzzle(true)}};
+      Scenario s(options);
+      s.Start();
+      s.OnProgramThread([&c] { PostMessage(MainWindow, WM_COMMAND, c.command, 0); });
+      ASSERT_TRUE(s.MessageBoxShown());
+      EXPECT_EQ(s.MessageBoxCaption(), "Puzzle Names");
+      EXPECT_EQ(s.MessageBoxText(),
+                "The name lists hold more names than the chooser can show (32767 at most), so "
+                "7233 of them are not offered here.");
+      s.PressMessageBoxButton("OK");
+      const std::vector<std::string> rows = ListRows(s, Control(s, c.listId));
+      ASSERT_EQ(rows.size(), 32767u);
+      if (c.sameName != nullptr) {
+        EXPECT_EQ(rows.front(), c.sameName);
+        EXPECT_EQ(rows.back(), c.sameName);
+      } else {
+        // The first names of the list, in order.
+        EXPECT_EQ(rows.front(), "P00000.TXT");
+        EXPECT_EQ(rows.back(), "P32766.TXT");
+      }
+    });
+  }
 }
 
 }  // namespace
