@@ -357,7 +357,8 @@ TEST(StoreSaveScenario, AListThatCannotBeReadIsNeverRewritten) {
   RunScenario([] {
     // Longer than any list the program reads: it cannot see the records.
     std::string huge;
-    while (huge.size() < 500000) huge += Record("SQUARE.TXT");
+    huge.reserve(static_cast<size_t>(MaxListFileSize) + NameFieldSize);
+    while (huge.size() <= static_cast<size_t>(MaxListFileSize)) huge += Record("SQUARE.TXT");
     ScenarioOptions options;
     options.files = {{"puzzlist.txt", huge}, {"SQUARE.TXT", NewSquareFile(SquareCells())}};
     Scenario s(options);
