@@ -199,8 +199,16 @@ BOOL MakeDataPath(LPSTR path, int size);
 // When it cannot be made or entered: FALSE, ThePath names the current
 // directory (where the files then go), and problem (size bytes) says which
 // folder could not be made, why, and where the files go instead.
+// A path too long to be held (ThePathSize) is no data directory at all:
+// FALSE, NoDataDirectory TRUE and ThePath empty, and every read and write
+// of the store refuses, so that no file goes to a folder the user did not
+// choose; problem says which path and why.
 constexpr int DataProblemSize = 3 * ThePathSize + 200;
 BOOL SetDataDirectory(LPSTR problem, int size);
+extern BOOL NoDataDirectory;
+// ThePath as text for messages: the file system's UTF-8 in the program's
+// character set (PathToText).
+const char* ThePathText();
 
 // ---- commands, task modes and title (app/) ----
 void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
@@ -359,6 +367,9 @@ BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
 // a sentence for a message's second line: the system's reason, or that
 // another instance holds the list; empty when none is known.
 const char* DataFailureReason();
+// Appends DataFailureReason to a message as its second line, when there is
+// one and it fits the message's size bytes.
+void AppendFailureReason(char* message, size_t size);
 
 // ---- page layout and printing (print/) ----
 // The default printer: the profile's "device" line of section "windows",

@@ -151,7 +151,10 @@ bool EnterDataFolder(bool create, bool* missing, std::string* error) {
   *missing = false;
   char path[ThePathSize];
   if (!MakeDataPath(path, sizeof path)) {
-    *error = "there is no data folder: neither XDG_DATA_HOME nor HOME names one";
+    char problem[DataProblemSize];
+    *error = !SetDataDirectory(problem, sizeof problem) && NoDataDirectory
+                 ? Shown(problem)
+                 : "there is no data folder: neither XDG_DATA_HOME nor HOME names one";
     return false;
   }
   std::error_code ec;

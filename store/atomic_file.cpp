@@ -152,7 +152,9 @@ bool MayReplace(LPCSTR name) {
 }  // namespace
 
 const char* DataFailureReason() {
-  if (listBusy) {
+  if (NoDataDirectory) {
+    std::snprintf(reasonText, sizeof reasonText, "No data folder is in use: its path is too long.");
+  } else if (listBusy) {
     std::snprintf(reasonText, sizeof reasonText,
                   "Another instance of the program is changing the list and has not finished.");
   } else if (failedErrno != 0) {
@@ -164,9 +166,16 @@ const char* DataFailureReason() {
   return reasonText;
 }
 
+void AppendFailureReason(char* message, size_t size) {
+  const char* reason = DataFailureReason();
+  const size_t used = std::strlen(message);
+  if (reason[0] == '\0' || used + 1 + std::strlen(reason) >= size) return;
+  std::snprintf(message + used, size - used, "\n%s", reason);
+}
+
 BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
   ClearFailure();
-  if (!MayReplace(name)) return FALSE;
+  if (NoDataDirectory || !MayReplace(name)) return FALSE;
   RemoveLeftovers();
   // A list is written whole only by the holder of its lock, too.
   ListLock lock(name);
@@ -179,6 +188,7 @@ BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
 
 BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes) {
   ClearFailure();
+  if (NoDataDirectory) return FALSE;
   if (!IsSafeFileName(name) || ListLockName(name) != nullptr) {
     failedErrno = EINVAL;
     return FALSE;
@@ -193,6 +203,7 @@ BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes) {
 
 BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
   ClearFailure();
+  if (NoDataDirectory) return FALSE;
   if (!MayReplace(listName) || ListLockName(listName) == nullptr) {
     if (failedErrno == 0) failedErrno = EINVAL;
     return FALSE;
@@ -234,16 +245,19 @@ BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
 }
 
 BOOL DeleteDataFile(LPCSTR name) {
-  if (!IsSafeFileName(name)) return FALSE;
+  ClearFailure();
+  if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
   if (std::remove(name) == 0) {
     FlushCurrentDirectory();
     return TRUE;
   }
-  return errno == ENOENT ? TRUE : FALSE;
+  if (errno == ENOENT) return TRUE;
+  Failed();
+  return FALSE;
 }
 
 BOOL DataFileExists(LPCSTR name) {
-  if (!IsSafeFileName(name)) return FALSE;
+  if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
   const HFILE file = _lopen(name, OF_READ);
   if (file == HFILE_ERROR) return FALSE;
   _lclose(file);

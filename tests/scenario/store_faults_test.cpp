@@ -80,8 +80,10 @@ void ExpectMessage(Scenario& s, const std::string& caption, const std::string& t
   s.PressMessageBoxButton("OK");
 }
 
-std::string NotWritten(const std::string& directory, const std::string& name) {
-  return "SavePuzzle " + directory.substr(1) + " ... " + name + " NOT open";
+// The fixed text, and the system's reason on a line of its own.
+std::string NotWritten(const std::string& directory, const std::string& name, int error) {
+  return "SavePuzzle " + directory.substr(1) + " ... " + name + " NOT open" +
+         store_faults::ReasonLine(error);
 }
 
 void TypeInFirstSquare(Scenario& s, const std::string& letter) {
@@ -189,7 +191,7 @@ TEST(StoreFaultsScenario, AFullFolderFailsTheSaveAndKeepsTheFileAndTheEdits) {
     store_faults::FillFolder(s.DataDir());
     s.Key('C', false, false, true);
     s.Key('S');
-    ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT"));
+    ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT", ENOSPC));
     EXPECT_EQ(s.ReadFile("SQUARE.TXT"), SquareFile());
     EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
     EXPECT_GT(Changes(s), 0);
@@ -221,7 +223,7 @@ TEST(StoreFaultsScenario, ExitAfterAFailedSaveStaysOpenWithTheEdits) {
       ASSERT_TRUE(s.MessageBoxShown());
       EXPECT_EQ(s.MessageBoxText(), "Save Puzzle before Closing?");
       s.PressMessageBoxButton("&Yes");
-      ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT"));
+      ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT", fault.error));
       EXPECT_FALSE(s.Exited());
       EXPECT_EQ(Cells(s)[0], 'B');
       EXPECT_GT(Changes(s), 0);

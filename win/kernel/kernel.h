@@ -119,3 +119,8 @@ void RegisterBuiltinModule(LPCSTR fileName, const BuiltinModuleExport* exports, 
 int _chdir(LPCSTR path);
 // The current directory, or null when it does not fit maxlen bytes.
 LPSTR _getcwd(LPSTR buffer, int maxlen);
+// A path of the file system (UTF-8) as text of the program's character set
+// (Windows-1252), for showing it: a character that set has no byte for,
+// and a byte that is no part of UTF-8, becomes '?'. Copies at most
+// nSize - 1 bytes and a NUL; the number of bytes copied.
+int PathToText(LPCSTR lpPath, LPSTR lpText, int nSize);
