@@ -35,9 +35,9 @@ DataPathSource FindDataPath() {
 }
 
 // A path for a message: as text of the program's character set, and with
-// its middle left out when it would fill more than a few lines of a box.
+// its middle left out when it would not fit one line of a message box.
 std::string ShownPath(const std::string& path) {
-  constexpr size_t Longest = 160;
+  constexpr size_t Longest = 80;
   std::string text(path.size() + 1, '\0');
   text.resize(
       static_cast<size_t>(PathToText(path.c_str(), text.data(), static_cast<int>(text.size()))));
