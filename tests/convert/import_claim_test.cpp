@@ -4,6 +4,7 @@
 // under a tracer, so it is off for the traced runs.)
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,14 +38,15 @@ std::string PuzOf(const std::string& heading, const std::string& firstClue) {
 bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
 class ImportClaim : public ::testing::Test {
- protected:
-  // Starts an import whose every rename waits `delayMs` first.
-  pid_t StartImport(const std::vector<std::string>& args, int delayMs, const std::string& log) {
+ public:
+  // Starts an import whose every rename (or other `calls`) waits `delayMs`
+  // first.
+  pid_t StartImport(const std::vector<std::string>& args, int delayMs, const std::string& log,
+                    const std::string& calls = "rename,renameat,renameat2") {
     std::string command =
         "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() +
-        "' ASAN_OPTIONS=detect_leaks=0 strace -qq -f -o /dev/null -e "
-        "trace=rename,renameat,renameat2 " +
-        "-e inject=rename,renameat,renameat2:delay_enter=" + std::to_string(delayMs * 1000) + " '" +
+        "' ASAN_OPTIONS=detect_leaks=0 strace -qq -f -o /dev/null -e trace=" + calls +
+        " -e inject=" + calls + ":delay_enter=" + std::to_string(delayMs * 1000) + " '" +
         TESSARY_CONVERT + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >'" + home_.file(log) + "' 2>&1";
@@ -109,6 +111,51 @@ TEST_F(ImportClaim, TwoImportsOfOneTitleAtOnceGetTwoNames) {
   }
   std::sort(firstClues.begin(), firstClues.end());
   EXPECT_EQ(firstClues, (std::vector<std::string>{"Feline friend", "Purring pet"}));
+}
+
+// An import whose every fsync stalls `fsyncDelayMs` (a slow disk) while it
+// holds the list keeps it, however old its temporary list file looks: a
+// second import waits for it, and is listed too, or, when the stall
+// outlasts its wait, says that another instance is changing the list and
+// leaves nothing behind. Either way the first is listed with its file.
+void StallAtTheList(ImportClaim& t, int fsyncDelayMs, bool secondListed) {
+  t.work_.write("a.puz", PuzOf("First Square", "Purring pet"));
+  t.work_.write("b.puz", PuzOf("Second Square", "Feline friend"));
+  const pid_t a = t.StartImport({"import", "a.puz", "A"}, fsyncDelayMs, "a.log", "fsync");
+  // The first holds the list once its temporary list file is there.
+  const std::string temp = "tessary/" + std::string(PuzzleListTemp);
+  for (int k = 0; k < 1000 && !t.home_.exists(temp); k++) usleep(10000);
+  ASSERT_TRUE(t.home_.exists(temp));
+  const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  EXPECT_EQ(utimes(t.home_.file(temp).c_str(), longAgo), 0);
+  const pid_t b = t.StartImport({"import", "b.puz", "B"}, 0, "b.log", "fsync");
+  const int statusA = ImportClaim::ExitStatus(a), statusB = ImportClaim::ExitStatus(b);
+  const std::string logB = t.home_.read("b.log");
+  EXPECT_EQ(statusA, 0) << t.home_.read("a.log");
+  EXPECT_EQ(statusB, secondListed ? 0 : 1) << logB;
+  if (!secondListed) {
+    EXPECT_NE(logB.find("Another instance of the program is changing the list"), std::string::npos)
+        << logB;
+  }
+  std::vector<std::string> listed = t.Listed();
+  std::sort(listed.begin(), listed.end());
+  const std::vector<std::string> both = {"A.txt", "B.txt"}, first = {"A.txt"};
+  EXPECT_EQ(listed, secondListed ? both : first);
+  PuzzleContent stored;
+  ASSERT_EQ(DecodePuzzleFile(t.Data("A.txt"), 6, &stored), FormatError::None);
+  EXPECT_EQ(stored.heading1, "First Square");
+  EXPECT_EQ(t.DataExists("B.txt"), secondListed);
+  EXPECT_FALSE(t.DataExists(PuzzleListTemp));
+}
+
+TEST_F(ImportClaim, AnImportStalledAtItsListKeepsItAndTheNextWaits) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  StallAtTheList(*this, 300, true);
+}
+
+TEST_F(ImportClaim, AnImportStalledLongerThanTheNextWaitsKeepsItAndTheNextSaysSo) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  StallAtTheList(*this, 2000, false);
 }
 
 // An import killed while it holds the list: the kernel lets go of the
