@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real window under Xvfb with data folders that are hard to use: a path
 # too long for the program (the start-up message says so, and a save writes
-# no file anywhere) and a path with letters outside ASCII (the save message
-# shows them as they are).
+# no file anywhere) and paths with letters outside ASCII (the save message
+# and the start-up message of a folder that cannot be made show them as
+# they are).
 #   datafolder.sh PATH-TO-TESSARY ARTIFACTS-DIR
 # Leaves datafolder-long.png (the start-up message), datafolder-long-save.png
-# (the failed save) and datafolder-utf8.png (the save message) in the
+# (the failed save), datafolder-utf8.png (the save message) and
+# datafolder-utf8-start.png (the folder that cannot be made) in the
 # artifacts directory.
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -112,6 +114,28 @@ if [ -f "$utf8/tessary/LITTLE.txt" ]; then
   pass "the puzzle is saved in the folder named in UTF-8 (datafolder-utf8.png)"
 else
   fail "no LITTLE.txt in $utf8/tessary"
+fi
+xdotool key Return
+settle
+xdotool key alt+F4
+wait_for_exit "$program" 15
+if [ "$status" = 0 ]; then
+  pass "the program ends with status 0"
+else
+  fail "the program's status is $status"
+fi
+
+# ---- a folder named in UTF-8 that cannot be made, from a folder so named ----
+blocked="$work/Dossier bloqué"
+here_utf8="$work/répertoire courant"
+mkdir -p "$blocked" "$here_utf8"
+: >"$blocked/tessary"
+XDG_DATA_HOME=$blocked start_program "$here_utf8"
+shot "$artifacts/datafolder-utf8-start.png"
+if [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "Tessary, V2.0" ]; then
+  pass "the start waits for the data folder message (datafolder-utf8-start.png)"
+else
+  fail "the main window came up without a message about the data folder"
 fi
 xdotool key Return
 settle
