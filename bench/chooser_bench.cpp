@@ -87,7 +87,6 @@ double FirstRunEver() {
   const pid_t child = fork();
   if (child == 0) {
     ScenarioOptions options;
-    options.root = Root();
     const std::string complete = SmallPuzzle(true), incomplete = SmallPuzzle(false);
     std::string list;
     for (int k = 0; k < PuzzleCount; k++) {
@@ -98,7 +97,7 @@ double FirstRunEver() {
     }
     options.files.emplace_back(PuzzleListName, list);
     tessary::test::harness::InScenarioChild() = true;
-    auto* s = new Scenario(options);
+    auto* s = new Scenario(options, Root());
     s->Start();
     sleep(2);
     const double ms = OpeningMs(*s);
@@ -116,9 +115,8 @@ double FirstRunEver() {
 Scenario& NextRun() {
   static Scenario* scenario = [] {
     ScenarioOptions options;
-    options.root = Root();
     tessary::test::harness::InScenarioChild() = true;
-    auto* s = new Scenario(options);
+    auto* s = new Scenario(options, Root());
     s->Start();
     return s;
   }();

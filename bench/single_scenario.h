@@ -16,7 +16,7 @@ namespace bench {
 inline tessary::test::Scenario* StartProcessScenario(int width, int height) {
   tessary::test::harness::InScenarioChild() = true;
   auto* scenario =
-      new tessary::test::Scenario(tessary::test::ScenarioOptions{width, height, {}, {}, {}});
+      new tessary::test::Scenario(tessary::test::ScenarioOptions{width, height, {}, {}});
   scenario->Start();
   return scenario;
 }

@@ -132,12 +132,14 @@ struct Scenario::Impl {
   }
 };
 
-Scenario::Scenario(ScenarioOptions options) : impl_(new Impl) {
+Scenario::Scenario(ScenarioOptions options) : Scenario(std::move(options), std::string()) {}
+
+Scenario::Scenario(ScenarioOptions options, const std::string& givenRoot) : impl_(new Impl) {
   impl_->options = std::move(options);
   if (!harness::InScenarioChild()) {
     ADD_FAILURE() << "a Scenario runs inside RunScenario, which gives it a fresh process";
   }
-  fs::path root = impl_->options.root;
+  fs::path root = givenRoot;
   if (root.empty()) {
     std::string pattern = (fs::temp_directory_path() / "tessary-scenario-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

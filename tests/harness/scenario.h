@@ -23,16 +23,15 @@ struct ScenarioOptions {
   std::vector<std::pair<std::string, std::string>> files;
   // The platform's win.ini ($XDG_CONFIG_HOME/tessary/win.ini), when not empty.
   std::string winIni;
-  // A directory of the caller's to hold the home, data, configuration and
-  // cache folders, kept after the scenario: a later scenario given the same
-  // one is the program's next run over what this one left. Empty: a fresh
-  // directory, removed at the end.
-  std::string root;
 };
 
 class Scenario {
  public:
   explicit Scenario(ScenarioOptions options = {});
+  // With the home, data, configuration and cache folders in `root`, a
+  // directory of the caller's that is kept afterwards: a later scenario over
+  // the same one is the program's next run over what this one left.
+  Scenario(ScenarioOptions options, const std::string& root);
   ~Scenario();  // ends the program if it still runs
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;

@@ -165,10 +165,9 @@ TEST(StoreChooserFiles, TheSolveListOffersExactlyTheCompletePuzzlesThatOpen) {
   }
   options.files.push_back({PuzzleListName, list});
   RunsFolder runs;
-  options.root = runs.path();
   std::sort(offered.begin(), offered.end());
   RunScenario([&] {
-    Scenario s(options);
+    Scenario s(options, runs.path());
     s.Start();
     // As old as a real library's files, whose answers are kept.
     sleep(2);
@@ -181,7 +180,7 @@ TEST(StoreChooserFiles, TheSolveListOffersExactlyTheCompletePuzzlesThatOpen) {
   ASSERT_TRUE(std::filesystem::exists(runs.cache()));
   options.files.clear();
   RunScenario([&] {
-    Scenario s(options);
+    Scenario s(options, runs.path());
     s.Start();
     EXPECT_EQ(SolveChoices(s), offered);
   });
@@ -200,9 +199,8 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
                    {"HALF.TXT", Puzzle(false)},
                    {"GONE.TXT", Puzzle(true)}};
   RunsFolder runs;
-  options.root = runs.path();
   RunScenario([&] {
-    Scenario s(options);
+    Scenario s(options, runs.path());
     s.Start();
     sleep(2);
     EXPECT_EQ(SolveChoices(s), (std::vector<std::string>{"DONE.TXT", "GONE.TXT"}));
@@ -222,7 +220,7 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
   sleep(2);
   const std::vector<std::string> now = {"HALF.TXT"};
   RunScenario([&] {
-    Scenario s(options);
+    Scenario s(options, runs.path());
     s.Start();
     EXPECT_EQ(SolveChoices(s), now);
   });
@@ -252,7 +250,7 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
   for (const auto& [bytes, shown] : caches) {
     WriteBytes(runs.cache(), bytes);
     RunScenario([&] {
-      Scenario s(options);
+      Scenario s(options, runs.path());
       s.Start();
       EXPECT_EQ(SolveChoices(s), shown) << bytes;
     });

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const std::string scene = argv[1];
   tessary::test::harness::InScenarioChild() = true;
   auto* s = new tessary::test::Scenario(
-      tessary::test::ScenarioOptions{std::atoi(argv[2]), std::atoi(argv[3]), {}, {}, {}});
+      tessary::test::ScenarioOptions{std::atoi(argv[2]), std::atoi(argv[3]), {}, {}});
   s->Start();
   if (scene == "size-panel") {
     s->Key('M', false, false, true);
