@@ -199,8 +199,16 @@ BOOL MakeDataPath(LPSTR path, int size);
 // When it cannot be made or entered: FALSE, ThePath names the current
 // directory (where the files then go), and problem (size bytes) says which
 // folder could not be made, why, and where the files go instead.
+// A path too long to be held (ThePathSize) is no data directory at all:
+// FALSE, NoDataDirectory TRUE and ThePath empty, and every read and write
+// of the store refuses, so that no file goes to a folder the user did not
+// choose; problem says which path and why.
 constexpr int DataProblemSize = 3 * ThePathSize + 200;
 BOOL SetDataDirectory(LPSTR problem, int size);
+extern BOOL NoDataDirectory;
+// ThePath as text for messages: the file system's UTF-8 in the program's
+// character set (PathToText).
+const char* ThePathText();
 
 // ---- commands, task modes and title (app/) ----
 void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
@@ -299,9 +307,9 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
 constexpr int16_t IdChooserText = 251;
 // Puzzle files are far smaller; a longer file in the data directory is not one.
 constexpr int32_t MaxDataFileSize = 65536;
-// A list file of as many names as a list box can show; no file the program
-// reads is longer.
-constexpr int32_t MaxListFileSize = 14 * 32767;
+// A list file of a million names; no file the program reads is longer. A
+// chooser shows as many of them as a list box can hold.
+constexpr int32_t MaxListFileSize = 14 * 1048576;
 // Reads the whole of a file of the data directory into *bytes. FALSE when
 // it cannot be opened or read, or is longer than limit bytes.
 BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
@@ -320,7 +328,7 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
 extern BOOL SaveFailed;
 // Writes a whole file of the data directory so that the old version is
 // never lost: the bytes go to a new temporary file beside it first (a name
-// of its own, or a list's ".tmp" name taken exclusively), are made durable
+// of its own, or a list's ".tmp" name under the list's lock), are made durable
 // (fsync), and the temporary file then replaces the old file in one rename,
 // itself made durable. FALSE, with the old file left as it was and no
 // temporary file left, when any step fails (a full disk, a file size
@@ -335,7 +343,7 @@ BOOL DataFileExists(LPCSTR name);
 // that a rewrite never replaces records it could not see.
 BOOL ReadListForChange(LPCSTR name, std::string* bytes);
 // Changes the list file listName (puzzlist.txt or solvlist.txt) while its
-// temporary file is held, so that two instances changing it at once each
+// kernel lock is held, so that two instances changing it at once each
 // see the other's records: reads it (ReadListForChange), has change make
 // the new bytes from the old ones, and puts them in place durably; a list
 // left without records is deleted. FALSE, with the list as it was, when it
@@ -351,6 +359,17 @@ BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
 struct FontBlock;
 BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
 BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
+// Writes a file that must not exist yet (the name is claimed with O_EXCL),
+// whole and durably. FALSE, with no file left, when the name is taken or a
+// step fails.
+BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
+// Why the last WriteDataFile, WriteNewDataFile or ChangeListFile failed, as
+// a sentence for a message's second line: the system's reason, or that
+// another instance holds the list; empty when none is known.
+const char* DataFailureReason();
+// Appends DataFailureReason to a message as its second line, when there is
+// one and it fits the message's size bytes.
+void AppendFailureReason(char* message, size_t size);
 
 // ---- page layout and printing (print/) ----
 // The default printer: the profile's "device" line of section "windows",

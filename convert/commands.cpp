@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,16 @@ std::string Shown(const std::string& cp1252) {
   return EncodeText(cp1252, Coding::Utf8, &out, &badAt) ? out : std::string("?");
 }
 
+// The system's reason for the last failed write of the data folder, as a
+// clause to append: " (No space left on device)"; empty when none is known.
+std::string Reason() {
+  std::string sentence = DataFailureReason();
+  const std::string lead = "The system's reason: ";
+  if (sentence.rfind(lead, 0) == 0) sentence = sentence.substr(lead.size());
+  if (!sentence.empty() && sentence.back() == '.') sentence.pop_back();
+  return sentence.empty() ? std::string() : " (" + sentence + ")";
+}
+
 // Solution files carry a number as extension: the chooser's rule.
 bool IsSolutionName(std::string_view name) {
   const size_t dot = name.find('.');
@@ -114,8 +125,8 @@ bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* error)
 }
 
 // Writes a file outside the data folder whole: a temporary file beside it,
-// then one rename, so that a failure leaves the old file (or none) in place.
-// Like the program's own writes, it does not wait for the disk (no fsync).
+// made durable (fsync) before one rename, so that a failure or a power loss
+// leaves the old file (or none) in place, never an empty one.
 bool WriteFileWhole(const fs::path& path, const std::string& bytes, std::string* error) {
   std::string temp = path.string() + ".tmp~XXXXXX";
   const int fd = mkstemp(temp.data());
@@ -131,6 +142,7 @@ bool WriteFileWhole(const fs::path& path, const std::string& bytes, std::string*
     ok = wrote > 0;
     if (ok) done += static_cast<size_t>(wrote);
   }
+  ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     *error = std::string("it cannot be written (") + std::strerror(errno) + ")";
@@ -146,7 +158,10 @@ bool EnterDataFolder(bool create, bool* missing, std::string* error) {
   *missing = false;
   char path[ThePathSize];
   if (!MakeDataPath(path, sizeof path)) {
-    *error = "there is no data folder: neither XDG_DATA_HOME nor HOME names one";
+    char problem[DataProblemSize];
+    *error = !SetDataDirectory(problem, sizeof problem) && NoDataDirectory
+                 ? Shown(problem)
+                 : "there is no data folder: neither XDG_DATA_HOME nor HOME names one";
     return false;
   }
   std::error_code ec;
@@ -301,27 +316,54 @@ std::string PuzzleNameFrom(std::string name) {
   return name;
 }
 
-bool NameTaken(const std::string& name) {
-  return DataFileExists(name.c_str()) || IsListed(PuzzleListName, name);
-}
-
-// The name a title gives: its first letters and digits (at most 8),
-// "PUZZLE" when it has none, and ".txt". Unless it may be replaced, a taken
-// name gets a number in its last places instead.
-std::string NameFromTitle(const std::string& title, bool replace) {
+// The names a title gives, in the order they are tried: its first letters
+// and digits (at most 8), "PUZZLE" when it has none, and ".txt"; then
+// (number 1 to 999) the same with the number in its last places.
+std::string TitleName(const std::string& title, int number) {
   std::string base;
   for (char c : title) {
     if (base.size() == 8) break;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) base += c;
   }
   if (base.empty()) base = "PUZZLE";
-  if (replace || !NameTaken(base + ".txt")) return base + ".txt";
-  for (int n = 1; n < 1000; ++n) {
-    const std::string digits = std::to_string(n);
-    const std::string name = base.substr(0, 8 - digits.size()) + digits + ".txt";
-    if (!NameTaken(name)) return name;
-  }
-  return "";
+  if (number == 0) return base + ".txt";
+  const std::string digits = std::to_string(number);
+  return base.substr(0, 8 - digits.size()) + digits + ".txt";
+}
+
+// Writes a new puzzle under a name no file has yet and lists it, while
+// puzzlist.txt is locked: the name is claimed by creating its file with
+// O_EXCL, so two imports (or an import and a save) never both take it. With
+// `fromTitle`, the title's names are tried in turn, skipping listed ones.
+// *taken tells that no name was free; *written that a file was made (for
+// taking it away again when the list could not be written).
+bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& bytes,
+                  std::string* name, bool* taken, bool* written) {
+  *taken = *written = false;
+  return ChangeListFile(PuzzleListName, [&](const std::string& list, std::string* changed) -> BOOL {
+    const std::vector<std::string> names = ListNames(list);
+    const auto listed = [&names](const std::string& n) {
+      return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    for (int number = 0; number < (fromTitle ? 1000 : 1); ++number) {
+      const std::string candidate = fromTitle ? TitleName(title, number) : *name;
+      if (fromTitle && listed(candidate)) continue;
+      if (!WriteNewDataFile(candidate.c_str(), bytes)) {
+        if (errno == EEXIST) continue;
+        return FALSE;
+      }
+      *name = candidate;
+      *written = true;
+      // A listed name whose file was missing is not listed twice.
+      if (listed(candidate)) {
+        *changed = list;
+        return TRUE;
+      }
+      return AppendListRecord(list, candidate.c_str(), changed) == FormatError::None;
+    }
+    *taken = true;
+    return FALSE;
+  });
 }
 
 int Import(const std::string& inArg, const std::string& nameArg, bool replace,
@@ -363,44 +405,62 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
     err << failed << error << nothing;
     return ExitFailed;
   }
-  if (name.empty()) {
-    name = NameFromTitle(crossword.puzzle.heading1, replace);
-    if (name.empty()) {
-      err << failed << "no free name is left for its title; give a NAME" << nothing;
+  const bool fromTitle = name.empty();
+  if (replace) {
+    if (fromTitle) name = TitleName(crossword.puzzle.heading1, 0);
+    const bool existed = DataFileExists(name.c_str());
+    if (!WriteDataFile(name.c_str(), PuzzleFileBytes(crossword.puzzle))) {
+      err << failed << name << " cannot be written in " << ThePath << Reason() << nothing;
       return ExitFailed;
     }
-  }
-  const bool existed = DataFileExists(name.c_str());
-  if (existed && !replace) {
-    err << failed << "a file " << name << " exists already in " << ThePath
-        << "; give --replace to overwrite it, or another NAME" << nothing;
-    return ExitFailed;
-  }
-  if (!WriteDataFile(name.c_str(), PuzzleFileBytes(crossword.puzzle))) {
-    err << failed << name << " cannot be written in " << ThePath << nothing;
-    return ExitFailed;
-  }
-  if (!ListName(PuzzleListName, name)) {
-    if (!existed) DeleteDataFile(name.c_str());
-    err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName << nothing;
-    return ExitFailed;
+    if (!ListName(PuzzleListName, name)) {
+      const std::string reason = Reason();
+      if (!existed) DeleteDataFile(name.c_str());
+      err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName << reason
+          << nothing;
+      return ExitFailed;
+    }
+  } else {
+    bool taken = false, written = false;
+    if (!ClaimAndList(crossword.puzzle.heading1, fromTitle, PuzzleFileBytes(crossword.puzzle),
+                      &name, &taken, &written)) {
+      const std::string reason = Reason();
+      if (written) DeleteDataFile(name.c_str());
+      if (taken && fromTitle)
+        err << failed << "no free name is left for its title; give a NAME" << nothing;
+      else if (taken)
+        err << failed << "a file " << name << " exists already in " << ThePath
+            << "; give --replace to overwrite it, or another NAME" << nothing;
+      else
+        err << failed << (fromTitle ? "its puzzle" : name) << " cannot be written and listed in "
+            << ThePath << reason << nothing;
+      return ExitFailed;
+    }
   }
   out << "Imported " << inArg << " as puzzle " << name << " in " << ThePath << "\n";
 
   if (!crossword.solverGrid.empty()) {
-    std::string list, solution;
-    char solutionName[NameFieldSize];
-    const bool saved =
-        ReadListForChange(SolutionListName, &list) &&
-        NewSolutionName(name.c_str(), ListRecords(list), solutionName) == FormatError::None &&
-        EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(), &solution) ==
-            FormatError::None &&
-        WriteDataFile(solutionName, solution);
-    if (!saved || !ListName(SolutionListName, solutionName)) {
-      if (saved) DeleteDataFile(solutionName);
+    // Named, written and listed while solvlist.txt is locked, as a save of
+    // a solution does, so that two at once never take the same number.
+    char solutionName[NameFieldSize] = {};
+    bool written = false;
+    const bool saved = ChangeListFile(
+        SolutionListName, [&](const std::string& list, std::string* changed) -> BOOL {
+          std::string solution;
+          if (NewSolutionName(name.c_str(), ListRecords(list), solutionName) != FormatError::None ||
+              EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(),
+                                 &solution) != FormatError::None ||
+              !WriteDataFile(solutionName, solution))
+            return FALSE;
+          written = true;
+          return AppendListRecord(list, solutionName, changed) == FormatError::None;
+        });
+    if (!saved) {
+      const std::string reason = Reason();
+      if (written) DeleteDataFile(solutionName);
       PrintLosses(losses, out);
       err << "tessary-convert: the player's letters of " << inArg
-          << " could not be saved as a solution in progress in " << ThePath << "\n";
+          << " could not be saved as a solution in progress in " << ThePath << reason << "\n";
       return ExitFailed;
     }
     out << "The player's letters were saved as the solution in progress " << solutionName << "\n";

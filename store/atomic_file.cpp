@@ -1,80 +1,131 @@
 // Whole-file writes of the data directory that never leave a half-written
 // file in place of a good one.
+#include <unistd.h>
+
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "app/crosswrd.h"
 #include "store/format.h"
 
 namespace {
 
-// A list's temporary file has the name its format gives it. It is created
-// exclusively, so a second instance rewriting the same list at that moment
-// waits for the first one's rename instead of writing into its file. One
-// left behind by a crash is recognised by its age and taken away.
-constexpr int ListTempTries = 100;
-constexpr auto ListTempPause = std::chrono::milliseconds(20);
-constexpr auto ListTempStale = std::chrono::seconds(10);
+// Why the last write of the data directory failed: the system's error
+// number at the step that failed, or that another instance kept a list.
+int failedErrno = 0;
+bool listBusy = false;
+char reasonText[200];
 
-bool IsStale(const char* temp) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(temp, error);
-  if (error) return false;
-  return std::filesystem::file_time_type::clock::now() - written > ListTempStale;
+void Failed() {
+  if (failedErrno == 0) failedErrno = errno != 0 ? errno : EIO;
+}
+void ClearFailure() {
+  failedErrno = 0;
+  listBusy = false;
 }
 
-HFILE CreateListTemporary(const char* temp) {
-  for (int attempt = 0; attempt < ListTempTries; attempt++) {
-    const HFILE file = CreateNewFile(temp);
-    if (file != HFILE_ERROR) return file;
-    if (IsStale(temp))
-      std::remove(temp);
-    else
-      std::this_thread::sleep_for(ListTempPause);
+// A list is changed by one writer at a time: the one holding the kernel
+// lock on the list's lock file. The lock files are hidden and can never be
+// the name of a puzzle or solution (a title cannot begin with a dot).
+constexpr UINT ListLockWaitMs = 5000;
+// Temporary files of writes killed before their rename are this old, at
+// least, before they are taken away: a live writer renames within moments.
+constexpr UINT LeftoverAgeSeconds = 60;
+
+const char* ListTemporaryName(LPCSTR name) {
+  return std::strcmp(name, PuzzleListName) == 0     ? PuzzleListTemp
+         : std::strcmp(name, SolutionListName) == 0 ? SolutionListTemp
+                                                    : nullptr;
+}
+const char* ListLockName(LPCSTR name) {
+  return std::strcmp(name, PuzzleListName) == 0     ? PuzzleListLock
+         : std::strcmp(name, SolutionListName) == 0 ? SolutionListLock
+                                                    : nullptr;
+}
+
+class ListLock {
+ public:
+  explicit ListLock(LPCSTR listName) {
+    const char* lockName = ListLockName(listName);
+    if (lockName == nullptr) return;
+    lock_ = AcquireFileLock(lockName, ListLockWaitMs);
+    if (lock_ == HFILE_ERROR) {
+      if (errno == EWOULDBLOCK) listBusy = true;
+      Failed();
+    }
   }
-  return HFILE_ERROR;
+  ~ListLock() { ReleaseFileLock(lock_); }
+  ListLock(const ListLock&) = delete;
+  ListLock& operator=(const ListLock&) = delete;
+  bool Held() const { return lock_ != HFILE_ERROR; }
+
+ private:
+  HFILE lock_ = HFILE_ERROR;
+};
+
+// The temporary files of killed writes are cleared whenever the folder is
+// written: reading its names costs little beside the fsyncs of a write.
+void RemoveLeftovers() {
+  const int saved = errno;
+  RemoveOldTemporaryFiles(LeftoverAgeSeconds);
+  errno = saved;
 }
 
 // The temporary file that a new version of `name` is written to before it
-// takes the old one's place. Any file but a list gets a name of its own that
-// no other file has, beside it in the data directory; no puzzle or solution
-// title can end in ".tmp~" and six characters.
+// takes the old one's place. A list's has the name its format gives it and
+// is made only by the holder of the list's lock, so one found there is what
+// a crash left: it is replaced at once. Any other file gets a name of its
+// own that no other file has, beside it in the data directory; no puzzle or
+// solution title can end in ".tmp~" and six characters.
 HFILE CreateTemporaryFor(LPCSTR name, char* temp, int size) {
-  const char* listTemp = std::strcmp(name, PuzzleListName) == 0     ? PuzzleListTemp
-                         : std::strcmp(name, SolutionListName) == 0 ? SolutionListTemp
-                                                                    : nullptr;
-  if (listTemp == nullptr) return CreateUniqueFile(name, temp, size);
+  const char* listTemp = ListTemporaryName(name);
+  if (listTemp == nullptr) {
+    const HFILE file = CreateUniqueFile(name, temp, size);
+    if (file == HFILE_ERROR) Failed();
+    return file;
+  }
   std::snprintf(temp, static_cast<size_t>(size), "%s", listTemp);
-  return CreateListTemporary(temp);
+  // Only a file is removed: anything else in its place stops the write.
+  if (unlink(temp) != 0 && errno != ENOENT) {
+    Failed();
+    return HFILE_ERROR;
+  }
+  const HFILE file = CreateNewFile(temp);
+  if (file == HFILE_ERROR) Failed();
+  return file;
 }
-
-}  // namespace
-
-namespace {
 
 // Writes bytes into the open temporary file, makes them durable, closes it
 // and puts it in the place of `name`; on any failure the temporary file
 // goes and the old file stays.
 BOOL WriteAndReplace(HFILE file, const char* temp, LPCSTR name, const std::string& bytes) {
   bool written = SetFileMode(file, FileModeOrDefault(name)) == TRUE;
+  if (!written) Failed();
   // _lwrite takes at most 0xFFFE bytes at once (0xFFFF is its error value).
   for (size_t done = 0; written && done < bytes.size();) {
     const size_t chunk = bytes.size() - done < 0x8000 ? bytes.size() - done : 0x8000;
     written = _lwrite(file, bytes.data() + done, static_cast<UINT>(chunk)) == chunk;
+    if (!written) Failed();
     done += chunk;
   }
   // The bytes are on the disk before the new file takes the old one's
   // place, so that a power loss leaves one version or the other, never an
   // empty file. Closing can be where a full disk shows.
-  if (written && !FlushFile(file)) written = false;
-  if (_lclose(file) != 0) written = false;
-  if (!written || !ReplaceFileWith(temp, name)) {
+  if (written && !FlushFile(file)) {
+    Failed();
+    written = false;
+  }
+  if (_lclose(file) != 0 && written) {
+    Failed();
+    written = false;
+  }
+  if (written && !ReplaceFileWith(temp, name)) {
+    Failed();
+    written = false;
+  }
+  if (!written) {
     std::remove(temp);
     return FALSE;
   }
@@ -84,28 +135,99 @@ BOOL WriteAndReplace(HFILE file, const char* temp, LPCSTR name, const std::strin
   return TRUE;
 }
 
+// Refuses a name that is no bare file name, and a file the user made
+// read-only, which is not replaced behind their back.
+bool MayReplace(LPCSTR name) {
+  if (!IsSafeFileName(name)) {
+    failedErrno = EINVAL;
+    return false;
+  }
+  if (IsReadOnlyFile(name)) {
+    failedErrno = EACCES;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+const char* DataFailureReason() {
+  if (NoDataDirectory) {
+    std::snprintf(reasonText, sizeof reasonText, "No data folder is in use: its path is too long.");
+  } else if (listBusy) {
+    std::snprintf(reasonText, sizeof reasonText,
+                  "Another instance of the program is changing the list and has not finished.");
+  } else if (failedErrno != 0) {
+    std::snprintf(reasonText, sizeof reasonText, "The system's reason: %s.",
+                  std::strerror(failedErrno));
+  } else {
+    reasonText[0] = '\0';
+  }
+  return reasonText;
+}
+
+void AppendFailureReason(char* message, size_t size) {
+  const char* reason = DataFailureReason();
+  const size_t used = std::strlen(message);
+  if (reason[0] == '\0' || used + 1 + std::strlen(reason) >= size) return;
+  std::snprintf(message + used, size - used, "\n%s", reason);
+}
+
 BOOL WriteDataFile(LPCSTR name, const std::string& bytes) {
-  if (!IsSafeFileName(name)) return FALSE;
-  // A file the user made read-only is not replaced behind their back.
-  if (IsReadOnlyFile(name)) return FALSE;
+  ClearFailure();
+  if (NoDataDirectory || !MayReplace(name)) return FALSE;
+  RemoveLeftovers();
+  // A list is written whole only by the holder of its lock, too.
+  ListLock lock(name);
+  if (ListLockName(name) != nullptr && !lock.Held()) return FALSE;
   char temp[NameFieldSize + 16];
   const HFILE file = CreateTemporaryFor(name, temp, sizeof temp);
   if (file == HFILE_ERROR) return FALSE;
   return WriteAndReplace(file, temp, name, bytes);
 }
 
+BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes) {
+  ClearFailure();
+  if (NoDataDirectory) return FALSE;
+  if (!IsSafeFileName(name) || ListLockName(name) != nullptr) {
+    failedErrno = EINVAL;
+    return FALSE;
+  }
+  RemoveLeftovers();
+  if (!WriteNewFile(name, bytes.data(), static_cast<DWORD>(bytes.size()))) {
+    Failed();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
-  if (!IsSafeFileName(listName) || IsReadOnlyFile(listName)) return FALSE;
+  ClearFailure();
+  if (NoDataDirectory) return FALSE;
+  if (!MayReplace(listName) || ListLockName(listName) == nullptr) {
+    if (failedErrno == 0) failedErrno = EINVAL;
+    return FALSE;
+  }
+  RemoveLeftovers();
+  // Holding the list's lock keeps other instances from changing the list
+  // between this reading and this writing, so that no record that one of
+  // them adds is lost.
+  ListLock lock(listName);
+  if (!lock.Held()) return FALSE;
   char temp[NameFieldSize + 16];
-  // Holding the list's temporary file keeps other instances from changing
-  // the list between this reading and this writing, so that no record that
-  // one of them adds is lost.
   const HFILE file = CreateTemporaryFor(listName, temp, sizeof temp);
   if (file == HFILE_ERROR) return FALSE;
   std::string old, changed;
-  if (!ReadListForChange(listName, &old) || !change(old, &changed)) {
+  if (!ReadListForChange(listName, &old)) {
+    Failed();
+    _lclose(file);
+    std::remove(temp);
+    return FALSE;
+  }
+  // A change that refuses says why itself; what it tried may have set errno.
+  errno = 0;
+  if (!change(old, &changed)) {
+    if (errno != 0) Failed();
     _lclose(file);
     std::remove(temp);
     return FALSE;
@@ -113,22 +235,29 @@ BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
   if (!ListRecords(changed).empty()) return WriteAndReplace(file, temp, listName, changed);
   // A list left without records is deleted instead.
   _lclose(file);
-  const BOOL deleted = DeleteDataFile(listName);
   std::remove(temp);
-  return deleted;
+  if (std::remove(listName) != 0 && errno != ENOENT) {
+    Failed();
+    return FALSE;
+  }
+  FlushCurrentDirectory();
+  return TRUE;
 }
 
 BOOL DeleteDataFile(LPCSTR name) {
-  if (!IsSafeFileName(name)) return FALSE;
+  ClearFailure();
+  if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
   if (std::remove(name) == 0) {
     FlushCurrentDirectory();
     return TRUE;
   }
-  return errno == ENOENT ? TRUE : FALSE;
+  if (errno == ENOENT) return TRUE;
+  Failed();
+  return FALSE;
 }
 
 BOOL DataFileExists(LPCSTR name) {
-  if (!IsSafeFileName(name)) return FALSE;
+  if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
   const HFILE file = _lopen(name, OF_READ);
   if (file == HFILE_ERROR) return FALSE;
   _lclose(file);

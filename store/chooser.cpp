@@ -1,13 +1,19 @@
 // The puzzle chooser: a framed instruction, a sorted list of saved puzzles
 // or solutions and the buttons OKAY and QUIT, all children of the main
 // window so that it receives the buttons' commands itself.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "app/crosswrd.h"
@@ -57,105 +63,264 @@ void MakeInstruction(char* text) {
 // the chooser then starts at the left edge instead, where it can be seen.
 int16_t HalfOfExcess(int whole, int part) { return whole > part ? (whole - part) / 2 : 0; }
 
-// Adds the names of a list file; returns how many records were left out
-// because they name no file of the data directory.
-int AddListNames(HWND list, LPCSTR listFile) {
-  std::string bytes;
-  if (!ReadDataFile(listFile, &bytes, MaxListFileSize)) return 0;
+// A list box line is addressed by a 16-bit signed index: no chooser can
+// offer more lines than this, however many names the lists hold.
+constexpr int ChooserLines = 32767;
+
+// What filling the list came to: records that name no file of the data
+// directory, and names left out because the list box was full.
+struct Filling {
+  int shown = 0;
   int refused = 0;
+  int notShown = 0;
+};
+
+bool PuzzleIsComplete(LPCSTR name);
+
+// Adds the names of a list file, with `completeOnly` only the complete
+// puzzles that open, until the list box is full. Leaving a puzzle out
+// before adding it gives the list the solve chooser has always shown.
+void AddListNames(HWND list, LPCSTR listFile, bool completeOnly, Filling* filling) {
+  std::string bytes;
+  if (!ReadDataFile(listFile, &bytes, MaxListFileSize)) return;
   for (const std::string& record : ListRecords(bytes)) {
     std::memset(szFileName, 0, sizeof szFileName);
     if (DecodeListRecord(record, szFileName) != FormatError::None) {
-      refused++;
+      filling->refused++;
       continue;
     }
-    SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(szFileName));
+    if (filling->shown >= ChooserLines) {
+      filling->notShown++;
+      continue;
+    }
+    if (completeOnly && !PuzzleIsComplete(szFileName)) continue;
+    const LRESULT added = SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(szFileName));
+    if (added == LB_ERR || added == LB_ERRSPACE) {
+      filling->notShown++;
+      continue;
+    }
+    filling->shown++;
   }
   std::memset(szFileName, 0, sizeof szFileName);
-  return refused;
 }
 
-// The completion byte stands two bytes before the end of a puzzle file, so
-// only the last two bytes are read first. A file too large to be one of ours
-// counts as not complete, as when read whole. A complete puzzle that cannot
-// be opened (its grid or clues are damaged) is not offered either, so that
-// the list offers only what opening will take.
+// Whether a puzzle is complete and opens: its completion byte (two bytes
+// before the end) is 'Y' and its grid and clues read as opening reads them,
+// so that the list offers only what opening will take. The file is read
+// once, whole: it is small, and its opening is what costs.
 bool ReadCompletion(LPCSTR name) {
-  const HFILE file = _lopen(name, OF_READ);
-  if (file == HFILE_ERROR) return false;
-  char tail[2];
-  const LONG at = _llseek(file, -2, FILE_END);
-  const bool read = at != HFILE_ERROR && at + 2 <= MaxDataFileSize &&
-                    _lread(file, tail, sizeof tail) == sizeof tail;
-  _lclose(file);
-  char completion = 'N', boxFlag = 'A';
-  if (!read ||
-      ReadTail(std::string_view(tail, sizeof tail), &completion, &boxFlag) != FormatError::None ||
-      completion != 'Y')
-    return false;
   std::string bytes;
+  char completion = 'N', boxFlag = 'A';
   return ReadDataFile(name, &bytes, MaxDataFileSize) &&
+         ReadTail(bytes, &completion, &boxFlag) == FormatError::None && completion == 'Y' &&
          CheckPuzzleReadable(bytes) == FormatError::None;
 }
 
 // What a file was when its completion was last read. Opening a file costs
 // several times what asking for its identity does, and a chooser may list
 // thousands, so a file that is still the same (same inode, size and time of
-// change) is not read again while the program runs.
+// change) is not read again, in this run or, through the cache file, in the
+// next one.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
   struct timespec changed {};
-  bool operator==(const FileIdentity& o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
   }
 };
 
 struct KnownCompletion {
   FileIdentity identity;
   bool complete = false;
+  bool asked = false;  // in this filling of the list
 };
 
-std::unordered_map<std::string, KnownCompletion>& KnownCompletions() {
-  static std::unordered_map<std::string, KnownCompletion> known;
+struct Known {
+  std::unordered_map<std::string, KnownCompletion> files;
+  bool loaded = false;
+  bool changed = false;  // since the cache file was read or written
+};
+
+Known& KnownCompletions() {
+  static Known known;
   return known;
+}
+
+// The answers are kept in $XDG_CACHE_HOME/tessary (~/.cache/tessary), in a
+// file for the data folder named on its first line; another data folder
+// takes the file over. It is only ever a shortcut, which opening checks
+// again: a missing, damaged or foreign file is read as knowing nothing.
+const char CacheFileName[] = "complete-puzzles";
+const char CacheHeading[] = "tessary complete puzzles 1";
+// A cache write killed before its rename leaves its temporary file; one
+// this old is taken away at the next write.
+constexpr long CacheLeftoverSeconds = 60;
+
+std::string CacheDirectory() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/tessary";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/tessary";
+  return std::string();
+}
+
+std::string CacheHeadingLine() { return std::string(CacheHeading) + "\t" + ThePath + "\n"; }
+
+// One number of a cache line and the tab or line end after it.
+template <typename Number>
+bool TakeField(std::string_view* line, Number* value, char end) {
+  const char* first = line->data();
+  const char* last = first + line->size();
+  const auto [stop, error] = std::from_chars(first, last, *value);
+  if (error != std::errc() || stop == last || *stop != end) return false;
+  line->remove_prefix(static_cast<size_t>(stop + 1 - first));
+  return true;
+}
+
+// NAME, device, inode, size, seconds and nanoseconds of the time of change,
+// and Y or N, separated by tabs.
+bool ReadCacheLine(std::string_view line, std::string* name, KnownCompletion* known) {
+  const size_t tab = line.find('\t');
+  if (tab == std::string_view::npos || tab >= static_cast<size_t>(NameFieldSize)) return false;
+  name->assign(line.substr(0, tab));
+  if (!IsSafeFileName(name->c_str())) return false;
+  line.remove_prefix(tab + 1);
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, seconds = 0;
+  long nanoseconds = 0;
+  if (!TakeField(&line, &device, '\t') || !TakeField(&line, &inode, '\t') ||
+      !TakeField(&line, &size, '\t') || !TakeField(&line, &seconds, '\t') ||
+      !TakeField(&line, &nanoseconds, '\t') || line.size() != 1 ||
+      (line[0] != 'Y' && line[0] != 'N'))
+    return false;
+  known->identity.device = static_cast<dev_t>(device);
+  known->identity.inode = static_cast<ino_t>(inode);
+  known->identity.size = static_cast<off_t>(size);
+  known->identity.changed.tv_sec = static_cast<time_t>(seconds);
+  known->identity.changed.tv_nsec = nanoseconds;
+  known->complete = line[0] == 'Y';
+  known->asked = false;
+  return true;
+}
+
+// A cache never holds more answers than a chooser shows names.
+constexpr long MaxCacheFileSize = 8L << 20;
+
+void LoadKnownCompletions(Known* known) {
+  known->loaded = true;
+  const std::string directory = CacheDirectory();
+  if (directory.empty() || NoDataDirectory) return;
+  const int fd = open((directory + "/" + CacheFileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  std::string bytes;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxCacheFileSize) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    const ssize_t got = read(fd, bytes.data(), bytes.size());
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  }
+  close(fd);
+  const std::string heading = CacheHeadingLine();
+  if (bytes.rfind(heading, 0) != 0) return;
+  std::string_view rest(bytes);
+  rest.remove_prefix(heading.size());
+  std::string name;
+  KnownCompletion entry;
+  // A last line without its line end is left out with the rest.
+  for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+    if (ReadCacheLine(rest.substr(0, end), &name, &entry)) known->files[name] = entry;
+  }
+}
+
+void RemoveCacheLeftovers(const std::string& directory) {
+  DIR* folder = opendir(directory.c_str());
+  if (folder == nullptr) return;
+  const std::string prefix = std::string(CacheFileName) + ".tmp~";
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtime > CacheLeftoverSeconds)
+      unlink(path.c_str());
+  }
+  closedir(folder);
+}
+
+// Keeps the answers of the names just listed (a deleted puzzle's go),
+// written whole beside the cache file and renamed, so that two instances at
+// once leave one version or the other. Nothing here is told the user: a
+// cache that cannot be written only costs the next run time.
+void SaveKnownCompletions(Known* known) {
+  for (auto entry = known->files.begin(); entry != known->files.end();) {
+    if (!entry->second.asked) {
+      entry = known->files.erase(entry);
+      known->changed = true;
+    } else {
+      entry->second.asked = false;
+      ++entry;
+    }
+  }
+  if (!known->changed || NoDataDirectory) return;
+  known->changed = false;
+  const std::string directory = CacheDirectory();
+  if (directory.empty()) return;
+  mkdir(directory.substr(0, directory.rfind('/')).c_str(), 0700);
+  mkdir(directory.c_str(), 0700);
+  RemoveCacheLeftovers(directory);
+  const std::string path = directory + "/" + CacheFileName;
+  std::string temp = path + ".tmp~XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return;
+  std::FILE* file = fdopen(fd, "w");
+  if (file == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return;
+  }
+  std::fputs(CacheHeadingLine().c_str(), file);
+  for (const auto& [name, entry] : known->files) {
+    const FileIdentity& id = entry.identity;
+    std::fprintf(file, "%s\t%llu\t%llu\t%lld\t%lld\t%ld\t%c\n", name.c_str(),
+                 static_cast<unsigned long long>(id.device),
+                 static_cast<unsigned long long>(id.inode), static_cast<long long>(id.size),
+                 static_cast<long long>(id.changed.tv_sec), static_cast<long>(id.changed.tv_nsec),
+                 entry.complete ? 'Y' : 'N');
+  }
+  const bool written = std::fflush(file) == 0 && !std::ferror(file);
+  if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0)
+    unlink(temp.c_str());
 }
 
 bool PuzzleIsComplete(LPCSTR name) {
   if (!IsSafeFileName(name)) return false;
+  Known& known = KnownCompletions();
+  if (!known.loaded) LoadKnownCompletions(&known);
   struct stat st;
   if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const FileIdentity identity{st.st_dev, st.st_ino, st.st_size, st.st_ctim};
-  auto& known = KnownCompletions();
-  auto found = known.find(name);
-  if (found != known.end() && found->second.identity == identity) return found->second.complete;
+  auto found = known.files.find(name);
+  if (found != known.files.end() && found->second.identity == identity) {
+    found->second.asked = true;
+    return found->second.complete;
+  }
   const bool complete = ReadCompletion(name);
   // The time of change is kept only to the clock's tick: a file changed in
   // the last second could change again unseen, so it is read every time.
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
   if (now.tv_sec - identity.changed.tv_sec > 1) {
-    known[name] = KnownCompletion{identity, complete};
-  } else {
-    known.erase(name);
+    known.files[name] = KnownCompletion{identity, complete, true};
+    known.changed = true;
+  } else if (found != known.files.end()) {
+    known.files.erase(found);
+    known.changed = true;
   }
   return complete;
-}
-
-// Goes backwards so that deleting a line keeps the indices still to visit.
-void KeepCompletePuzzles(HWND list) {
-  const int16_t lines = static_cast<int16_t>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  char name[NameFieldSize + 1];
-  for (int16_t k = static_cast<int16_t>(lines - 1); k >= 0; k--) {
-    std::memset(name, 0, sizeof name);
-    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(k), 0) > NameFieldSize ||
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(k), PointerToLParam(name)) == LB_ERR ||
-        !PuzzleIsComplete(name)) {
-      SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
-    }
-  }
 }
 
 }  // namespace
@@ -200,14 +365,13 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
                           xl + 6 * m, y0 + 19 * h + frame, 4 * m, 2 * (h + e), hwnd,
                           static_cast<HMENU>(indxQ), hInstance, nullptr);
 
-  int refused = 0;
-  if (TASK != TaskDeleteSolution) {
-    refused += AddListNames(child[1], PuzzleListName);
-    if (TASK == TaskSolve) KeepCompletePuzzles(child[1]);
-  }
-  if (TASK == TaskSolve || TASK == TaskDeleteSolution) {
-    refused += AddListNames(child[1], SolutionListName);
-  }
+  Filling filling;
+  if (TASK != TaskDeleteSolution)
+    AddListNames(child[1], PuzzleListName, TASK == TaskSolve, &filling);
+  if (TASK == TaskSolve) SaveKnownCompletions(&KnownCompletions());
+  if (TASK == TaskSolve || TASK == TaskDeleteSolution)
+    AddListNames(child[1], SolutionListName, false, &filling);
+  const int refused = filling.refused;
 
   SetFocus(child[1]);
   SendMessage(child[1], LB_SETCURSEL, 0, 0);
@@ -223,6 +387,17 @@ void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ)
                "A name list holds a record that is not the name of a file in the data "
                "directory. It is not shown.",
                "Puzzle Names", MB_OK);
+    SetFocus(child[1]);
+  }
+  // A full library is never shown as an empty one: what fits is offered,
+  // and the user is told that there is more.
+  if (filling.notShown > 0) {
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "The name lists hold more names than the chooser can show (%d at most), so %d "
+                  "of them are not offered here.",
+                  ChooserLines, filling.notShown);
+    MessageBox(hwnd, text, "Puzzle Names", MB_OK);
     SetFocus(child[1]);
   }
 }

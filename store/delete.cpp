@@ -19,7 +19,8 @@ void SayListFailure(HWND hwnd, const char* what, const char* name) {
   std::snprintf(message, sizeof message,
                 "%s could not be deleted: the list file %s/%s could not be rewritten. "
                 "Nothing else has been changed.",
-                name, ThePath, what);
+                name, ThePathText(), what);
+  AppendFailureReason(message, sizeof message);
   MessageBox(hwnd, message, DeletionCaption, MB_OK);
 }
 
@@ -64,7 +65,8 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg) {
       std::snprintf(message, sizeof message,
                     "%s has been removed from your puzzle list, but its solutions could not be "
                     "taken out of %s/%s, so the file %s has not been deleted.",
-                    msg, ThePath, SolutionListName, msg);
+                    msg, ThePathText(), SolutionListName, msg);
+      AppendFailureReason(message, sizeof message);
       MessageBox(hwnd, message, DeletionCaption, MB_OK);
       return;
     }
@@ -81,7 +83,8 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg) {
     std::snprintf(message, sizeof message,
                   "%s has been removed from your puzzle list, but the file %s/%s could not be "
                   "deleted.",
-                  msg, ThePath, msg);
+                  msg, ThePathText(), msg);
+    AppendFailureReason(message, sizeof message);
     MessageBox(hwnd, message, DeletionCaption, MB_OK);
   } else {
     if (removed == 0)

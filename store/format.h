@@ -53,6 +53,9 @@ constexpr const char PuzzleListName[] = "puzzlist.txt";
 constexpr const char SolutionListName[] = "solvlist.txt";
 constexpr const char PuzzleListTemp[] = "puzzlist.tmp";
 constexpr const char SolutionListTemp[] = "solvlist.tmp";
+// The files whose kernel lock lets one writer at a time change a list.
+constexpr const char PuzzleListLock[] = ".puzzlist.lck";
+constexpr const char SolutionListLock[] = ".solvlist.lck";
 
 // ---- the shared encodings ----
 // Appends a decimal field of `width` bytes: the digits of value, then a NUL

@@ -65,9 +65,12 @@ std::string PreviousFontBlock(LPCSTR name) {
 void SayNotWritten(HWND hwnd) {
   char directory[PathNameSize] = {};
   if (_getcwd(directory, sizeof directory) == nullptr) directory[0] = '\0';
-  const char* shown = directory[0] == '/' ? directory + 1 : directory;
+  char text[PathNameSize];
+  PathToText(directory[0] == '/' ? directory + 1 : directory, text, sizeof text);
   char message[MessageSize];
-  std::snprintf(message, sizeof message, "SavePuzzle %s ... %s NOT open", shown, szFileName);
+  std::snprintf(message, sizeof message, "SavePuzzle %s ... %s NOT open", text, szFileName);
+  // The fixed text stays as it is; the reason is a line of its own.
+  AppendFailureReason(message, sizeof message);
   MessageBox(hwnd, message, "DEBUG", MB_OK);
 }
 
@@ -192,7 +195,8 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
     std::snprintf(message, sizeof message,
                   "Puzzle %s has been saved in file %s/%s, but it could not be added to %s/%s, "
                   "so it is not offered for editing or solving. Please save it again.",
-                  szFileName, ThePath, szFileName, ThePath, PuzzleListName);
+                  szFileName, ThePathText(), szFileName, ThePathText(), PuzzleListName);
+    AppendFailureReason(message, sizeof message);
     Say(hwnd, message);
     // Saved but unlisted. A new puzzle stays new, so its next save asks for
     // a name again; a save-as of an edited puzzle goes back to the listed
@@ -204,7 +208,7 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   }
 
   std::snprintf(message, sizeof message, "Puzzle %s has been saved in file %s/%s", szFileName,
-                ThePath, szFileName);
+                ThePathText(), szFileName);
   Say(hwnd, message);
   TASK = TaskEditPuzzle;
   DestroyChild(0);

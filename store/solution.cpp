@@ -37,7 +37,8 @@ BOOL SaveSolutions(HWND hwnd) {
     std::snprintf(message, sizeof message,
                   "This Solution for Puzzle %s could not be saved in file %s/%s. "
                   "The file's previous version has been left as it was.",
-                  szFileName, ThePath, szSolName);
+                  szFileName, ThePathText(), szSolName);
+    AppendFailureReason(message, sizeof message);
   };
 
   if (!newName) {
@@ -64,7 +65,7 @@ BOOL SaveSolutions(HWND hwnd) {
         std::snprintf(message, sizeof message,
                       "No name could be found for a new solution of puzzle %s in %s/%s. The "
                       "solution was not saved.",
-                      szFileName, ThePath, SolutionListName);
+                      szFileName, ThePathText(), SolutionListName);
       else if (!written)
         sayNotWritten();
       else
@@ -72,7 +73,8 @@ BOOL SaveSolutions(HWND hwnd) {
                       "This Solution for Puzzle %s has been saved in file %s/%s, but it could "
                       "not be added to %s/%s, so it cannot be continued later. Please save it "
                       "again.",
-                      szFileName, ThePath, szSolName, ThePath, SolutionListName);
+                      szFileName, ThePathText(), szSolName, ThePathText(), SolutionListName);
+      if (written) AppendFailureReason(message, sizeof message);
       // The next save picks the name again and lists it.
       std::memset(szSolName, 0, sizeof szSolName);
       fail(message);
@@ -81,8 +83,8 @@ BOOL SaveSolutions(HWND hwnd) {
   }
 
   std::snprintf(message, sizeof message,
-                "This Solution for Puzzle %s has been saved in file %s/%s.", szFileName, ThePath,
-                szSolName);
+                "This Solution for Puzzle %s has been saved in file %s/%s.", szFileName,
+                ThePathText(), szSolName);
   MessageBox(hwnd, message, SolutionCaption, MB_OK);
   return TRUE;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "convert/puz.h"
@@ -41,9 +43,10 @@ class Cli : public ::testing::Test {
                                              std::filesystem::directory_iterator()));
   }
 
-  Result Run(const std::vector<std::string>& args) const {
-    std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() + "' '" +
-                          TESSARY_CONVERT + "'";
+  // `tracer` runs the converter under it (strace and its options).
+  Result Run(const std::vector<std::string>& args, const std::string& tracer = "") const {
+    std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() + "' " +
+                          tracer + " '" + TESSARY_CONVERT + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >'" + home_.file("out") + "' 2>'" + home_.file("err") + "'";
     Result r;
@@ -166,6 +169,24 @@ TEST_F(Cli, ExportNeverOverwritesUnlessAskedAndRefusesEmptySquaresForPuz) {
   r = Run({"export", "NOSUCH.TXT", "x.ipuz"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no such file"), std::string::npos) << r.err;
+}
+
+// An export is durable before it takes the old file's place: when the
+// disk cannot make it so (fsync fails), the old file stays and the export
+// says why.
+TEST_F(Cli, AnExportThatCannotBeMadeDurableLeavesTheOldFile) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  SaveWordSquare();
+  work_.write("old.ipuz", "keep me");
+  const Result r = Run({"export", "--replace", "SQUARE.TXT", "old.ipuz"},
+                       "ASAN_OPTIONS=detect_leaks=0 strace -qq -f -o /dev/null -e trace=fsync -e "
+                       "inject=fsync:error=EIO");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(std::strerror(EIO)), std::string::npos) << r.err;
+  EXPECT_EQ(work_.read("old.ipuz"), "keep me");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 // Bad files and bad names: a message, status 1, and nothing in the data

@@ -132,26 +132,33 @@ struct Scenario::Impl {
   }
 };
 
-Scenario::Scenario(ScenarioOptions options) : impl_(new Impl) {
+Scenario::Scenario(ScenarioOptions options) : Scenario(std::move(options), std::string()) {}
+
+Scenario::Scenario(ScenarioOptions options, const std::string& givenRoot) : impl_(new Impl) {
   impl_->options = std::move(options);
   if (!harness::InScenarioChild()) {
     ADD_FAILURE() << "a Scenario runs inside RunScenario, which gives it a fresh process";
   }
-  std::string pattern = (fs::temp_directory_path() / "tessary-scenario-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make the scenario's directory " << pattern;
-    return;
+  fs::path root = givenRoot;
+  if (root.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "tessary-scenario-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make the scenario's directory " << pattern;
+      return;
+    }
+    root = impl_->root = pattern;
   }
-  impl_->root = pattern;
-  const fs::path home = impl_->root / "home";
-  const fs::path data = impl_->root / "data";
-  const fs::path config = impl_->root / "config";
+  const fs::path home = root / "home";
+  const fs::path data = root / "data";
+  const fs::path config = root / "config";
+  const fs::path cache = root / "cache";
   fs::create_directories(home);
   fs::create_directories(data);
   fs::create_directories(config);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   impl_->dataDir = data / "tessary";
   if (!impl_->options.files.empty()) {
     fs::create_directories(impl_->dataDir);

@@ -28,6 +28,10 @@ struct ScenarioOptions {
 class Scenario {
  public:
   explicit Scenario(ScenarioOptions options = {});
+  // With the home, data, configuration and cache folders in `root`, a
+  // directory of the caller's that is kept afterwards: a later scenario over
+  // the same one is the program's next run over what this one left.
+  Scenario(ScenarioOptions options, const std::string& root);
   ~Scenario();  // ends the program if it still runs
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;

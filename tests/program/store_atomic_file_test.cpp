@@ -1,14 +1,21 @@
 // Whole-file writes of the data directory: several instances at once, a
-// read-only file, a list temporary file left behind by a crash.
+// writer that stalls or is killed while it holds a list, a read-only file,
+// temporary files left behind by a crash, and the reasons of failures.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/crosswrd.h"
@@ -56,6 +63,10 @@ bool InProcesses(int count, Body body) {
     all = all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   return all;
+}
+
+std::string Record(const std::string& name) {
+  return name + std::string(static_cast<size_t>(NameFieldSize) - name.size(), '\0');
 }
 
 std::string Version(int writer) {
@@ -117,22 +128,89 @@ TEST(StoreAtomicFile, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(dir.read("OPEN.TXT"), "new");
 }
 
-TEST(StoreAtomicFile, AListTemporaryFileLeftByACrashIsTakenAwayOnlyWhenOld) {
+BOOL AppendName(const char* name) {
+  return ChangeListFile(PuzzleListName, [name](const std::string& old, std::string* changed) {
+    return AppendListRecord(old, name, changed) == FormatError::None ? TRUE : FALSE;
+  });
+}
+
+void MakeOld(const std::string& path) {
+  const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimes(path.c_str(), longAgo), 0);
+}
+
+// A writer holding the list: it tells `ready` once inside the change, then
+// stalls for `stall` before giving its record.
+pid_t StartHoldingWriter(const char* name, int ready, std::chrono::milliseconds stall) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const BOOL done =
+        ChangeListFile(PuzzleListName, [&](const std::string& old, std::string* changed) {
+          const char byte = 1;
+          if (write(ready, &byte, 1) != 1) return FALSE;
+          std::this_thread::sleep_for(stall);
+          return AppendListRecord(old, name, changed) == FormatError::None ? TRUE : FALSE;
+        });
+    _exit(done ? 0 : 1);
+  }
+  return child;
+}
+
+bool ExitedWell(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A writer that stalls while it holds the list keeps it, however old its
+// temporary file looks: the second writer waits, and both records are kept.
+TEST(StoreAtomicFile, AStalledWriterKeepsTheListAndTheNextOneWaitsForIt) {
   TempDir dir;
   InDirectory in(dir.path());
-  const auto append = [](const std::string& old, std::string* changed) {
-    return AppendListRecord(old, "NEW.TXT", changed) == FormatError::None ? TRUE : FALSE;
-  };
-  // A fresh one belongs to another instance at work: the list is left.
-  dir.write(PuzzleListTemp, "another instance's");
-  EXPECT_FALSE(ChangeListFile(PuzzleListName, append));
-  EXPECT_FALSE(std::filesystem::exists(dir.file(PuzzleListName)));
-  EXPECT_EQ(dir.read(PuzzleListTemp), "another instance's");
-  // An old one was left by a crash.
-  const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
-  ASSERT_EQ(utimes(dir.file(PuzzleListTemp).c_str(), longAgo), 0);
-  EXPECT_TRUE(ChangeListFile(PuzzleListName, append));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = StartHoldingWriter("FIRST.TXT", ready[1], std::chrono::milliseconds(1500));
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  // As if the first writer had stalled there for years.
+  MakeOld(dir.file(PuzzleListTemp));
+  const pid_t second = fork();
+  if (second == 0) _exit(AppendName("SECOND.TXT") ? 0 : 1);
+  const bool firstDone = ExitedWell(first), secondDone = ExitedWell(second);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(firstDone);
+  EXPECT_TRUE(secondDone);
+  EXPECT_EQ(ListNames(dir.read(PuzzleListName)),
+            (std::vector<std::string>{"FIRST.TXT", "SECOND.TXT"}));
+  EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+}
+
+// A writer killed while it holds the list leaves its temporary file; the
+// kernel has released the lock, so the next change goes through at once
+// and replaces the remnant, as does one made long ago.
+TEST(StoreAtomicFile, AListTemporaryFileLeftByACrashIsReplacedAtOnce) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t killed = StartHoldingWriter("LOST.TXT", ready[1], std::chrono::hours(1));
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(kill(killed, SIGKILL), 0);
+  EXPECT_FALSE(ExitedWell(killed));
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_TRUE(std::filesystem::exists(dir.file(PuzzleListTemp)));
+  EXPECT_TRUE(AppendName("NEW.TXT")) << DataFailureReason();
   EXPECT_EQ(ListNames(dir.read(PuzzleListName)), std::vector<std::string>{"NEW.TXT"});
+  EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+
+  dir.write(PuzzleListTemp, "a remnant of long ago");
+  MakeOld(dir.file(PuzzleListTemp));
+  EXPECT_TRUE(AppendName("NEWER.TXT"));
+  EXPECT_EQ(ListNames(dir.read(PuzzleListName)),
+            (std::vector<std::string>{"NEW.TXT", "NEWER.TXT"}));
   EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
   // A change that leaves no record deletes the list.
   EXPECT_TRUE(ChangeListFile(PuzzleListName, [](const std::string&, std::string* changed) {
@@ -140,6 +218,59 @@ TEST(StoreAtomicFile, AListTemporaryFileLeftByACrashIsTakenAwayOnlyWhenOld) {
     return TRUE;
   }));
   EXPECT_FALSE(std::filesystem::exists(dir.file(PuzzleListName)));
+}
+
+// Four writers at once over a remnant, old or fresh: every record is kept.
+TEST(StoreAtomicFile, WritersAtOnceOverARemnantKeepEveryRecord) {
+  for (int trial = 0; trial < 20; trial++) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    TempDir dir;
+    InDirectory in(dir.path());
+    dir.write(PuzzleListName, Record("KEPT.TXT"));
+    dir.write(PuzzleListTemp, "remnant");
+    if (trial % 2 == 0) MakeOld(dir.file(PuzzleListTemp));
+    ASSERT_TRUE(InProcesses(4, [](int writer) {
+      return AppendName(("W" + std::to_string(writer) + ".TXT").c_str()) == TRUE;
+    }));
+    std::vector<std::string> names = ListNames(dir.read(PuzzleListName));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"KEPT.TXT", "W0.TXT", "W1.TXT", "W2.TXT", "W3.TXT"}));
+    EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+  }
+}
+
+// A writer killed between writing its temporary file and renaming it leaves
+// it; the next write of the folder a minute later clears it, and never a
+// fresh one, which may belong to a writer still at work.
+TEST(StoreAtomicFile, TemporaryFilesOfKilledWritesAreClearedOnceOld) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  dir.write("OLD.TXT.tmp~a1B2c3", "killed long ago");
+  MakeOld(dir.file("OLD.TXT.tmp~a1B2c3"));
+  dir.write("NEW.TXT.tmp~d4E5f6", "at work");
+  dir.write("KEEP.tmp~", "not one of ours");
+  MakeOld(dir.file("KEEP.tmp~"));
+  EXPECT_TRUE(WriteDataFile("SQUARE.TXT", "bytes"));
+  EXPECT_FALSE(dir.exists("OLD.TXT.tmp~a1B2c3"));
+  EXPECT_TRUE(dir.exists("NEW.TXT.tmp~d4E5f6"));
+  EXPECT_TRUE(dir.exists("KEEP.tmp~"));
+}
+
+// Failures say why, in the system's words.
+TEST(StoreAtomicFile, AFailedWriteGivesTheSystemsReason) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  ASSERT_EQ(mkdir(dir.file(PuzzleListTemp).c_str(), 0755), 0);
+  EXPECT_FALSE(AppendName("NEW.TXT"));
+  EXPECT_EQ(std::string(DataFailureReason()),
+            std::string("The system's reason: ") + std::strerror(EISDIR) + ".");
+  EXPECT_TRUE(WriteDataFile("SQUARE.TXT", "old"));
+  EXPECT_EQ(std::string(DataFailureReason()), "");
+  EXPECT_FALSE(WriteNewDataFile("SQUARE.TXT", "new"));
+  EXPECT_EQ(std::string(DataFailureReason()),
+            std::string("The system's reason: ") + std::strerror(EEXIST) + ".");
+  EXPECT_EQ(dir.read("SQUARE.TXT"), "old");
 }
 
 }  // namespace

@@ -23,7 +23,13 @@ struct Fault {
   const char* what;
   void (*make)(const std::string& path);
   void (*undo)(const std::string& path);
+  int error;  // the system's error number the write fails with
 };
+
+// The second line of a message about a failed write: the system's reason.
+inline std::string ReasonLine(int error) {
+  return std::string("\nThe system's reason: ") + std::strerror(error) + ".";
+}
 
 // A file size limit (ulimit -f) below any puzzle or solution file: the
 // program must not die of SIGXFSZ, the write fails instead.
@@ -42,9 +48,9 @@ inline void LiftFileSizeLimit() {
 
 inline const Fault Faults[] = {
     {"the file is read-only", [](const std::string& path) { chmod(path.c_str(), 0444); },
-     [](const std::string& path) { chmod(path.c_str(), 0644); }},
+     [](const std::string& path) { chmod(path.c_str(), 0644); }, EACCES},
     {"a file size limit is reached", [](const std::string&) { LimitFileSize(16); },
-     [](const std::string&) { LiftFileSizeLimit(); }},
+     [](const std::string&) { LiftFileSizeLimit(); }, EFBIG},
 };
 
 // The names of the folder's files that look like temporary files.

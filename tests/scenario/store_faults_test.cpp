@@ -80,8 +80,10 @@ void ExpectMessage(Scenario& s, const std::string& caption, const std::string& t
   s.PressMessageBoxButton("OK");
 }
 
-std::string NotWritten(const std::string& directory, const std::string& name) {
-  return "SavePuzzle " + directory.substr(1) + " ... " + name + " NOT open";
+// The fixed text, and the system's reason on a line of its own.
+std::string NotWritten(const std::string& directory, const std::string& name, int error) {
+  return "SavePuzzle " + directory.substr(1) + " ... " + name + " NOT open" +
+         store_faults::ReasonLine(error);
 }
 
 void TypeInFirstSquare(Scenario& s, const std::string& letter) {
@@ -189,7 +191,7 @@ TEST(StoreFaultsScenario, AFullFolderFailsTheSaveAndKeepsTheFileAndTheEdits) {
     store_faults::FillFolder(s.DataDir());
     s.Key('C', false, false, true);
     s.Key('S');
-    ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT"));
+    ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT", ENOSPC));
     EXPECT_EQ(s.ReadFile("SQUARE.TXT"), SquareFile());
     EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
     EXPECT_GT(Changes(s), 0);
@@ -221,7 +223,7 @@ TEST(StoreFaultsScenario, ExitAfterAFailedSaveStaysOpenWithTheEdits) {
       ASSERT_TRUE(s.MessageBoxShown());
       EXPECT_EQ(s.MessageBoxText(), "Save Puzzle before Closing?");
       s.PressMessageBoxButton("&Yes");
-      ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT"));
+      ExpectMessage(s, "DEBUG", NotWritten(s.DataDir(), "SQUARE.TXT", fault.error));
       EXPECT_FALSE(s.Exited());
       EXPECT_EQ(Cells(s)[0], 'B');
       EXPECT_GT(Changes(s), 0);
@@ -270,6 +272,85 @@ TEST(StoreFaultsScenario, ADataFolderThatCannotBeMadeIsToldAndNoMessageNamesIt) 
     ExpectMessage(s, "SAVE/SAVEAS",
                   "Puzzle SQUARE.txt has been saved in file " + elsewhere + "/SQUARE.txt");
     EXPECT_TRUE(std::filesystem::exists(elsewhere + "/SQUARE.txt"));
+  });
+}
+
+std::vector<Square> WordSquareBlackened() {
+  std::vector<Square> blackened;
+  for (int r = 0; r < 8; r++)
+    for (int c = 0; c < 8; c++)
+      if (r >= 3 || c >= 3) blackened.push_back({r, c});
+  return blackened;
+}
+
+void SaveNewPuzzle(Scenario& s, const std::string& name) {
+  BuildPuzzle(s, 8, WordSquareBlackened());
+  s.Key('C', false, false, true);
+  s.Key('S');
+  s.Type(name);
+  s.Key(VK_RETURN);
+}
+
+std::vector<std::string> FilesUnder(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    if (!entry.is_directory()) found.push_back(entry.path().string());
+  return found;
+}
+
+TEST(StoreFaultsScenario, ADataFolderPathTooLongIsToldAndNoFileGoesAnywhere) {
+  RunScenario([] {
+    Scenario s;
+    const std::string root = s.DataDir().substr(0, s.DataDir().rfind("/data/"));
+    // XDG_DATA_HOME of 300 characters, in folders that exist.
+    std::string dataHome = root + "/long";
+    while (dataHome.size() < 300) dataHome += "/" + std::string(40, 'd');
+    dataHome.resize(300);
+    while (dataHome.back() == '/') dataHome.pop_back();
+    std::filesystem::create_directories(dataHome);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    const std::string elsewhere = root + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    s.Start();
+    ASSERT_TRUE(s.MessageBoxShown());
+    EXPECT_EQ(s.MessageBoxCaption(), "Data Folder");
+    const std::string path = dataHome + "/tessary";
+    const std::string shown = path.substr(0, 38) + "..." + path.substr(path.size() - 39);
+    EXPECT_EQ(s.MessageBoxText(),
+              "The data folder " + shown + ", named by XDG_DATA_HOME, cannot be used: its path " +
+                  "is too long (" + std::to_string(path.size()) +
+                  " characters, at most 259). No puzzle or solution is read or saved until "
+                  "XDG_DATA_HOME names a folder with a shorter path.");
+    s.PressMessageBoxButton("OK");
+
+    SaveNewPuzzle(s, "SQUARE");
+    ASSERT_TRUE(s.MessageBoxShown());
+    EXPECT_EQ(s.MessageBoxCaption(), "DEBUG");
+    EXPECT_EQ(s.MessageBoxText(),
+              "SavePuzzle " + elsewhere.substr(1) +
+                  " ... SQUARE.txt NOT open\nNo data folder is in use: its path is too long.");
+    s.PressMessageBoxButton("OK");
+    EXPECT_GT(Changes(s), 0);
+    for (const std::string& dir : {elsewhere, root + "/long", root + "/data"})
+      EXPECT_EQ(FilesUnder(dir), std::vector<std::string>()) << dir;
+  });
+}
+
+TEST(StoreFaultsScenario, AFolderNamedInUtf8IsShownInTheProgramsCharacterSet) {
+  RunScenario([] {
+    Scenario s;
+    const std::string root = s.DataDir().substr(0, s.DataDir().rfind("/data/"));
+    // "Données d'été" in UTF-8; Greek has no Windows-1252 letters.
+    const std::string dataHome = root + "/Donn\xc3\xa9" + "es d'\xc3\xa9t\xc3\xa9/\xce\xb1";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    s.Start();
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    SaveNewPuzzle(s, "SQUARE");
+    const std::string shown = root + "/Donn\xe9" + "es d'\xe9t\xe9/?/tessary";
+    ExpectMessage(s, "SAVE/SAVEAS",
+                  "Puzzle SQUARE.txt has been saved in file " + shown + "/SQUARE.txt");
+    EXPECT_TRUE(std::filesystem::exists(dataHome + "/tessary/SQUARE.txt"));
   });
 }
 

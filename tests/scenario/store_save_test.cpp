@@ -89,8 +89,10 @@ using store_faults::TemporaryFilesIn;
 
 // The message of a save that could not write: the current directory
 // without its leading '/', and the file's name.
-std::string NotWritten(Scenario& s, const std::string& name) {
-  return "SavePuzzle " + s.DataDir().substr(1) + " ... " + name + " NOT open";
+// The system's reason follows on a line of its own.
+std::string NotWritten(Scenario& s, const std::string& name, int error) {
+  return "SavePuzzle " + s.DataDir().substr(1) + " ... " + name + " NOT open" +
+         store_faults::ReasonLine(error);
 }
 
 TEST(StoreSaveScenario, FirstSaveAsksForTheNameWritesTheFileAndListsIt) {
@@ -301,7 +303,7 @@ TEST(StoreSaveScenario, AFailedSaveLeavesThePreviousFileAndSaysSo) {
       ClickSquare(s, g, {2, 2});
       s.Type("X");
       MenuSave(s);
-      ExpectMessage(s, "DEBUG", NotWritten(s, "SQUARE.txt"));
+      ExpectMessage(s, "DEBUG", NotWritten(s, "SQUARE.txt", fault.error));
       EXPECT_EQ(s.ReadFile("SQUARE.txt"), before);
       EXPECT_GT(Changes(s), 0);
       EXPECT_TRUE(TemporaryFilesIn(s.DataDir()).empty());
@@ -334,7 +336,8 @@ TEST(StoreSaveScenario, AFailedListAppendIsReportedAndTheSaveAsksAgain) {
                       "not be added to " +
                       dir +
                       "/puzzlist.txt, so it is not offered for editing or "
-                      "solving. Please save it again.");
+                      "solving. Please save it again." +
+                      store_faults::ReasonLine(EISDIR));
     EXPECT_FALSE(s.FileExists("puzzlist.txt"));
     EXPECT_GT(Changes(s), 0);
 
@@ -357,7 +360,8 @@ TEST(StoreSaveScenario, AListThatCannotBeReadIsNeverRewritten) {
   RunScenario([] {
     // Longer than any list the program reads: it cannot see the records.
     std::string huge;
-    while (huge.size() < 500000) huge += Record("SQUARE.TXT");
+    huge.reserve(static_cast<size_t>(MaxListFileSize) + NameFieldSize);
+    while (huge.size() <= static_cast<size_t>(MaxListFileSize)) huge += Record("SQUARE.TXT");
     ScenarioOptions options;
     options.files = {{"puzzlist.txt", huge}, {"SQUARE.TXT", NewSquareFile(SquareCells())}};
     Scenario s(options);
@@ -372,7 +376,8 @@ TEST(StoreSaveScenario, AListThatCannotBeReadIsNeverRewritten) {
                       "be added to " +
                       dir +
                       "/puzzlist.txt, so it is not offered for editing or "
-                      "solving. Please save it again.");
+                      "solving. Please save it again." +
+                      store_faults::ReasonLine(EFBIG));
     EXPECT_EQ(s.ReadFile("puzzlist.txt"), huge);
   });
 }
@@ -489,7 +494,8 @@ TEST(StoreSaveScenario, AFailedSolutionSaveIsReportedAndKeepsTheOldFile) {
                     "This Solution for Puzzle SQUARE.TXT could not be saved in file " +
                         s.DataDir() +
                         "/SQUARE.1. The file's previous version has been left as "
-                        "it was.");
+                        "it was." +
+                        store_faults::ReasonLine(fault.error));
       EXPECT_EQ(s.ReadFile("SQUARE.1"), old);
       EXPECT_GT(Changes(s), 0);
 
@@ -618,7 +624,8 @@ TEST(StoreSaveScenario, AListThatCannotBeRewrittenStopsTheDeletion) {
     s.PressMessageBoxButton("&Yes");
     ExpectMessage(s, "Puzzle Deletion",
                   "SQUARE.TXT could not be deleted: the list file " + s.DataDir() +
-                      "/puzzlist.txt could not be rewritten. Nothing else has been changed.");
+                      "/puzzlist.txt could not be rewritten. Nothing else has been changed." +
+                      store_faults::ReasonLine(EISDIR));
     EXPECT_EQ(s.ReadFile("puzzlist.txt"), before);
     EXPECT_TRUE(s.FileExists("SQUARE.TXT"));
     EXPECT_EQ(ListRows(s, Control(s, IdDeletePuzzleList)).size(), 2u);

@@ -1,10 +1,12 @@
-// The current directory and the temporary-files drive.
+// The current directory, the temporary-files drive, and paths as text.
 #include <unistd.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "win/gdi/cp1252.h"
 #include "win/kernel/kernel.h"
 
 int _chdir(LPCSTR path) {
@@ -24,3 +26,46 @@ LPSTR _getcwd(LPSTR buffer, int maxlen) {
 
 // There are no drive letters here: the one disk is drive C.
 BYTE GetTempDrive(char /*cDrive*/) { return 'C'; }
+
+namespace {
+
+// The character of the UTF-8 sequence at text[*at], moving *at past it; -1,
+// past one byte, for a byte that starts no valid sequence.
+long NextCharacter(std::string_view text, size_t* at) {
+  const auto lead = static_cast<unsigned char>(text[*at]);
+  const int length = lead < 0x80                   ? 1
+                     : lead >= 0xF0 && lead < 0xF5 ? 4
+                     : lead >= 0xE0                ? 3
+                     : lead >= 0xC2                ? 2
+                                                   : 0;
+  if (length == 0 || lead >= 0xF5 || *at + length > text.size()) {
+    ++*at;
+    return -1;
+  }
+  long ch = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[*at + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++*at;
+      return -1;
+    }
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  *at += length;
+  return ch;
+}
+
+}  // namespace
+
+int PathToText(LPCSTR lpPath, LPSTR lpText, int nSize) {
+  if (lpText == nullptr || nSize <= 0) return 0;
+  const std::string_view path(lpPath != nullptr ? lpPath : "");
+  int out = 0;
+  for (size_t at = 0; at < path.size() && out < nSize - 1;) {
+    const long ch = NextCharacter(path, &at);
+    const int byte = ch < 0 ? -1 : win::gdi::UnicodeToCp1252(static_cast<char32_t>(ch));
+    lpText[out++] = byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  lpText[out] = '\0';
+  return out;
+}

@@ -44,6 +44,25 @@ BOOL IsReadOnlyFile(LPCSTR lpPathName);
 // there is no such file.
 UINT FileModeOrDefault(LPCSTR lpPathName);
 BOOL SetFileMode(HFILE hFile, UINT mode);
+// One writer at a time for a file that several instances change: opens
+// (creating it when missing) the lock file lpLockName beside it and takes
+// an exclusive kernel lock (flock) on it, trying for up to uWaitMs
+// milliseconds. The kernel drops the lock when the descriptor is closed or
+// its holder dies, so a crash never leaves it taken and no age of a file
+// is ever guessed at. The descriptor to hand to ReleaseFileLock, or
+// HFILE_ERROR with errno set (EWOULDBLOCK: another holder kept it all the
+// while).
+HFILE AcquireFileLock(LPCSTR lpLockName, UINT uWaitMs);
+void ReleaseFileLock(HFILE hLock);
+// Creates the new file lpPathName with O_EXCL, writes the bytes, makes them
+// durable and closes it. FALSE, with errno set and no file left behind, when
+// the name is taken (EEXIST) or any step fails.
+BOOL WriteNewFile(LPCSTR lpPathName, const void* lpBuffer, DWORD dwBytes);
+// Removes the temporary files CreateUniqueFile makes ("NAME.tmp~XXXXXX")
+// from the current directory when they were last written more than
+// uAgeSeconds ago: a writer that was killed before its rename left them.
+// The number removed.
+int RemoveOldTemporaryFiles(UINT uAgeSeconds);
 
 int lstrlen(LPCSTR lpString);
 LPSTR lstrcpy(LPSTR lpDest, LPCSTR lpSrc);
@@ -100,3 +119,8 @@ void RegisterBuiltinModule(LPCSTR fileName, const BuiltinModuleExport* exports, 
 int _chdir(LPCSTR path);
 // The current directory, or null when it does not fit maxlen bytes.
 LPSTR _getcwd(LPSTR buffer, int maxlen);
+// A path of the file system (UTF-8) as text of the program's character set
+// (Windows-1252), for showing it: a character that set has no byte for,
+// and a byte that is no part of UTF-8, becomes '?'. Copies at most
+// nSize - 1 bytes and a NUL; the number of bytes copied.
+int PathToText(LPCSTR lpPath, LPSTR lpText, int nSize);
