@@ -102,9 +102,9 @@ int StartPrintDoc(DeviceContext& dc, LPCSTR docName, LPCSTR output) {
   const std::string port = output && *output ? output : device.port;
   std::string error;
   const HDC hdc = device.hdc;
-  device.output =
-      device.driver->OpenWaiting(device.device.c_str(), port.c_str(), name.c_str(),
-                                 device.devMode(), [hdc] { return AskAbortProc(hdc); }, error);
+  device.output = device.driver->OpenWaiting(
+      device.device.c_str(), port.c_str(), name.c_str(), device.devMode(),
+      [hdc] { return AskAbortProc(hdc); }, error);
   if (!device.output) return SP_ERROR;
   const PrinterPage& page = device.page;
   device.pdf.reset(cairo_pdf_surface_create_for_stream(CollectPdf, &device,

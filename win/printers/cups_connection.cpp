@@ -40,8 +40,8 @@ http_t* ConnectInTime(const gdi::KeepWaiting& keepWaiting, CupsLink::State& stat
   const http_encryption_t encryption = cups->cupsEncryption();
   const int limit = static_cast<int>(kCupsConnectLimit.count());
   std::thread([attempt, server, port, encryption, limit, cups] {
-    http_t* http = cups->httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1,
-                                      limit, nullptr);
+    http_t* http =
+        cups->httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, limit, nullptr);
     std::lock_guard lock(attempt->mutex);
     if (attempt->abandoned) {
       if (http) cups->httpClose(http);
@@ -89,7 +89,9 @@ std::unique_ptr<CupsLink> CupsLink::Connect(const gdi::KeepWaiting& keepWaiting,
 }
 
 CupsLink::CupsLink(http_t* http, gdi::KeepWaiting keepWaiting)
-    : http_(http), keepWaiting_(std::move(keepWaiting)), waitStart_(std::chrono::steady_clock::now()) {
+    : http_(http),
+      keepWaiting_(std::move(keepWaiting)),
+      waitStart_(std::chrono::steady_clock::now()) {
   // libcups asks OnWait each time a wait has gone a tick without data.
   Cups()->httpSetTimeout(http_, kWaitTickSeconds, &CupsLink::OnWait, this);
 }

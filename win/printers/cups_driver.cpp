@@ -53,16 +53,15 @@ class CupsOutput : public gdi::PrintOutput {
     const PaperSize* paper = FindPaper(settings.paperSize);
     cups->ippAddString(create.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr,
                        paper ? paper->media : "na_letter_8.5x11in");
-    cups->ippAddInteger(create.get(), IPP_TAG_JOB, IPP_TAG_ENUM, "orientation-requested",
-                        settings.orientation == DMORIENT_LANDSCAPE ? IPP_ORIENT_LANDSCAPE
-                                                                   : IPP_ORIENT_PORTRAIT);
+    cups->ippAddInteger(
+        create.get(), IPP_TAG_JOB, IPP_TAG_ENUM, "orientation-requested",
+        settings.orientation == DMORIENT_LANDSCAPE ? IPP_ORIENT_LANDSCAPE : IPP_ORIENT_PORTRAIT);
     cups->ippAddInteger(create.get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", 1);
     IppPtr created = link_->Ask(create.release(), resource_);
     if (!created) return Failed(link_->state(), Refused(), Unreachable(), error);
-    ipp_attribute_t* id =
-        Refusal(created.get())
-            ? nullptr
-            : cups->ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER);
+    ipp_attribute_t* id = Refusal(created.get())
+                              ? nullptr
+                              : cups->ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER);
     if (!id) return Failed(CupsLink::State::Answering, Refused(), Unreachable(), error);
     job_ = cups->ippGetInteger(id, 0);
 
@@ -73,8 +72,8 @@ class CupsOutput : public gdi::PrintOutput {
     cups->ippAddBoolean(send.get(), IPP_TAG_OPERATION, "last-document", 1);
     NoSigpipe guard;
     link_->StartWait();
-    if (cups->cupsSendRequest(link_->http(), send.get(), resource_.c_str(),
-                              CUPS_LENGTH_VARIABLE) != HTTP_STATUS_CONTINUE) {
+    if (cups->cupsSendRequest(link_->http(), send.get(), resource_.c_str(), CUPS_LENGTH_VARIABLE) !=
+        HTTP_STATUS_CONTINUE) {
       return Failed(link_->state(), Refused(), Unreachable(), error);
     }
     return true;
