@@ -222,12 +222,26 @@ TEST_F(PrinterCups, ACancelledJobIsCancelledOnTheServerAndNothingPrints) {
 }
 
 TEST_F(PrinterCups, AQueueThatDoesNotExistRefusesTheJobWithAMessage) {
-  const Outcome outcome = Print("NoSuchQueue", nullptr, "Crossword", "x");
-  EXPECT_EQ(outcome.result, SP_ERROR);
-  ASSERT_EQ(outcome.messages.size(), 1u);
-  EXPECT_EQ(outcome.messages[0].rfind("The printer \"NoSuchQueue\" did not accept the job: ", 0),
-            0u)
-      << outcome.messages[0];
+  // A name too long for a line of the message box is cut there.
+  const std::string longest = "Puzzle-Queue-" + std::string(114, 'q');
+  struct Case {
+    std::string queue, shown;
+  };
+  const Case cases[] = {
+      {"NoSuchQueue", "NoSuchQueue"},
+      {longest.substr(0, 40), longest.substr(0, 40)},
+      {longest, longest.substr(0, 37) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const Outcome outcome = Print(c.queue, nullptr, "Crossword", "x");
+    EXPECT_EQ(outcome.result, SP_ERROR);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(
+        outcome.messages[0].rfind("The printer \"" + c.shown + "\" did not accept the job: ", 0),
+        0u)
+        << outcome.messages[0];
+  }
 }
 
 TEST_F(PrinterCups, TheServerKilledInTheMiddleOfAJobFailsItWithAMessage) {

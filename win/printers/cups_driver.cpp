@@ -22,6 +22,18 @@ constexpr int16_t kCupsDriverVersion = 0x0100;
 
 std::string Shown(const std::string& utf8) { return gdi::Utf8ToCp1252(utf8); }
 
+// A message box does not break a word, and a queue name may have 127
+// characters: in messages a name longer than a line of the box holds on a
+// 640-pixel screen is cut, with "...". Print Setup lists it whole.
+constexpr size_t kLongestNameInMessages = 40;
+
+std::string NameInMessages(const std::string& utf8) {
+  std::string name = Shown(utf8);
+  if (name.size() > kLongestNameInMessages)
+    name = name.substr(0, kLongestNameInMessages - 3) + "...";
+  return name;
+}
+
 bool Refusal(ipp_t* answer) {
   return Cups()->ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
@@ -38,7 +50,7 @@ class CupsOutput : public gdi::PrintOutput {
     destination_ = destination;
     const CupsFunctions* cups = Cups();
     if (!cups) {
-      error = "The printer \"" + Shown(destination_) +
+      error = "The printer \"" + NameInMessages(destination_) +
               "\" cannot be reached: the printing system's library " + Shown(CupsLibraryName()) +
               " is missing.";
       return false;
@@ -145,7 +157,7 @@ class CupsOutput : public gdi::PrintOutput {
     Abort();
     return false;
   }
-  std::string Printer() const { return "The printer \"" + Shown(destination_) + "\" "; }
+  std::string Printer() const { return "The printer \"" + NameInMessages(destination_) + "\" "; }
   std::string Unreachable() const {
     return Printer() + "cannot be reached: the print server does not answer.";
   }
