@@ -373,8 +373,9 @@ void AppendFailureReason(char* message, size_t size);
 
 // ---- page layout and printing (print/) ----
 // The default printer: the profile's "device" line of section "windows",
-// cut in place into device name, driver name and port.
-extern char szPrinter[80];
+// cut in place into device name, driver name and port. It holds the whole
+// line: a CUPS queue name may have 127 characters, and a port a long path.
+extern char szPrinter[256];
 extern char* szDevice;
 extern char* szDriver;
 extern char* szOutput;

@@ -78,7 +78,7 @@ const char szFilter[] =
     "ASCII Files (*.TXT)\0*.txt\0"
     "All Files (*.*)\0*.*\0";
 
-char szPrinter[80] = "";
+char szPrinter[256] = "";
 char* szDevice = nullptr;
 char* szDriver = nullptr;
 char* szOutput = nullptr;

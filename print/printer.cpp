@@ -24,14 +24,25 @@ char* CutPart(char** at, const char* stops) {
 }
 
 // Reads the profile's "device" line of section "windows" into szPrinter
-// and points szDevice, szDriver and szOutput at its three parts. FALSE when
-// one of them is missing.
+// and points szDevice, szDriver and szOutput at its three parts. The port
+// is the rest of the line: a file name may hold blanks and commas. FALSE
+// when one of the parts is missing, or when the line is too long for
+// szPrinter to hold whole (a port cut short would name another file).
 BOOL ReadDefaultPrinter() {
-  GetProfileString("windows", "device", ",,,", szPrinter, sizeof szPrinter);
+  const int length =
+      GetProfileString("windows", "device", ",,,", szPrinter, static_cast<int>(sizeof szPrinter));
+  szDevice = szDriver = szOutput = nullptr;
+  if (length >= static_cast<int>(sizeof szPrinter) - 1) return FALSE;
   char* at = szPrinter;
   szDevice = CutPart(&at, ",");
+  const bool driverEndsAtBlank = at != nullptr && at[std::strcspn(at, ", ")] == ' ';
   szDriver = CutPart(&at, ", ");
-  szOutput = CutPart(&at, ", ");
+  // After a driver name ended by a blank, the port begins past the comma.
+  if (driverEndsAtBlank && at != nullptr) {
+    at = std::strchr(at, ',');
+    if (at != nullptr) at++;
+  }
+  szOutput = CutPart(&at, "");
   return szDevice != nullptr && szDriver != nullptr && szOutput != nullptr;
 }
 

@@ -77,7 +77,8 @@ class PrinterCups : public UiTest {
     std::chrono::steady_clock::duration took{};
   };
   Outcome Print(const std::string& device, const DEVMODE* settings, const std::string& docName,
-                const std::string& text, const std::function<void()>& midJob = {}) {
+                const std::string& text, const std::function<void()>& midJob = {},
+                ABORTPROCFN abortProc = nullptr) {
     Outcome outcome;
     bool done = false;
     const auto start = std::chrono::steady_clock::now();
@@ -87,6 +88,7 @@ class PrinterCups : public UiTest {
         done = true;
         return;
       }
+      if (abortProc) SetAbortProc(dc, MakeAbortProcInstance(abortProc, 0));
       DOCINFO doc{sizeof(DOCINFO), docName.c_str(), nullptr};
       int result = StartDoc(dc, &doc);
       if (result > 0) {
@@ -220,12 +222,26 @@ TEST_F(PrinterCups, ACancelledJobIsCancelledOnTheServerAndNothingPrints) {
 }
 
 TEST_F(PrinterCups, AQueueThatDoesNotExistRefusesTheJobWithAMessage) {
-  const Outcome outcome = Print("NoSuchQueue", nullptr, "Crossword", "x");
-  EXPECT_EQ(outcome.result, SP_ERROR);
-  ASSERT_EQ(outcome.messages.size(), 1u);
-  EXPECT_EQ(outcome.messages[0].rfind("The printer \"NoSuchQueue\" did not accept the job: ", 0),
-            0u)
-      << outcome.messages[0];
+  // A name too long for a line of the message box is cut there.
+  const std::string longest = "Puzzle-Queue-" + std::string(114, 'q');
+  struct Case {
+    std::string queue, shown;
+  };
+  const Case cases[] = {
+      {"NoSuchQueue", "NoSuchQueue"},
+      {longest.substr(0, 40), longest.substr(0, 40)},
+      {longest, longest.substr(0, 37) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const Outcome outcome = Print(c.queue, nullptr, "Crossword", "x");
+    EXPECT_EQ(outcome.result, SP_ERROR);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(
+        outcome.messages[0].rfind("The printer \"" + c.shown + "\" did not accept the job: ", 0),
+        0u)
+        << outcome.messages[0];
+  }
 }
 
 TEST_F(PrinterCups, TheServerKilledInTheMiddleOfAJobFailsItWithAMessage) {
@@ -252,6 +268,98 @@ TEST_F(PrinterCups, TheServerKilledInTheMiddleOfAJobFailsItWithAMessage) {
   });
   EXPECT_GT(pdf, 0);
   EXPECT_TRUE(std::filesystem::exists(home_.path() + "/After.pdf"));
+}
+
+// The job's abort procedure while the server is stopped: how often the
+// driver let it run, the longest stretch without it since the job began,
+// and whether it says stop once stopAfter has passed since then.
+struct AbortWatch {
+  int calls = 0;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now(), last = start;
+  std::chrono::steady_clock::duration longestGap{};
+  std::chrono::steady_clock::duration stopAfter = std::chrono::hours(1);
+};
+AbortWatch watch;
+BOOL WatchedAbortProc(HDC, int) {
+  const auto now = std::chrono::steady_clock::now();
+  ++watch.calls;
+  watch.longestGap = std::max(watch.longestGap, now - watch.last);
+  watch.last = now;
+  return now - watch.start < watch.stopAfter;
+}
+
+// Stops the private server (SIGSTOP: it keeps its socket and takes
+// connections, but answers nothing) for as long as this lives.
+class StoppedServer {
+ public:
+  StoppedServer() : pid_(static_cast<pid_t>(std::atoi(std::getenv("TESSARY_CUPSD_PID")))) {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+  }
+  ~StoppedServer() { Resume(); }
+  void Resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+    pid_ = 0;
+  }
+  bool valid() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_;
+};
+
+int PrintToPdf(const std::string& docName) {
+  HDC dc = CreateDC("tessypdf", "PDF", "PDF:", nullptr);
+  DOCINFO doc{sizeof(DOCINFO), docName.c_str(), nullptr};
+  StartDoc(dc, &doc);
+  StartPage(dc);
+  TextOut(dc, 100, 100, "still printing", 14);
+  EndPage(dc);
+  const int result = EndDoc(dc);
+  DeleteDC(dc);
+  return result;
+}
+
+TEST_F(PrinterCups, AStoppedServerIsGivenUpInSecondsWhileTheProgramGoesOn) {
+  const size_t before = WaitForCaptures(0).size();
+  Outcome outcome;
+  {
+    StoppedServer stopped;
+    ASSERT_TRUE(stopped.valid());
+    watch = AbortWatch{};
+    outcome = Print("Capture", nullptr, "Crossword", "never", {}, WatchedAbortProc);
+  }
+  EXPECT_EQ(outcome.result, SP_ERROR);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0],
+            "The printer \"Capture\" cannot be reached: the print server does not answer.");
+  EXPECT_LT(outcome.took, std::chrono::seconds(10)) << "every wait for the server is bounded";
+  // The abort procedure ran all through the wait: the program painted and
+  // its cancel box could be pressed.
+  // (libcups itself looks for an early answer for up to a second after
+  // sending a request, without asking.)
+  EXPECT_GT(watch.calls, 20);
+  EXPECT_LT(watch.longestGap, std::chrono::milliseconds(1500));
+  // The server, going on, prints nothing of it; the PDF printer works.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(WaitForCaptures(0).size(), before) << "nothing reached the printer";
+  EXPECT_GT(Read<int>([] { return PrintToPdf("After Stop"); }), 0);
+  EXPECT_TRUE(std::filesystem::exists(home_.path() + "/After Stop.pdf"));
+}
+
+TEST_F(PrinterCups, TheCancelBoxStopsAJobThatWaitsForAStoppedServer) {
+  const size_t before = WaitForCaptures(0).size();
+  Outcome outcome;
+  {
+    StoppedServer stopped;
+    ASSERT_TRUE(stopped.valid());
+    watch = AbortWatch{};
+    watch.stopAfter = std::chrono::milliseconds(2000);
+    outcome = Print("Capture", nullptr, "Crossword", "never", {}, WatchedAbortProc);
+  }
+  EXPECT_EQ(outcome.result, SP_ERROR);
+  EXPECT_TRUE(outcome.messages.empty()) << "a cancel has no message: " << outcome.messages[0];
+  EXPECT_LT(outcome.took, std::chrono::milliseconds(3000)) << "the cancel ends the wait at once";
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(WaitForCaptures(0).size(), before) << "nothing reached the printer";
 }
 
 // The server is up but libcups cannot be loaded (roundtrip.sh names a

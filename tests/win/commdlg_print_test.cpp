@@ -621,6 +621,40 @@ TEST_F(PrintDlgTest, PrintToFileAsksForTheFileAndTheDCWritesAPdfThere) {
   EXPECT_EQ(chdir(startDir), 0);
 }
 
+TEST_F(PrintDlgTest, PrintToFileReplacesAFileThereOnlyOnceTheUserSaidYes) {
+  // The PDF printer keeps files that are there; a file chosen for Print to
+  // File and agreed to be replaced is replaced, and nothing else written.
+  char startDir[4096] = {};
+  ASSERT_NE(getcwd(startDir, sizeof startDir), nullptr);
+  ASSERT_EQ(chdir(home_.path().c_str()), 0);
+  std::ofstream(home_.path() + "/out.pdf") << "an older print";
+  Open(PD_RETURNDC);
+  ClickWindow(Item(kPrintToFileId));
+  ClickWindow(Item(IDOK));
+  ASSERT_EQ(TopTitle(), kPrintToFileCaption);
+  TypeText("out");
+  Press(VK_RETURN);
+  Press('Y');  // out.pdf already exists. Do you want to replace it?
+  ASSERT_FALSE(Running());
+  ASSERT_EQ(Result(), TRUE);
+  const int ended = Read<int>([this] {
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "Puzzle";
+    if (StartDoc(pd_.hDC, &doc) <= 0 || StartPage(pd_.hDC) <= 0) return -1;
+    TextOut(pd_.hDC, 100, 100, "ACROSS", 6);
+    if (EndPage(pd_.hDC) <= 0) return -1;
+    return EndDoc(pd_.hDC);
+  });
+  EXPECT_GT(ended, 0);
+  std::ifstream pdf(home_.path() + "/out.pdf", std::ios::binary);
+  std::string magic(4, '\0');
+  pdf.read(magic.data(), 4);
+  EXPECT_EQ(magic, "%PDF") << "the file chosen holds the pages";
+  EXPECT_FALSE(std::filesystem::exists(home_.path() + "/out (2).pdf"));
+  EXPECT_EQ(chdir(startDir), 0);
+}
+
 TEST_F(PrintDlgTest, ReturnDefaultMakesTheDriversBlockAndADCWithoutADialog) {
   pd_ = PRINTDLG{};
   pd_.lStructSize = sizeof pd_;
@@ -662,15 +696,52 @@ TEST_F(PrintDlgTest, APrinterNameTooLongForTheLineIsCutWithAnEllipsis) {
   EXPECT_TRUE(fits);
 }
 
+TEST_F(PrintDlgTest, APortWithBlanksIsTheWholeFileAndNoFileThereIsReplaced) {
+  // "My" and "My Puzzles.pdf" are the user's own files: neither is touched,
+  // the pages go to "My Puzzles (2).pdf".
+  const std::string folder = home_.path();
+  std::ofstream(folder + "/My") << "a file of my own";
+  std::ofstream(folder + "/My Puzzles.pdf") << "an older print";
+  WriteProfile("PDF,tessypdf," + folder + "/My Puzzles.pdf");
+  Open();
+  ASSERT_TRUE(Running());
+  EXPECT_EQ(ItemText(kPrinterLineId).rfind("Default Printer (PDF on /", 0), 0u)
+      << ItemText(kPrinterLineId);
+  Press(VK_RETURN);
+  ASSERT_FALSE(Running());
+  ASSERT_EQ(Result(), TRUE);
+  const int ended = Read<int>([this] {
+    DOCINFO doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = "Crossword";
+    if (StartDoc(pd_.hDC, &doc) <= 0 || StartPage(pd_.hDC) <= 0) return -1;
+    TextOut(pd_.hDC, 100, 100, "ACROSS", 6);
+    if (EndPage(pd_.hDC) <= 0) return -1;
+    return EndDoc(pd_.hDC);
+  });
+  EXPECT_GT(ended, 0);
+  const auto contents = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_TRUE(contents(folder + "/My") == "a file of my own") << "\"My\" was replaced";
+  EXPECT_TRUE(contents(folder + "/My Puzzles.pdf") == "an older print")
+      << "\"My Puzzles.pdf\" was replaced";
+  EXPECT_EQ(contents(folder + "/My Puzzles (2).pdf").rfind("%PDF", 0), 0u)
+      << "the pages went to the next free name";
+}
+
 TEST_F(PrintDlgTest, FailuresReturnFalseWithAnErrorAndShowNoDialog) {
   struct Case {
-    const char* device;
+    std::string device;
     DWORD error;
   };
   const Case cases[] = {
       {"Test Printer,,", PDERR_NODEFAULTPRN},
       {"Test Printer,tessytest", PDERR_NODEFAULTPRN},
       {"Gone,nosuchdriver,LPT1:", PDERR_LOADDRVFAILURE},
+      // Too long to be read whole: a cut port would name another file.
+      {"Test Printer,tessytest,/" + std::string(240, 'p'), PDERR_NODEFAULTPRN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

@@ -42,6 +42,22 @@ TEST_F(PrinterList, TheChosenPrinterIsWrittenToTheProfileKeepingEverythingElse) 
       << "no temporary file is left";
 }
 
+TEST_F(PrinterList, ALineTooLongToBeReadBackWholeIsNotStored) {
+  // The longest queue name CUPS allows fits; a line past 254 bytes would be
+  // cut when read back, so it is refused and the old line kept.
+  const std::string longest(127, 'Q');
+  ASSERT_TRUE(win::printers::SetDefaultPrinter({longest, "tessycups", "CUPS:"}));
+  EXPECT_EQ(home().read(".config/tessary/win.ini"),
+            "[windows]\ndevice=" + longest + ",tessycups,CUPS:\n");
+  const std::string fits = "/" + std::string(254 - 13 - 1, 'p');  // "PDF,tessypdf," is 13
+  const std::string tooLong = fits + "x";
+  ASSERT_TRUE(win::printers::SetDefaultPrinter({"PDF", "tessypdf", fits}));
+  EXPECT_EQ(win::printers::PrinterLine({"PDF", "tessypdf", fits}).size(), 254u);
+  EXPECT_FALSE(win::printers::SetDefaultPrinter({"PDF", "tessypdf", tooLong}));
+  EXPECT_EQ(home().read(".config/tessary/win.ini"),
+            "[windows]\ndevice=PDF,tessypdf," + fits + "\n");
+}
+
 TEST_F(PrinterList, WriteProfileStringAddsReplacesAndRemoves) {
   // No profile at all yet: the folders are made.
   ASSERT_TRUE(WriteProfileString("windows", "device", "PDF,tessypdf,PDF:"));

@@ -2,8 +2,11 @@
 # The real window under Xvfb: a puzzle built and saved with
 # xdotool, then the page layout dialog: the box moved through its nine
 # places, a clue font chosen, the page printed to a PDF file through the
-# Print dialog and read back with poppler; the cancel box of a long
-# all-answers job; the dialog again on a 640 x 480 screen.
+# Print dialog and read back with poppler; the cancel box of an
+# all-answers job held by a printer that waits until it is cancelled (the
+# program as tests/tessary_waiting_printer of the same build has it), so
+# the test, not the build's speed, decides when the cancel comes; the
+# dialog again on a 640 x 480 screen.
 #   print.sh PATH-TO-TESSARY ARTIFACTS-DIR
 # Leaves layout.png, layout-640.png, fontdialog-layout.png, printdlg.png,
 # printdlg-640.png and cancelbox.png in the artifacts directory.
@@ -13,6 +16,7 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 exe=$1
+waiting_exe=$(dirname "$1")/tests/tessary_waiting_printer
 artifacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/x11/lib.sh
@@ -31,7 +35,7 @@ settle() { sleep 0.5; }
 shot() { import -window root "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 start_program() {
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >>"$artifacts/print.log" 2>&1 &
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "${1:-$exe}" >>"$artifacts/print.log" 2>&1 &
   program=$!
   x11_cleanup_pids+=("$program")
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
@@ -169,17 +173,21 @@ else
   fail "the box byte is \"$(tail -c 1 "$data/LITTLE.txt")\" after Quit"
 fi
 
-# Many puzzles: the all-answers job runs long enough to see its cancel box.
+# The all-answers job on the waiting printer: it holds the job at its first
+# page until the cancel box is pressed.
 xdotool key alt+F4
 wait_for_exit "$program" 10
-for i in $(seq -w 1 600); do
+for i in $(seq 101 111); do
   cp "$data/LITTLE.txt" "$data/P$i.txt"
 done
 {
   printf 'LITTLE.txt\0\0\0\0'
-  for i in $(seq -w 1 600); do printf 'P%s.txt\0\0\0\0\0\0' "$i"; done
+  for i in $(seq 101 111); do printf 'P%s.txt\0\0\0\0\0\0' "$i"; done
 } >"$data/puzzlist.txt"
-start_program
+held=$work/held.pdf
+cp "$XDG_CONFIG_HOME/tessary/win.ini" "$work/pdf-win.ini"
+printf '[windows]\ndevice=Waiting,tessywait,%s\n' "$held" >"$XDG_CONFIG_HOME/tessary/win.ini"
+start_program "$waiting_exe"
 xdotool key alt+m p
 settle
 shot "$work/before-job.png"
@@ -187,9 +195,17 @@ shot "$work/before-job.png"
 for i in $(seq 1 6); do xdotool key Tab; done
 xdotool key space
 settle
-before_size=$(stat -c %s "$pdf")
 xdotool key Return
-sleep 0.4
+for i in $(seq 1 300); do
+  [ -e "$held.waiting" ] && break
+  sleep 0.1
+done
+if [ -e "$held.waiting" ]; then
+  pass "the job reaches the printer and is held there"
+else
+  fail "the job never reached the waiting printer"
+fi
+settle
 shot "$artifacts/cancelbox.png"
 # While the job runs, the preview below the cancel box is the one shown
 # before it (the Print dialog's place is drawn again, not left white).
@@ -206,13 +222,24 @@ if [ "$(differing "$work/paper-before-left.png" "$work/paper-during-left.png")" 
 else
   fail "the preview changed during the job (cancelbox.png)"
 fi
+# Return presses the cancel box's Cancel, which has the focus.
 xdotool key Return
-sleep 2
+for i in $(seq 1 100); do
+  [ -e "$held.cancelled" ] && break
+  sleep 0.1
+done
+settle
 shot "$work/cancelled.png"
-if [ "$(stat -c %s "$pdf")" = "$before_size" ]; then
-  pass "the cancelled job left the earlier PDF as it was"
+if [ -e "$held.cancelled" ]; then
+  pass "the cancel box's Cancel reaches the held job"
 else
-  fail "the PDF changed after a cancelled job"
+  fail "the held job never saw the cancel"
+fi
+left=$(find "$work" -maxdepth 1 \( -name 'held*.pdf' -o -name '.tessary-print-*' \) -printf '%f ')
+if [ -z "$left" ]; then
+  pass "the cancelled job wrote no file"
+else
+  fail "the cancelled job left $left"
 fi
 if [ "$(differing "$artifacts/cancelbox.png" "$work/cancelled.png")" -gt 100 ]; then
   pass "the cancel box came and went (cancelbox.png)"
@@ -231,6 +258,7 @@ if [ "$status" = 0 ]; then
 else
   fail "after two Alt+F4 the program's status is $status"
 fi
+cp "$work/pdf-win.ini" "$XDG_CONFIG_HOME/tessary/win.ini"
 kill "$x11_xvfb_pid" 2>/dev/null || true
 wait "$x11_xvfb_pid" 2>/dev/null || true
 x11_xvfb_pid=""

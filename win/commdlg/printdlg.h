@@ -14,8 +14,9 @@ namespace win::commdlg {
 inline constexpr const char* kPrintCaption = "Print";
 inline constexpr const char* kPrintSetupCaption = "Print Setup";
 inline constexpr const char* kPrintToFileCaption = "Print To File";
-// Print to File writes through the PDF file printer.
-inline constexpr const char* kFilePrinterDriver = "tessypdf";
+// Print to File writes through the PDF file printer's module for a file the
+// user chose: the file dialog asked before one that is there is replaced.
+inline constexpr const char* kFilePrinterDriver = "tessyfile";
 inline constexpr const char* kFilePrinterDevice = "PDF";
 inline constexpr const char* kCopiesMessage = "Copies must be a number from 1 to 999.";
 inline constexpr int kMaxCopies = 999;
@@ -65,8 +66,9 @@ std::string DescribePrinter(const win::printers::PrinterName& printer);
 void SetFittedText(HWND control, std::string text);
 
 // The profile's [windows] device= line cut into its three parts (the device
-// ends at the first comma, the driver and the port each at the next comma or
-// blank). False when a part is missing.
+// ends at the first comma, the driver at the next comma or blank, the port
+// is the rest of the line). False when a part is missing or the line is too
+// long to be read whole.
 bool ReadDefaultPrinter(win::printers::PrinterName& printer);
 
 // The paper sizes offered, in the order of the size list.

@@ -14,7 +14,8 @@ using win::printers::PrinterName;
 
 namespace {
 
-constexpr int kProfileLineSize = 256;
+// One more than the longest line, and the end.
+constexpr int kProfileLineSize = static_cast<int>(win::printers::kMaxPrinterLine) + 2;
 
 // A part of the device= line that ends at a comma or a blank.
 std::string NextPart(const std::string& line, size_t& at) {
@@ -55,14 +56,18 @@ void SetFittedText(HWND control, std::string text) {
 
 bool ReadDefaultPrinter(PrinterName& printer) {
   char line[kProfileLineSize] = {};
-  GetProfileString("windows", "device", ",,,", line, sizeof line);
+  const int length = GetProfileString("windows", "device", ",,,", line, sizeof line);
+  // A line that fills the buffer may have been cut: its port would name
+  // another file, its device another queue.
+  if (length > static_cast<int>(win::printers::kMaxPrinterLine)) return false;
   const std::string text = line;
   const size_t comma = text.find(',');
   if (comma == std::string::npos) return false;
   printer.device = text.substr(0, comma);
   size_t at = comma + 1;
   printer.driver = NextPart(text, at);
-  printer.port = NextPart(text, at);
+  // The port is the rest of the line: a file name may hold blanks.
+  printer.port = text.substr(at);
   return !printer.device.empty() && !printer.driver.empty() && !printer.port.empty();
 }
 

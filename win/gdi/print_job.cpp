@@ -49,6 +49,23 @@ DeviceContext* PrinterDC(HDC hdc) {
   return dc && dc->printer ? dc : nullptr;
 }
 
+// The abort procedure's answer, for a driver that waits: the job is not
+// dropped here (the driver is in the middle of a call of its output), the
+// driver fails the call and the caller drops it.
+bool AskAbortProc(HDC hdc) {
+  DeviceContext* dc = PrinterDC(hdc);
+  if (!dc) return false;
+  PrinterDevice& device = *dc->printer;
+  device.lastAbortCheck = std::chrono::steady_clock::now();
+  if (device.abortProc == NULLPROC || device.inAbortProc) return true;
+  ABORTPROCFN proc = ProcInstanceAbortProc(device.abortProc);
+  if (!proc) return true;
+  device.inAbortProc = true;
+  const BOOL goOn = proc(hdc, 0);
+  device.inAbortProc = false;
+  return goOn != 0;
+}
+
 }  // namespace
 
 bool KeepPrinting(DeviceContext& dc) {
@@ -84,8 +101,10 @@ int StartPrintDoc(DeviceContext& dc, LPCSTR docName, LPCSTR output) {
   const std::string name = docName && *docName ? docName : "Untitled";
   const std::string port = output && *output ? output : device.port;
   std::string error;
-  device.output = device.driver->Open(device.device.c_str(), port.c_str(), name.c_str(),
-                                      device.devMode(), error);
+  const HDC hdc = device.hdc;
+  device.output = device.driver->OpenWaiting(
+      device.device.c_str(), port.c_str(), name.c_str(), device.devMode(),
+      [hdc] { return AskAbortProc(hdc); }, error);
   if (!device.output) return SP_ERROR;
   const PrinterPage& page = device.page;
   device.pdf.reset(cairo_pdf_surface_create_for_stream(CollectPdf, &device,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,13 @@ struct PrinterCall {
   LOGFONT font{};    // the font selected when the call was made
 };
 
+// A driver that waits for something outside the program (a print server
+// slow to answer) asks this every few tens of milliseconds while it waits:
+// the job's abort procedure gets its turn, so that the program keeps
+// painting and its cancel box is seen. False: the job is cancelled; the
+// driver stops waiting at once and fails without a message of its own.
+using KeepWaiting = std::function<bool()>;
+
 class PrinterDriver {
  public:
   virtual ~PrinterDriver() = default;
@@ -56,6 +64,15 @@ class PrinterDriver {
   // Opens the output of one document; null with error set on failure.
   virtual std::unique_ptr<PrintOutput> Open(LPCSTR device, LPCSTR port, LPCSTR docName,
                                             const DEVMODE* settings, std::string& error) = 0;
+  // Open for a driver that may wait: keepWaiting serves the whole document
+  // (opening it, every Write, the Commit) and the output may keep it. By
+  // default the driver does not wait and Open is called.
+  virtual std::unique_ptr<PrintOutput> OpenWaiting(LPCSTR device, LPCSTR port, LPCSTR docName,
+                                                   const DEVMODE* settings,
+                                                   const KeepWaiting& /*keepWaiting*/,
+                                                   std::string& error) {
+    return Open(device, port, docName, settings, error);
+  }
   // Called for every drawing call on one of this driver's DCs.
   virtual void Observe(const PrinterCall& /*call*/) {}
 };

@@ -4,7 +4,10 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "win/gdi/cp1252.h"
 
@@ -12,33 +15,159 @@ namespace win::printers {
 
 namespace {
 
-constexpr int kConnectMilliseconds = 3000;
-constexpr double kReplySeconds = 4.0;
+// How often a wait lets keepWaiting run: often enough for the program to
+// paint and to see its cancel box pressed.
+constexpr double kWaitTickSeconds = 0.05;
+constexpr auto kWaitTick = std::chrono::milliseconds(50);
 
-// Asked when a reply is late: 0 gives up.
-int GiveUp(http_t*, void*) { return 0; }
+// A connection being made on a thread of its own, so that the program's
+// thread can go on asking keepWaiting (looking up a server's name is not
+// bounded by the connect limit either). Given up, the connection is closed
+// by that thread when it is made after all.
+struct ConnectAttempt {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool abandoned = false;
+  http_t* http = nullptr;
+};
+
+http_t* ConnectInTime(const gdi::KeepWaiting& keepWaiting, CupsLink::State& state) {
+  const CupsFunctions* cups = Cups();
+  auto attempt = std::make_shared<ConnectAttempt>();
+  const std::string server = cups->cupsServer();
+  const int port = cups->ippPort();
+  const http_encryption_t encryption = cups->cupsEncryption();
+  const int limit = static_cast<int>(kCupsConnectLimit.count());
+  std::thread([attempt, server, port, encryption, limit, cups] {
+    http_t* http =
+        cups->httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, encryption, 1, limit, nullptr);
+    std::lock_guard lock(attempt->mutex);
+    if (attempt->abandoned) {
+      if (http) cups->httpClose(http);
+    } else {
+      attempt->http = http;
+    }
+    attempt->done = true;
+    attempt->finished.notify_all();
+  }).detach();
+
+  const auto deadline = std::chrono::steady_clock::now() + kCupsConnectLimit;
+  for (;;) {
+    {
+      std::unique_lock lock(attempt->mutex);
+      if (attempt->finished.wait_for(lock, kWaitTick, [&] { return attempt->done; })) {
+        if (!attempt->http) state = CupsLink::State::NoAnswer;
+        return attempt->http;
+      }
+    }
+    const bool cancelled = keepWaiting && !keepWaiting();
+    if (cancelled || std::chrono::steady_clock::now() >= deadline) {
+      std::lock_guard lock(attempt->mutex);
+      if (attempt->done && !cancelled) {
+        if (!attempt->http) state = CupsLink::State::NoAnswer;
+        return attempt->http;
+      }
+      // Made just now but no longer wanted: the user cancelled.
+      if (attempt->done && attempt->http) cups->httpClose(attempt->http);
+      attempt->abandoned = true;
+      state = cancelled ? CupsLink::State::Cancelled : CupsLink::State::NoAnswer;
+      return nullptr;
+    }
+  }
+}
 
 }  // namespace
 
-HttpPtr ConnectToCups() {
-  const CupsFunctions* cups = Cups();
-  if (!cups) return nullptr;
+std::unique_ptr<CupsLink> CupsLink::Connect(const gdi::KeepWaiting& keepWaiting, State& state) {
+  state = State::NoAnswer;
+  if (!Cups()) return nullptr;
+  state = State::Answering;
+  http_t* http = ConnectInTime(keepWaiting, state);
+  if (!http) return nullptr;
+  return std::unique_ptr<CupsLink>(new CupsLink(http, keepWaiting));
+}
+
+CupsLink::CupsLink(http_t* http, gdi::KeepWaiting keepWaiting)
+    : http_(http),
+      keepWaiting_(std::move(keepWaiting)),
+      waitStart_(std::chrono::steady_clock::now()) {
+  // libcups asks OnWait each time a wait has gone a tick without data.
+  Cups()->httpSetTimeout(http_, kWaitTickSeconds, &CupsLink::OnWait, this);
+}
+
+CupsLink::~CupsLink() {
   NoSigpipe guard;
-  HttpPtr http(cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
-                                  cups->cupsEncryption(), 1, kConnectMilliseconds, nullptr));
-  if (http) cups->httpSetTimeout(http.get(), kReplySeconds, GiveUp, nullptr);
-  return http;
+  Cups()->httpClose(http_);
+}
+
+void CupsLink::StartWait() { waitStart_ = std::chrono::steady_clock::now(); }
+
+int CupsLink::OnWait(http_t* http, void* self) {
+  auto* link = static_cast<CupsLink*>(self);
+  if (link->state_ != State::Answering) return 0;
+  if (link->keepWaiting_ && !link->keepWaiting_()) {
+    link->state_ = State::Cancelled;
+  } else if (std::chrono::steady_clock::now() - link->waitStart_ >= kCupsReplyLimit) {
+    link->state_ = State::NoAnswer;
+  } else {
+    return 1;
+  }
+  // Nothing more goes over this connection: a request libcups would still
+  // try on it fails at once instead of waiting again.
+  Cups()->httpShutdown(http);
+  return 0;
+}
+
+IppPtr CupsLink::Ask(ipp_t* request, const std::string& resource) {
+  IppPtr sent(request);
+  if (!sent || state_ != State::Answering) return nullptr;
+  const CupsFunctions* cups = Cups();
+  NoSigpipe guard;
+  StartWait();
+  if (cups->cupsSendRequest(http_, request, resource.c_str(), cups->ippLength(request)) !=
+      HTTP_STATUS_CONTINUE) {
+    return nullptr;
+  }
+  IppPtr answer(cups->cupsGetResponse(http_, resource.c_str()));
+  if (state_ != State::Answering) return nullptr;
+  return answer;
+}
+
+IppPtr NewQueueRequest(ipp_op_t operation, const std::string& queue, std::string& resource) {
+  const CupsFunctions* cups = Cups();
+  char uri[HTTP_MAX_URI] = {};
+  cups->httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         cups->ippPort(), "/printers/%s", queue.c_str());
+  const std::string text = uri;
+  const size_t path = text.find("/printers/");
+  resource = path == std::string::npos ? "/" : text.substr(path);
+  IppPtr request(cups->ippNewRequest(operation));
+  cups->ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  cups->ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name",
+                     nullptr, cups->cupsUser());
+  return request;
+}
+
+std::string LastCupsError() {
+  const CupsFunctions* cups = Cups();
+  const char* text = cups ? cups->cupsLastErrorString() : nullptr;
+  return text && *text ? text : "no reason given";
 }
 
 std::vector<CupsDestination> CupsDestinations() {
   std::vector<CupsDestination> found;
-  HttpPtr http = ConnectToCups();
-  if (!http) return found;
+  CupsLink::State state;
+  std::unique_ptr<CupsLink> link = CupsLink::Connect(nullptr, state);
+  if (!link) return found;
   const CupsFunctions* cups = Cups();
   NoSigpipe guard;
   cups_dest_t* dests = nullptr;
-  const int count = cups->cupsGetDests2(http.get(), &dests);
-  for (int i = 0; i < count; ++i) {
+  // The whole list, however many requests libcups makes for it, within
+  // one reply's limit.
+  link->StartWait();
+  const int count = cups->cupsGetDests2(link->http(), &dests);
+  for (int i = 0; i < count && link->state() == CupsLink::State::Answering; ++i) {
     const cups_dest_t& dest = dests[i];
     // Instances are the same queue with other options; a comma cannot
     // stand in a profile "device=" line, and a name that Windows-1252

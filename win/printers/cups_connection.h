@@ -1,24 +1,76 @@
-// Talking to the CUPS server with a bounded wait: every connection gives up
-// after a few seconds, so a dead or missing server costs seconds, not a hang.
+// Talking to the CUPS server with bounded waits: 3 s to connect, 4 s for
+// each reply, so a dead, missing or stopped server costs seconds, not a
+// hang. Every request goes over a connection of our own; no call of libcups
+// that opens a connection by itself is used.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "win/gdi/printer_driver.h"
 #include "win/printers/cups_library.h"
 
 namespace win::printers {
 
-struct CloseHttp {
-  // A connection exists only once the library is loaded.
-  void operator()(http_t* http) const { Cups()->httpClose(http); }
-};
-using HttpPtr = std::unique_ptr<http_t, CloseHttp>;
+inline constexpr auto kCupsConnectLimit = std::chrono::milliseconds(3000);
+inline constexpr auto kCupsReplyLimit = std::chrono::milliseconds(4000);
 
-// The server cupsServer() names ($CUPS_SERVER, client.conf, the local
-// socket); null when it does not answer in time or libcups is missing.
-HttpPtr ConnectToCups();
+struct FreeIpp {
+  // A message exists only once the library is loaded.
+  void operator()(ipp_t* ipp) const { Cups()->ippDelete(ipp); }
+};
+using IppPtr = std::unique_ptr<ipp_t, FreeIpp>;
+
+// One connection to the server that cupsServer() names ($CUPS_SERVER,
+// client.conf, the local socket). While it waits, for the connection or
+// for a reply, keepWaiting (when given) is asked every 50 ms, so that a
+// print job's abort procedure keeps the program painting; a false answer
+// ends the wait at once as cancelled.
+class CupsLink {
+ public:
+  enum class State {
+    Answering,  // every wait so far ended in time
+    NoAnswer,   // the server did not connect or reply in time
+    Cancelled,  // keepWaiting said stop
+  };
+
+  // Null when the library is missing or no connection was made in time
+  // (state says why).
+  static std::unique_ptr<CupsLink> Connect(const gdi::KeepWaiting& keepWaiting, State& state);
+  ~CupsLink();
+  CupsLink(const CupsLink&) = delete;
+  CupsLink& operator=(const CupsLink&) = delete;
+
+  http_t* http() const { return http_; }
+  State state() const { return state_; }
+
+  // The clock of the next reply starts now: every request, every piece of
+  // a document and every answer has the whole limit.
+  void StartWait();
+
+  // Sends the request (taking it) to the resource and reads the answer;
+  // null when none came (state says whether in time), else the answer,
+  // which may be a refusal.
+  IppPtr Ask(ipp_t* request, const std::string& resource);
+
+ private:
+  CupsLink(http_t* http, gdi::KeepWaiting keepWaiting);
+  static int OnWait(http_t* http, void* self);
+
+  http_t* http_;
+  gdi::KeepWaiting keepWaiting_;
+  State state_ = State::Answering;
+  std::chrono::steady_clock::time_point waitStart_;
+};
+
+// A request to a queue: printer-uri and requesting-user-name set, with the
+// resource to post it to.
+IppPtr NewQueueRequest(ipp_op_t operation, const std::string& queue, std::string& resource);
+
+// The text of the last refusal or failure, for a message.
+std::string LastCupsError();
 
 struct CupsDestination {
   std::string name;  // UTF-8

@@ -16,21 +16,27 @@ class CupsLibrary {
   CupsLibrary()
       : handle_(dlopen(CupsLibraryName().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
     if (!handle_) return;
-    loaded_ = Find(functions_.cupsAddOption, "cupsAddOption") &&
-              Find(functions_.cupsServer, "cupsServer") && Find(functions_.ippPort, "ippPort") &&
-              Find(functions_.httpSetTimeout, "httpSetTimeout") &&
-              Find(functions_.httpConnect2, "httpConnect2") &&
-              Find(functions_.httpClose, "httpClose") &&
-              Find(functions_.cupsWriteRequestData, "cupsWriteRequestData") &&
-              Find(functions_.cupsStartDocument, "cupsStartDocument") &&
-              Find(functions_.cupsLastErrorString, "cupsLastErrorString") &&
-              Find(functions_.cupsGetDests2, "cupsGetDests2") &&
-              Find(functions_.cupsFreeOptions, "cupsFreeOptions") &&
-              Find(functions_.cupsFreeDests, "cupsFreeDests") &&
-              Find(functions_.cupsFinishDocument, "cupsFinishDocument") &&
-              Find(functions_.cupsEncryption, "cupsEncryption") &&
-              Find(functions_.cupsCreateJob, "cupsCreateJob") &&
-              Find(functions_.cupsCancelJob2, "cupsCancelJob2");
+    loaded_ =
+        Find(functions_.cupsServer, "cupsServer") && Find(functions_.ippPort, "ippPort") &&
+        Find(functions_.cupsEncryption, "cupsEncryption") &&
+        Find(functions_.cupsUser, "cupsUser") && Find(functions_.httpConnect2, "httpConnect2") &&
+        Find(functions_.httpSetTimeout, "httpSetTimeout") &&
+        Find(functions_.httpShutdown, "httpShutdown") && Find(functions_.httpClose, "httpClose") &&
+        Find(functions_.httpAssembleURIf, "httpAssembleURIf") &&
+        Find(functions_.cupsSendRequest, "cupsSendRequest") &&
+        Find(functions_.cupsWriteRequestData, "cupsWriteRequestData") &&
+        Find(functions_.cupsGetResponse, "cupsGetResponse") &&
+        Find(functions_.cupsLastErrorString, "cupsLastErrorString") &&
+        Find(functions_.ippNewRequest, "ippNewRequest") &&
+        Find(functions_.ippDelete, "ippDelete") && Find(functions_.ippLength, "ippLength") &&
+        Find(functions_.ippAddString, "ippAddString") &&
+        Find(functions_.ippAddInteger, "ippAddInteger") &&
+        Find(functions_.ippAddBoolean, "ippAddBoolean") &&
+        Find(functions_.ippFindAttribute, "ippFindAttribute") &&
+        Find(functions_.ippGetInteger, "ippGetInteger") &&
+        Find(functions_.ippGetStatusCode, "ippGetStatusCode") &&
+        Find(functions_.cupsGetDests2, "cupsGetDests2") &&
+        Find(functions_.cupsFreeDests, "cupsFreeDests");
   }
   ~CupsLibrary() {
     if (handle_) dlclose(handle_);

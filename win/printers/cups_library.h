@@ -12,22 +12,30 @@ namespace win::printers {
 
 // The functions the printers layer calls, under their own names.
 struct CupsFunctions {
-  decltype(&::cupsAddOption) cupsAddOption;
   decltype(&::cupsServer) cupsServer;
   decltype(&::ippPort) ippPort;
-  decltype(&::httpSetTimeout) httpSetTimeout;
-  decltype(&::httpConnect2) httpConnect2;
-  decltype(&::httpClose) httpClose;
-  decltype(&::cupsWriteRequestData) cupsWriteRequestData;
-  decltype(&::cupsStartDocument) cupsStartDocument;
-  decltype(&::cupsLastErrorString) cupsLastErrorString;
-  decltype(&::cupsGetDests2) cupsGetDests2;
-  decltype(&::cupsFreeOptions) cupsFreeOptions;
-  decltype(&::cupsFreeDests) cupsFreeDests;
-  decltype(&::cupsFinishDocument) cupsFinishDocument;
   decltype(&::cupsEncryption) cupsEncryption;
-  decltype(&::cupsCreateJob) cupsCreateJob;
-  decltype(&::cupsCancelJob2) cupsCancelJob2;
+  decltype(&::cupsUser) cupsUser;
+  decltype(&::httpConnect2) httpConnect2;
+  decltype(&::httpSetTimeout) httpSetTimeout;
+  decltype(&::httpShutdown) httpShutdown;
+  decltype(&::httpClose) httpClose;
+  decltype(&::httpAssembleURIf) httpAssembleURIf;
+  decltype(&::cupsSendRequest) cupsSendRequest;
+  decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+  decltype(&::cupsGetResponse) cupsGetResponse;
+  decltype(&::cupsLastErrorString) cupsLastErrorString;
+  decltype(&::ippNewRequest) ippNewRequest;
+  decltype(&::ippDelete) ippDelete;
+  decltype(&::ippLength) ippLength;
+  decltype(&::ippAddString) ippAddString;
+  decltype(&::ippAddInteger) ippAddInteger;
+  decltype(&::ippAddBoolean) ippAddBoolean;
+  decltype(&::ippFindAttribute) ippFindAttribute;
+  decltype(&::ippGetInteger) ippGetInteger;
+  decltype(&::ippGetStatusCode) ippGetStatusCode;
+  decltype(&::cupsGetDests2) cupsGetDests2;
+  decltype(&::cupsFreeDests) cupsFreeDests;
 };
 
 // The library's functions, loaded on the first call and kept until exit;

@@ -5,7 +5,7 @@
 
 namespace win::printers {
 
-void RegisterPdfDriver();   // tessypdf.drv
+void RegisterPdfDriver();   // tessypdf.drv and tessyfile.drv
 void RegisterCupsDriver();  // tessycups.drv
 
 // The CUPS default destination as a profile "device=" string, or empty

@@ -1,6 +1,10 @@
 // "tessypdf.drv": the PDF file printer. Port "PDF:" writes
-// "<document name>.pdf" into the documents folder without replacing any
-// file; a port that is an absolute path writes exactly there.
+// "<document name>.pdf" into the documents folder; a port that is an
+// absolute path writes that file. Neither replaces a file that is there:
+// the next free numbered name is taken instead.
+// "tessyfile.drv": the same printer for the file a user chose in the Print
+// dialog's Print to File, and agreed to replace when it was there: its
+// port is that file's absolute path.
 #include "win/gdi/cp1252.h"
 #include "win/kernel/ini.h"
 #include "win/kernel/kernel.h"
@@ -21,9 +25,12 @@ bool IsPdfPort(LPCSTR port) { return port && kernel::EqualIgnoringCase(port, "PD
 
 class PdfDriver : public gdi::PrinterDriver {
  public:
+  explicit PdfDriver(ExistingFile existing) : existing_(existing) {}
+
   bool PageFor(LPCSTR device, LPCSTR port, const DEVMODE* settings,
                gdi::PrinterPage& page) override {
-    if (!IsPdfPort(port) && !(port && port[0] == '/')) return false;
+    const bool pdfPort = IsPdfPort(port) && existing_ == ExistingFile::Kept;
+    if (!pdfPort && !(port && port[0] == '/')) return false;
     page = PageOf(Merge(CurrentSettings(device ? device : "", port), settings));
     return true;
   }
@@ -32,17 +39,25 @@ class PdfDriver : public gdi::PrinterDriver {
                                          std::string& error) override {
     std::unique_ptr<gdi::PrintOutput> output =
         IsPdfPort(port) ? OpenNumberedPdf(DocumentsFolder(), docName ? docName : "", error)
-                        : OpenPdfAt(gdi::Cp1252ToUtf8(port ? port : ""), error);
+                        : OpenPdfAt(gdi::Cp1252ToUtf8(port ? port : ""), existing_, error);
     if (!output) {
       ShowPrintMessage(error);
       return nullptr;
     }
     return ReportingFailures(std::move(output));
   }
+
+ private:
+  const ExistingFile existing_;
 };
 
 gdi::PrinterDriver* Driver() {
-  static PdfDriver driver;
+  static PdfDriver driver(ExistingFile::Kept);
+  return &driver;
+}
+
+gdi::PrinterDriver* ChosenFileDriver() {
+  static PdfDriver driver(ExistingFile::Replaced);
   return &driver;
 }
 
@@ -64,6 +79,13 @@ void RegisterPdfDriver() {
       {"TessaryPrinterDriver", reinterpret_cast<MODULEPROC>(&Driver)},
   };
   RegisterBuiltinModule("tessypdf.drv", kExports, static_cast<int>(std::size(kExports)));
+  static const BuiltinModuleExport kChosenFileExports[] = {
+      {"ExtDeviceMode", reinterpret_cast<MODULEPROC>(&ExtDeviceMode)},
+      {"DeviceMode", reinterpret_cast<MODULEPROC>(&DeviceMode)},
+      {"TessaryPrinterDriver", reinterpret_cast<MODULEPROC>(&ChosenFileDriver)},
+  };
+  RegisterBuiltinModule("tessyfile.drv", kChosenFileExports,
+                        static_cast<int>(std::size(kChosenFileExports)));
 }
 
 }  // namespace win::printers

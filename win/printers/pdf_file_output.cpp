@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "win/gdi/cp1252.h"
 #include "win/printers/documents_folder.h"
@@ -26,8 +27,10 @@ std::string Quoted(const std::string& utf8) {
 
 class PdfFileOutput : public gdi::PrintOutput {
  public:
-  PdfFileOutput(std::string folder, std::string docName, std::string exactPath)
-      : folder_(std::move(folder)), docName_(std::move(docName)), exact_(std::move(exactPath)) {}
+  // nameFor(1), nameFor(2) ... are the paths tried in turn; with replace,
+  // nameFor(1) is taken whatever is there.
+  PdfFileOutput(std::string folder, std::function<std::string(int)> nameFor, bool replace = false)
+      : folder_(std::move(folder)), nameFor_(std::move(nameFor)), replace_(replace) {}
   ~PdfFileOutput() override { Abort(); }
 
   bool Start(std::string& error) {
@@ -63,31 +66,7 @@ class PdfFileOutput : public gdi::PrintOutput {
     const int closed = close(fd_);
     fd_ = -1;
     if (closed != 0) return Fail(error, errno);
-    if (!exact_.empty()) {
-      if (std::rename(temp_.c_str(), exact_.c_str()) != 0) return Fail(error, errno);
-      final_ = exact_;
-    } else {
-      // The name is taken only if nothing has it, checked and claimed at
-      // once; a file that appears meanwhile is never replaced.
-      for (int attempt = 1;; ++attempt) {
-        const std::string path = NumberedPdfPath(folder_, docName_, attempt);
-        if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-          final_ = path;
-          break;
-        }
-        if (errno == EEXIST && attempt < 10000) continue;
-        if (errno != EINVAL && errno != ENOSYS) return Fail(error, errno);
-        // A file system without the no-replace rename: a hard link claims
-        // the name the same way.
-        if (link(temp_.c_str(), path.c_str()) == 0) {
-          unlink(temp_.c_str());
-          final_ = path;
-          break;
-        }
-        if (errno == EEXIST && attempt < 10000) continue;
-        return Fail(error, errno);
-      }
-    }
+    if (!(replace_ ? MoveOver(error) : ClaimFreeName(error))) return false;
     temp_.clear();
     const int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
@@ -105,15 +84,46 @@ class PdfFileOutput : public gdi::PrintOutput {
   }
 
  private:
+  bool MoveOver(std::string& error) {
+    if (std::rename(temp_.c_str(), nameFor_(1).c_str()) != 0) return Fail(error, errno);
+    final_ = nameFor_(1);
+    return true;
+  }
+
+  // The name is taken only if nothing has it, checked and claimed at once;
+  // a file that is there, or appears meanwhile, is never replaced.
+  bool ClaimFreeName(std::string& error) {
+    for (int attempt = 1;; ++attempt) {
+      const std::string path = nameFor_(attempt);
+      if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        final_ = path;
+        return true;
+      }
+      if (errno == EEXIST && attempt < 10000) continue;
+      if (errno != EINVAL && errno != ENOSYS) return Fail(error, errno);
+      // A file system without the no-replace rename: a hard link claims
+      // the name the same way.
+      if (link(temp_.c_str(), path.c_str()) == 0) {
+        unlink(temp_.c_str());
+        final_ = path;
+        return true;
+      }
+      if (errno == EEXIST && attempt < 10000) continue;
+      return Fail(error, errno);
+    }
+  }
+
   bool Fail(std::string& error, int code) {
-    const std::string target = exact_.empty() ? folder_ : exact_;
-    error =
-        "The PDF file could not be written to " + Quoted(target) + ": " + std::strerror(code) + ".";
+    error = "The PDF file could not be written to " + Quoted(nameFor_(1)) + ": " +
+            std::strerror(code) + ".";
     Abort();
     return false;
   }
 
-  std::string folder_, docName_, exact_, temp_, final_;
+  std::string folder_;
+  std::function<std::string(int)> nameFor_;
+  bool replace_;
+  std::string temp_, final_;
   int fd_ = -1;
 };
 
@@ -125,18 +135,29 @@ std::unique_ptr<gdi::PrintOutput> OpenNumberedPdf(const std::string& folder,
     error = "There is no folder to write the PDF file in (no home folder is set).";
     return nullptr;
   }
-  auto output = std::make_unique<PdfFileOutput>(folder, docName, "");
+  auto output = std::make_unique<PdfFileOutput>(
+      folder, [folder, docName](int attempt) { return NumberedPdfPath(folder, docName, attempt); });
   if (!output->Start(error)) return nullptr;
   return output;
 }
 
-std::unique_ptr<gdi::PrintOutput> OpenPdfAt(const std::string& path, std::string& error) {
+std::unique_ptr<gdi::PrintOutput> OpenPdfAt(const std::string& path, ExistingFile existing,
+                                            std::string& error) {
   const size_t slash = path.find_last_of('/');
   if (path.empty() || path[0] != '/' || slash + 1 == path.size()) {
     error = Quoted(path) + " does not name a PDF file.";
     return nullptr;
   }
-  auto output = std::make_unique<PdfFileOutput>(slash == 0 ? "/" : path.substr(0, slash), "", path);
+  // "/home/me/My Puzzles.pdf", then "/home/me/My Puzzles (2).pdf" ...
+  const size_t dot = path.find_last_of('.');
+  const size_t stemEnd = dot != std::string::npos && dot > slash + 1 ? dot : path.size();
+  const std::string stem = path.substr(0, stemEnd), extension = path.substr(stemEnd);
+  auto output = std::make_unique<PdfFileOutput>(
+      slash == 0 ? "/" : path.substr(0, slash),
+      [path, stem, extension](int attempt) {
+        return attempt == 1 ? path : stem + " (" + std::to_string(attempt) + ")" + extension;
+      },
+      existing == ExistingFile::Replaced);
   if (!output->Start(error)) return nullptr;
   return output;
 }

@@ -18,8 +18,9 @@ class ReportingOutput : public gdi::PrintOutput {
   void Abort() override { inner_->Abort(); }
 
  private:
+  // A failure without a reason is the user's own cancel: nothing to say.
   static bool Report(bool ok, const std::string& error) {
-    if (!ok) ShowPrintMessage(error);
+    if (!ok && !error.empty()) ShowPrintMessage(error);
     return ok;
   }
   std::unique_ptr<gdi::PrintOutput> inner_;

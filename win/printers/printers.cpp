@@ -16,10 +16,15 @@ void RegisterPrinterDrivers() {
   kernel::SetDefaultPrinterProvider(&CupsDefaultPrinter);
 }
 
+std::string PrinterLine(const PrinterName& printer) {
+  return printer.device + "," + printer.driver + "," + printer.port;
+}
+
 std::vector<PrinterName> InstalledPrinters() {
   std::vector<PrinterName> printers;
   for (const CupsDestination& dest : CupsDestinations()) {
-    printers.push_back({gdi::Utf8ToCp1252(dest.name), "tessycups", "CUPS:"});
+    PrinterName printer{gdi::Utf8ToCp1252(dest.name), "tessycups", "CUPS:"};
+    if (PrinterLine(printer).size() <= kMaxPrinterLine) printers.push_back(printer);
   }
   printers.push_back({"PDF", "tessypdf", "PDF:"});
   return printers;
@@ -27,7 +32,8 @@ std::vector<PrinterName> InstalledPrinters() {
 
 bool SetDefaultPrinter(const PrinterName& printer) {
   if (printer.device.empty() || printer.driver.empty() || printer.port.empty()) return false;
-  const std::string line = printer.device + "," + printer.driver + "," + printer.port;
+  const std::string line = PrinterLine(printer);
+  if (line.size() > kMaxPrinterLine) return false;
   return kernel::WriteProfileEntry("windows", "device", line.c_str());
 }
 

@@ -19,6 +19,14 @@ struct PrinterName {
   bool operator==(const PrinterName&) const = default;
 };
 
+// The longest profile "device=" line, in bytes: the program reads it into
+// 256, and a read that fills the buffer cannot tell a whole line from a cut
+// one. A printer whose line would be longer is neither offered nor stored.
+inline constexpr size_t kMaxPrinterLine = 254;
+
+// The "device,driver,port" line of a printer.
+std::string PrinterLine(const PrinterName& printer);
+
 // Registers the built-in driver modules; safe to call more than once.
 void RegisterPrinterDrivers();
 
@@ -28,7 +36,8 @@ void RegisterPrinterDrivers();
 std::vector<PrinterName> InstalledPrinters();
 
 // Writes the choice as the profile's [windows] device= line. False when the
-// profile cannot be written.
+// line would be too long to be read back whole or the profile cannot be
+// written.
 bool SetDefaultPrinter(const PrinterName& printer);
 
 // The driver's own set-up dialog (orientation radio buttons, paper size
