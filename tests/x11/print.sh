@@ -41,10 +41,16 @@ start_program() {
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
 }
 # Dialogs are drawn inside the program's own window: one has come up when
-# much of the screen changed since the picture $1.
+# much of the screen changed since the picture $1. A loaded machine may take
+# a while to paint it, so the screen is looked at for up to 15 s.
 shown_since() {
-  shot "$work/now.png"
-  [ "$(differing "$1" "$work/now.png")" -gt 5000 ]
+  local tries
+  for tries in $(seq 1 30); do
+    shot "$work/now.png"
+    [ "$(differing "$1" "$work/now.png")" -gt 5000 ] && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 start_xvfb 1024x768x24
