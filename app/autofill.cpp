@@ -18,7 +18,7 @@ namespace {
 
 const char ProfileSection[] = "Tessary";
 // Words scored lower than this are not used unless the maker says so.
-constexpr int DefaultLowestScore = 50;
+constexpr int DefaultLowestScore = fill::DefaultMinScore;
 const char FillTitle[] = "Fill the Grid";
 const char ListsTitle[] = "Word Lists";
 const char SuggestTitle[] = "Suggest Words";
@@ -93,8 +93,7 @@ BOOL MakeWordIndex(HWND hwnd) {
 
 bool GridIsBeingBuilt() {
   return (TASK == TaskNewPuzzle || TASK == TaskEditPuzzle) && SquaresAreNumbered != 0 &&
-         makingshade == 0 && AnswerPtr != nullptr && NumSqs >= MinGridSize &&
-         NumSqs <= MaxGridSize;
+         makingshade == 0 && AnswerPtr != nullptr && NumSqs >= MinGridSize && NumSqs <= MaxGridSize;
 }
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -272,7 +271,7 @@ const SuggestionView* ShownSuggestions = nullptr;
 // The entry whose words are wanted: the clue chosen in the clue list while
 // it has the keyboard, else the one under the grid's caret in the
 // direction Tab walks (or the other direction when that one is no entry).
-bool ChosenEntry(HWND hwnd, const fill::Grid& grid, fill::EntryPlace* place) {
+bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
   const int n = NumSqs;
   int row = -1, col = -1;
   fill::Direction way = direction == 1 ? fill::Direction::Down : fill::Direction::Across;
@@ -441,8 +440,8 @@ BOOL TakeListChoice(HWND hDlg) {
   }
   const FillSettings before = ReadFillSettings();
   if (!WriteFillSettings(chosen)) {
-    MessageBox(hDlg, "The choice cannot be kept: the settings file cannot be written.",
-               ListsTitle, MB_OK);
+    MessageBox(hDlg, "The choice cannot be kept: the settings file cannot be written.", ListsTitle,
+               MB_OK);
     return FALSE;
   }
   if (chosen.useDefaultList != before.useDefaultList || chosen.files != before.files ||
@@ -470,15 +469,15 @@ FillSettings ReadFillSettings() {
 
 BOOL WriteFillSettings(const FillSettings& settings) {
   const int before = ProfileNumber("WordFiles", 0, 0, 1000);
-  BOOL written = WriteProfileString(ProfileSection, "DefaultList",
-                                    settings.useDefaultList ? "1" : "0");
+  BOOL written =
+      WriteProfileString(ProfileSection, "DefaultList", settings.useDefaultList ? "1" : "0");
   written = written && WriteProfileString(ProfileSection, "LowestScore",
                                           std::to_string(settings.lowestScore).c_str());
   written = written && WriteProfileString(ProfileSection, "FillSeconds",
                                           std::to_string(settings.seconds).c_str());
   const int count = static_cast<int>(settings.files.size());
-  written = written &&
-            WriteProfileString(ProfileSection, "WordFiles", std::to_string(count).c_str());
+  written =
+      written && WriteProfileString(ProfileSection, "WordFiles", std::to_string(count).c_str());
   for (int k = 1; written && k <= count; k++)
     written = WriteProfileString(ProfileSection, FileKey(k).c_str(),
                                  settings.files[static_cast<size_t>(k - 1)].c_str());
@@ -550,8 +549,7 @@ void FillTheGrid(HWND hwnd) {
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
       if (!FillFits(result.grid)) {
-        MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle,
-                   MB_OK);
+        MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
         return;
       }
       FillUndoBefore.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
@@ -592,7 +590,7 @@ void ShowSuggestions(HWND hwnd) {
   int odd = -1;
   EngineGrid(&grid, &odd, true);
   fill::EntryPlace place;
-  if (!ChosenEntry(hwnd, grid, &place)) {
+  if (!ChosenEntry(grid, &place)) {
     MessageBox(hwnd,
                "Put the caret on a square of an entry (or choose its clue), then ask for "
                "words again.",
@@ -682,8 +680,8 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       const int16_t id = static_cast<int16_t>(wParam);
       const bool doubleClick = id == IdSuggestList && HIWORD(lParam) == LBN_DBLCLK;
       if (id == IDOK || doubleClick) {
-        const int item = static_cast<int16_t>(SendDlgItemMessage(hDlg, IdSuggestList,
-                                                                  LB_GETCURSEL, 0, 0));
+        const int item =
+            static_cast<int16_t>(SendDlgItemMessage(hDlg, IdSuggestList, LB_GETCURSEL, 0, 0));
         if (item >= 0) EndDialog(hDlg, item + 1);
         return TRUE;
       }

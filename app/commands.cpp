@@ -28,9 +28,9 @@ void MakeNewPuzzle(HWND hwnd) {
   TASK = TaskNewPuzzle;
   std::memset(szFileName, 0, sizeof szFileName);
   Hmenu = GetMenu(hwnd);
-  static const int16_t mainOptions[] = {CmdNewPuzzle,      CmdEditPuzzle, CmdDeletePuzzle,
-                                        CmdSolvePuzzle,    CmdDeleteSolution, CmdPrint,
-                                        CmdFillGrid,       CmdSuggestWords,   CmdUndoFill};
+  static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
+                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint,
+                                        CmdFillGrid,    CmdSuggestWords,   CmdUndoFill};
   for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   StartNewPuzzle(hwnd);
 }
