@@ -330,6 +330,11 @@ std::string FieldText(HWND hDlg, int id) {
   return value.substr(first, value.find_last_not_of(" \t") - first + 1);
 }
 
+// "1 line", "3 lines".
+std::string Counted(size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::vector<std::string> ListedFiles(HWND hDlg) {
   std::vector<std::string> files;
   HWND list = GetDlgItem(hDlg, IdListsFiles);
@@ -369,16 +374,16 @@ BOOL AddListFile(HWND hDlg) {
   }
   if (report.words == 0) {
     const std::string text = "The file " + path +
-                             " holds no word of 3 to 21 letters; it is not added.\n" +
-                             std::to_string(report.skipped_lines) + " lines were skipped.";
+                             " holds no word of 3 to 21 letters; it is not added (" +
+                             Counted(report.skipped_lines, "line") + " skipped).";
     MessageBox(hDlg, text.c_str(), ListsTitle, MB_OK);
     SetFocus(GetDlgItem(hDlg, IdListsPath));
     return FALSE;
   }
   if (report.skipped_lines > 0) {
-    const std::string text = path + ": " + std::to_string(report.words) + " words taken, " +
-                             std::to_string(report.skipped_lines) +
-                             " lines skipped (not a word of 3 to 21 letters).";
+    const std::string text = path + ": " + Counted(report.words, "word") + " taken, " +
+                             Counted(report.skipped_lines, "line") +
+                             " skipped (not a word of 3 to 21 letters).";
     MessageBox(hDlg, text.c_str(), ListsTitle, MB_OK);
   }
   SendDlgItemMessage(hDlg, IdListsFiles, LB_ADDSTRING, 0, PointerToLParam(path.c_str()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autofill.h"
+#include "fill/fill.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/host/headless.h"
 
@@ -105,6 +106,23 @@ inline KnownFill MakeKnownFill(int n, const std::vector<Square>& blackened, unsi
     known.words.push_back(other);
   }
   return known;
+}
+
+// Eight-letter words for an open 8 x 8 grid whose top-left square holds S.
+// Every down entry starts with a letter of the top row, so a top-row word
+// fits only when each of its letters begins some word of the list: the
+// words that fit 1 Across are SANDIEST, then SALTIEST and SARDINES.
+inline std::vector<std::string> EightLetterWords() {
+  return {
+      "SANDIEST;90",  // fits, best score
+      "SQUEEZED;95",  // Q, U and Z begin no word
+      "SALTIEST;70",  // fits
+      "SARDINES;70",  // fits, after SALTIEST at the same score
+      "SEASONED;50",  // O begins no word
+      "SALTING",      // seven letters
+      "ANTEATER",    "LEAFLETS", "TREATIES", "INTERNED",
+      "EDITIONS",    "NATTERED", "DIRECTED", "RESIDENT",
+  };
 }
 
 // The Fill menu, by its mnemonics.
