@@ -152,10 +152,12 @@ const DialogItemTemplate SuggestItems[] = {
     {"button", "Cancel", IDCANCEL, 104, 160, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
 };
 
+// Placed right of and below the grid's top-left corner, and kept on the
+// screen: on a wide screen it covers the clue list, not the grid.
 const DialogTemplate Suggest = {"SUGGEST",
                                 WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                                30,
-                                10,
+                                400,
+                                60,
                                 200,
                                 180,
                                 "Suggest Words",
