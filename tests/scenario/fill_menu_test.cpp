@@ -255,3 +255,122 @@ TEST(FillMenuScenario, AChosenListThatIsGoneIsNamedAndTheOthersAreUsed) {
 }
 
 }  // namespace
+
+// Every text of a dialog fits its control, every control lies inside the
+// dialog, and the dialog inside the screen.
+void ExpectDialogFits(Scenario& s, HWND dlg, int width, int height) {
+  struct Piece {
+    bool checkBox;
+    std::string text;
+    int textWidth, textHeight;
+    RECT client, window;
+  };
+  std::vector<Piece> pieces;
+  RECT dialog = {0, 0, 0, 0};
+  s.OnProgramThread([&] {
+    GetWindowRect(dlg, &dialog);
+    for (HWND item = GetWindow(dlg, GW_CHILD); item != 0; item = GetWindow(item, GW_HWNDNEXT)) {
+      Piece piece;
+      piece.checkBox = static_cast<int16_t>(GetDlgCtrlID(item)) == IdListsDefault;
+      char text[256] = "";
+      GetWindowText(item, text, sizeof text);
+      for (const char* c = text; *c != '\0'; c++)
+        if (*c != '&') piece.text += *c;
+      const HDC dc = GetDC(item);
+      const HFONT font = static_cast<HFONT>(SendMessage(item, WM_GETFONT, 0, 0));
+      const HGDIOBJ old = font != 0 ? SelectObject(dc, font) : 0;
+      const DWORD extent =
+          GetTextExtent(dc, piece.text.c_str(), static_cast<int>(piece.text.size()));
+      TEXTMETRIC metrics;
+      GetTextMetrics(dc, &metrics);
+      piece.textWidth = LOWORD(extent);
+      piece.textHeight = HIWORD(extent) - metrics.tmInternalLeading;
+      if (old != 0) SelectObject(dc, old);
+      ReleaseDC(item, dc);
+      GetClientRect(item, &piece.client);
+      GetWindowRect(item, &piece.window);
+      pieces.push_back(piece);
+    }
+  });
+  EXPECT_GE(dialog.left, 0);
+  EXPECT_GE(dialog.top, 0);
+  EXPECT_LE(dialog.right, width);
+  EXPECT_LE(dialog.bottom, height);
+  for (const Piece& piece : pieces) {
+    SCOPED_TRACE("\"" + piece.text + "\"");
+    EXPECT_GE(piece.window.left, dialog.left);
+    EXPECT_GE(piece.window.top, dialog.top);
+    EXPECT_LE(piece.window.right, dialog.right);
+    EXPECT_LE(piece.window.bottom, dialog.bottom);
+    if (piece.text.empty()) continue;
+    // A check box's square and its gap stand before the text.
+    const int before = piece.checkBox ? piece.client.bottom + 4 : 0;
+    EXPECT_LE(before + piece.textWidth + 4, piece.client.right);
+    EXPECT_LE(piece.textHeight, piece.client.bottom);
+  }
+}
+
+HWND DialogTitled(Scenario& s, const std::string& title) {
+  for (HWND dlg : s.WindowsOfClass("#32770"))
+    if (s.Text(dlg) == title) return dlg;
+  return 0;
+}
+
+TEST(FillMenuScenario, TheNewDialogsAndTheirTextsFitBothScreens) {
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    RunScenario([&] {
+      // More 21-letter words than the suggestions show, each letter of the
+      // alphabet beginning some: every one fits the top row of an open grid.
+      std::mt19937 random(1);
+      const std::string letters = "ABCDEFGHIJKLMNOPRSTUW";
+      std::vector<std::string> words;
+      for (int k = 0; k < 1100; k++) {
+        std::string word(1, letters[static_cast<size_t>(k) % letters.size()]);
+        while (word.size() < 21) word += letters[random() % letters.size()];
+        words.push_back(word);
+      }
+      ListFolder lists;
+      const std::string path = lists.Write("twentyone.txt", words);
+      ScenarioOptions options;
+      options.width = width;
+      options.height = height;
+      options.winIni = ListsIni({path});
+      Scenario s(options);
+      s.Start();
+      BuildPuzzle(s, 21, {});
+
+      FillMenu(s, 'W');
+      HWND dlg = DialogTitled(s, "Word Lists");
+      ASSERT_NE(dlg, 0);
+      SetField(s, dlg, IdListsSeconds, "3600");
+      ExpectDialogFits(s, dlg, width, height);
+      s.Key(VK_ESCAPE);
+
+      FillMenu(s, 'S');
+      dlg = DialogTitled(s, "Suggest Words");
+      ASSERT_NE(dlg, 0);
+      EXPECT_EQ(s.Text(Item(s, dlg, IdSuggestEntry)), "1 Across:  " + std::string(21, '?'));
+      EXPECT_EQ(s.Text(Item(s, dlg, IdSuggestCount)), "1100 words fit; the best 1000 are shown:");
+      ExpectDialogFits(s, dlg, width, height);
+      s.Key(VK_ESCAPE);
+
+      // The progress box with the widest figures it shows.
+      HWND box = 0;
+      FARPROC proc = NULLPROC;
+      s.OnProgramThread([&] {
+        proc = MakeDlgProcInstance(FILLBOXPROC, hInstance);
+        box = CreateDialog(hInstance, "FillBox", MainWindow, proc);
+        SetDlgItemText(box, IdFillCount, "Entries filled: 294 of 294");
+        SetDlgItemText(box, IdFillTime, "Time: 3600 s");
+      });
+      ASSERT_NE(box, 0);
+      EXPECT_EQ(s.Text(box), "Fill the Grid");
+      ExpectDialogFits(s, box, width, height);
+      s.OnProgramThread([&] {
+        DestroyWindow(box);
+        FreeProcInstance(proc);
+      });
+    });
+  }
+}
