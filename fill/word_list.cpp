@@ -1,4 +1,6 @@
 // Word lists: the maker's own files and the words kept in memory.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -94,6 +96,11 @@ bool ParseScore(std::string_view field, int* score) {
 
 bool LoadWordFile(const std::string& path, WordList& into, ListReport& report) {
   report = ListReport();
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    report.error = path + ": it is a folder";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     report.error = path + ": " + std::strerror(errno);
