@@ -2,10 +2,12 @@
 # The real window under Xvfb, at 1024x768 and at 640x480: a new 15 x 15
 # puzzle, the Fill menu opened over it, the Suggest Words dialog, the
 # progress box of a fill that cannot end soon (cancelled with Escape), and
-# the Word Lists dialog.
+# the Word Lists dialog; then a standard pattern filled from the default
+# list.
 #   fill.sh PATH-TO-TESSARY ARTIFACTS-DIR
 # Leaves fill-menu-WxH.png, fill-suggest-WxH.png, fill-progress-WxH.png and
-# fill-wordlists-WxH.png in the artifacts directory.
+# fill-wordlists-WxH.png, and fill-filled-1024x768.png, in the artifacts
+# directory.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: fill.sh PATH-TO-TESSARY ARTIFACTS-DIR" >&2
@@ -158,8 +160,73 @@ one_screen() {
   x11_xvfb_pid=""
 }
 
+# A standard 15 x 15 pattern filled from the default list: the letters
+# stand in the grid as if typed.
+filled_screen() {
+  use_private_home
+  start_xvfb 1024x768x24
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >"$artifacts/fill-filled.log" 2>&1 &
+  local program=$!
+  x11_cleanup_pids+=("$program")
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+  xdotool key alt+m n
+  settle
+  xdotool key Tab space
+  settle
+  # Each key toggles the square under the caret and moves on to the right;
+  # Right alone passes an open square.
+  local pattern=(
+    "......#....#..." "......#........" "..............." "...#......#...."
+    "##...#.....#..." "....#....#....." "......#.....###" "..............."
+    "###.....#......" ".....#....#...." "...#.....#...##" "....#......#..."
+    "..............." "........#......" "...#....#......"
+  )
+  local row keys=() k
+  for row in "${pattern[@]}"; do
+    for ((k = 0; k < 15; k++)); do
+      if [ "${row:k:1}" = "#" ]; then keys+=(x); else keys+=(Right); fi
+    done
+  done
+  xdotool key --delay 5 "${keys[@]}"
+  xdotool key Home
+  for k in $(seq 1 15); do xdotool key Tab; done
+  xdotool key Tab space
+  settle
+  shot "$work/pattern.png"
+  xdotool key alt+i f
+  # The box is drawn inside the main window, so it is no X window to look
+  # for: the search has ended when the screen holds still for longer than
+  # the box takes to show the next second.
+  local i
+  shot "$work/before.png"
+  for i in $(seq 1 100); do
+    sleep 1.2
+    shot "$work/now.png"
+    [ "$(differing "$work/before.png" "$work/now.png")" = 0 ] && break
+    cp "$work/now.png" "$work/before.png"
+  done
+  shot "$artifacts/fill-filled-1024x768.png"
+  expect_change "$work/pattern.png" "$artifacts/fill-filled-1024x768.png" 5000 \
+    "the grid filled from the default list, pictured in fill-filled-1024x768.png"
+  xdotool key alt+F4
+  settle
+  xdotool key n
+  wait_for_exit "$program" 10
+  if [ "$status" = 0 ]; then
+    pass "Exit after the fill ends the program with status 0"
+  else
+    fail "after Exit the program's status is $status"
+    kill "$program" 2>/dev/null || true
+  fi
+  kill "$x11_xvfb_pid" 2>/dev/null || true
+  wait "$x11_xvfb_pid" 2>/dev/null || true
+  x11_xvfb_pid=""
+}
+
 one_screen 1024x768x24
 one_screen 640x480x24
+filled_screen
 
 echo "fill.sh: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
