@@ -198,9 +198,9 @@ filled_screen() {
   # The box is drawn inside the main window, so it is no X window to look
   # for: the search has ended when the screen holds still for longer than
   # the box takes to show the next second.
-  local i
+  local tries
   shot "$work/before.png"
-  for i in $(seq 1 100); do
+  for ((tries = 0; tries < 100; tries++)); do
     sleep 1.2
     shot "$work/now.png"
     [ "$(differing "$work/before.png" "$work/now.png")" = 0 ] && break
