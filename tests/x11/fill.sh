@@ -206,6 +206,11 @@ filled_screen() {
     [ "$(differing "$work/before.png" "$work/now.png")" = 0 ] && break
     cp "$work/now.png" "$work/before.png"
   done
+  if [ "$tries" -lt 100 ]; then
+    pass "the fill ends and the screen holds still"
+  else
+    fail "the screen still changes two minutes after Fill the Grid"
+  fi
   shot "$artifacts/fill-filled-1024x768.png"
   expect_change "$work/pattern.png" "$artifacts/fill-filled-1024x768.png" 5000 \
     "the grid filled from the default list, pictured in fill-filled-1024x768.png"
