@@ -252,7 +252,8 @@ bool FillFits(const fill::Grid& filled) {
 void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
   std::string text = result.proved_impossible
                          ? "The active word lists cannot fill this grid."
-                         : "No fill was found within " + std::to_string(seconds) + " seconds.";
+                         : "No fill was found within " + std::to_string(seconds) +
+                               (seconds == 1 ? " second." : " seconds.");
   if (result.most_failed.row >= 0)
     text += "\nThe entry that failed most often: " + EntryName(result.most_failed) + ".";
   text += "\nThe grid is as it was.";
