@@ -3,11 +3,15 @@
 // the dialog is on the screen with its list filled and painted and the
 // program waits for input (the first suggestion of a run also reads the
 // lists and builds their index, and is timed once on its own); Fill the
-// Grid from the command until the filled grid is painted.
+// Grid from the command until the filled grid is painted; Cancel in the
+// progress box from the key until the grid stands as before.
 #include <chrono>
+#include <thread>
 
+#include "app/autofill.h"
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "win/host/headless.h"
 
 namespace {
 
@@ -38,30 +42,42 @@ Scenario& SuggestScenario() {
   return *scenario;
 }
 
-// Seconds from the command to the dialog waiting for input; Escape closes
-// it again, untimed.
+// Seconds from the command to the dialog waiting for input, or -1 when no
+// dialog with words came; Escape closes it again, untimed.
 double SuggestOnce(Scenario& s) {
   const auto start = std::chrono::steady_clock::now();
   s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdSuggestWords, 0); });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  int words = 0;
+  for (HWND dlg : s.WindowsOfClass("#32770")) {
+    s.OnProgramThread([&] {
+      words = static_cast<int>(SendDlgItemMessage(dlg, IdSuggestList, LB_GETCOUNT, 0, 0));
+    });
+  }
   s.Key(VK_ESCAPE);
-  return seconds;
+  return words > 0 ? seconds : -1;
 }
 
-void BM_FirstSuggestionReadsTheLists(benchmark::State& state) {
+void TimeSuggestions(benchmark::State& state) {
   Scenario& s = SuggestScenario();
-  for (auto _ : state) state.SetIterationTime(SuggestOnce(s));
+  for (auto _ : state) {
+    const double seconds = SuggestOnce(s);
+    if (seconds < 0) {
+      state.SkipWithError("no suggestion dialog with words came up");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
 }
+
+void BM_FirstSuggestionReadsTheLists(benchmark::State& state) { TimeSuggestions(state); }
 BENCHMARK(BM_FirstSuggestionReadsTheLists)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
 
-void BM_SuggestFirstAcross15(benchmark::State& state) {
-  Scenario& s = SuggestScenario();
-  for (auto _ : state) state.SetIterationTime(SuggestOnce(s));
-}
+void BM_SuggestFirstAcross15(benchmark::State& state) { TimeSuggestions(state); }
 BENCHMARK(BM_SuggestFirstAcross15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FillTheGrid15(benchmark::State& state) {
@@ -90,6 +106,65 @@ void BM_FillTheGrid15(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillTheGrid15)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The standard puzzle given up, and a new 15 x 15 without a blackened
+// square made: no word list fills it soon, so its search runs until it is
+// cancelled.
+Scenario& OpenGridScenario() {
+  static Scenario* scenario = [] {
+    Scenario* s = &SuggestScenario();
+    s->OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdCancelPuzzle, 0); });
+    s->Key('M', false, false, true);
+    s->Key('N');
+    s->Key(VK_TAB);
+    s->Key(VK_SPACE);
+    s->OnProgramThread([] {
+      SendMessage(Mainwnd, WM_COMMAND, IdShadingDone, 0);
+      SetFocus(Mainwnd);
+    });
+    return s;
+  }();
+  return *scenario;
+}
+
+// From the Escape key that cancels a running search (the key of the box's
+// Cancel button) until the box is gone, the grid as it was and the program
+// waits for input again.
+void BM_CancelTheFill15(benchmark::State& state) {
+  Scenario& s = OpenGridScenario();
+  auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
+  if (host == nullptr) {
+    state.SkipWithError("not the headless host");
+    return;
+  }
+  for (auto _ : state) {
+    std::chrono::steady_clock::time_point pressed;
+    // The search keeps the program busy, so the key comes from beside it.
+    std::thread user([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = std::chrono::steady_clock::now();
+      host->inject(win::host::Event{win::host::EventKind::KeyDown, VK_ESCAPE, 0x1B, 0});
+      host->inject(win::host::Event{win::host::EventKind::KeyUp, VK_ESCAPE, 0, 0});
+    });
+    s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
+    user.join();
+    const auto idle = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(idle - pressed).count());
+    if (s.MessageBoxShown()) {
+      state.SkipWithError(s.MessageBoxText().c_str());
+      return;
+    }
+    bool untouched = true;
+    s.OnProgramThread([&] {
+      for (int k = 0; k < NumSqs * NumSqs; k++) untouched = untouched && AnswerPtr[k] == ' ';
+    });
+    if (!untouched || !s.WindowsOfClass("#32770").empty()) {
+      state.SkipWithError("the search ended before the key, or the box stayed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_CancelTheFill15)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

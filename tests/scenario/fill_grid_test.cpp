@@ -101,10 +101,12 @@ TEST(FillGridScenario, FillsAroundTheThemeWithListedWordsAndSavesAPuzzleThatOpen
     ASSERT_TRUE(s.MessageBoxShown());
     s.PressMessageBoxButton("OK");
     EXPECT_EQ(Changes(s), 0);
+    EXPECT_TRUE(s.MenuEnabled(CmdUndoFill)) << "a save is no edit of the grid";
     s.Key('C', false, false, true);
     s.Key('C');
     EXPECT_EQ(s.Title(), "Tessary, V2.0");
     EXPECT_FALSE(s.MenuEnabled(CmdFillGrid));
+    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
     s.Key('M', false, false, true);
     s.Key('E');
     s.ClickWindow(Control(s, IdEditOkay));
