@@ -305,6 +305,30 @@ bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
   return place->row >= 0;
 }
 
+// The list made as tall as a whole number of its rows, so that no word at
+// its foot is shown cut in half.
+void WholeRows(HWND list) {
+  // A row is one line of the list's font.
+  HDC dc = GetDC(list);
+  const HFONT font = static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0));
+  const HGDIOBJ kept = font != 0 ? SelectObject(dc, font) : 0;
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  if (kept != 0) SelectObject(dc, kept);
+  ReleaseDC(list, dc);
+  RECT client = {0, 0, 0, 0}, frame = {0, 0, 0, 0};
+  GetClientRect(list, &client);
+  const int rowHeight = metrics.tmHeight;
+  if (rowHeight <= 0 || client.bottom < rowHeight) return;
+  const int spare = client.bottom % rowHeight;
+  if (spare == 0) return;
+  GetWindowRect(list, &frame);
+  POINT topLeft = {frame.left, frame.top};
+  ScreenToClient(GetParent(list), &topLeft);
+  MoveWindow(list, topLeft.x, topLeft.y, frame.right - frame.left, frame.bottom - frame.top - spare,
+             TRUE);
+}
+
 void ShowWordCount(HWND hDlg, size_t count) {
   char text[100];
   if (count == 0) {
@@ -673,6 +697,7 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(list, LB_ADDSTRING, 0,
                     PointerToLParam(ShownSuggestions->words[k].word.c_str()));
       }
+      WholeRows(list);
       if (shown > 0) {
         SendMessage(list, LB_SETCURSEL, 0, 0);
         SetFocus(list);
@@ -706,6 +731,7 @@ BOOL WORDLISTSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     case WM_INITDIALOG: {
       const FillSettings settings = ReadFillSettings();
       CheckDlgButton(hDlg, IdListsDefault, settings.useDefaultList ? BST_CHECKED : BST_UNCHECKED);
+      WholeRows(GetDlgItem(hDlg, IdListsFiles));
       for (const std::string& path : settings.files)
         SendDlgItemMessage(hDlg, IdListsFiles, LB_ADDSTRING, 0, PointerToLParam(path.c_str()));
       SendDlgItemMessage(hDlg, IdListsPath, EM_LIMITTEXT, PathSize - 1, 0);

@@ -310,6 +310,24 @@ void ExpectDialogFits(Scenario& s, HWND dlg, int width, int height) {
   }
 }
 
+// A list shows at least `least` rows and no row cut at its foot.
+void ExpectWholeRows(Scenario& s, HWND list, int least) {
+  TEXTMETRIC metrics = {};
+  RECT client = {0, 0, 0, 0};
+  s.OnProgramThread([&] {
+    HDC dc = GetDC(list);
+    const HFONT font = static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0));
+    const HGDIOBJ kept = font != 0 ? SelectObject(dc, font) : 0;
+    GetTextMetrics(dc, &metrics);
+    if (kept != 0) SelectObject(dc, kept);
+    ReleaseDC(list, dc);
+    GetClientRect(list, &client);
+  });
+  ASSERT_GT(metrics.tmHeight, 0);
+  EXPECT_GE(client.bottom, least * metrics.tmHeight);
+  EXPECT_EQ(client.bottom % metrics.tmHeight, 0) << client.bottom << " pixels";
+}
+
 HWND DialogTitled(Scenario& s, const std::string& title) {
   for (HWND dlg : s.WindowsOfClass("#32770"))
     if (s.Text(dlg) == title) return dlg;
@@ -345,6 +363,7 @@ TEST(FillMenuScenario, TheNewDialogsAndTheirTextsFitBothScreens) {
       ASSERT_NE(dlg, 0);
       SetField(s, dlg, IdListsSeconds, "3600");
       ExpectDialogFits(s, dlg, width, height);
+      ExpectWholeRows(s, Item(s, dlg, IdListsFiles), 3);
       s.Key(VK_ESCAPE);
 
       FillMenu(s, 'S');
@@ -353,6 +372,7 @@ TEST(FillMenuScenario, TheNewDialogsAndTheirTextsFitBothScreens) {
       EXPECT_EQ(s.Text(Item(s, dlg, IdSuggestEntry)), "1 Across:  " + std::string(21, '?'));
       EXPECT_EQ(s.Text(Item(s, dlg, IdSuggestCount)), "1100 words fit; the best 1000 are shown:");
       ExpectDialogFits(s, dlg, width, height);
+      ExpectWholeRows(s, Item(s, dlg, IdSuggestList), 8);
       s.Key(VK_ESCAPE);
 
       // The progress box with the widest figures it shows.
