@@ -196,17 +196,22 @@ filled_screen() {
   shot "$work/pattern.png"
   xdotool key alt+i f
   # The box is drawn inside the main window, so it is no X window to look
-  # for: the search has ended when the screen holds still for longer than
-  # the box takes to show the next second.
-  local tries
+  # for: the search has ended when the screen holds still for several times
+  # as long as the box takes to show the next second (a loaded machine may
+  # keep the program from painting for a while).
+  local tries still=0
   shot "$work/before.png"
-  for ((tries = 0; tries < 100; tries++)); do
+  for ((tries = 0; tries < 100 && still < 3; tries++)); do
     sleep 1.2
     shot "$work/now.png"
-    [ "$(differing "$work/before.png" "$work/now.png")" = 0 ] && break
+    if [ "$(differing "$work/before.png" "$work/now.png")" = 0 ]; then
+      still=$((still + 1))
+    else
+      still=0
+    fi
     cp "$work/now.png" "$work/before.png"
   done
-  if [ "$tries" -lt 100 ]; then
+  if [ "$still" -ge 3 ]; then
     pass "the fill ends and the screen holds still"
   else
     fail "the screen still changes two minutes after Fill the Grid"
