@@ -25,6 +25,11 @@ settle() { sleep 0.7; }
 # How many pixels two screenshots differ in (ImageMagick's absolute error).
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 shot() { import -window root "$1"; }
+# The part of a 1024x768 screen where the progress box stands.
+box_place() {
+  import -window root "$1.full.png"
+  convert "$1.full.png" -crop 260x180+60+90 +repage "$1"
+}
 expect_change() {
   local before=$1 after=$2 least=$3 what=$4 changed
   changed=$(differing "$before" "$after")
@@ -196,14 +201,15 @@ filled_screen() {
   shot "$work/pattern.png"
   xdotool key alt+i f
   # The box is drawn inside the main window, so it is no X window to look
-  # for: the search has ended when the screen holds still for several times
-  # as long as the box takes to show the next second (a loaded machine may
-  # keep the program from painting for a while).
+  # for: the search has ended when the place of the box holds still for
+  # several times as long as the box takes to show the next second (a
+  # loaded machine may keep the program from painting for a while). The
+  # caret, which blinks, stands in the first square, outside that place.
   local tries still=0
-  shot "$work/before.png"
+  box_place "$work/before.png"
   for ((tries = 0; tries < 100 && still < 3; tries++)); do
     sleep 1.2
-    shot "$work/now.png"
+    box_place "$work/now.png"
     if [ "$(differing "$work/before.png" "$work/now.png")" = 0 ]; then
       still=$((still + 1))
     else
@@ -212,9 +218,9 @@ filled_screen() {
     cp "$work/now.png" "$work/before.png"
   done
   if [ "$still" -ge 3 ]; then
-    pass "the fill ends and the screen holds still"
+    pass "the fill ends: the place of its box holds still"
   else
-    fail "the screen still changes two minutes after Fill the Grid"
+    fail "the place of the progress box still changes two minutes after Fill the Grid"
   fi
   shot "$artifacts/fill-filled-1024x768.png"
   expect_change "$work/pattern.png" "$artifacts/fill-filled-1024x768.png" 5000 \
