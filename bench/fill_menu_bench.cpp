@@ -2,7 +2,8 @@
 // 1024x768, timed as the maker waits: Suggest Words from the command until
 // the dialog is on the screen with its list filled and painted and the
 // program waits for input (the first suggestion of a run also reads the
-// lists and builds their index, and is timed once on its own); Fill the
+// lists and builds their index, and is timed on its own, on a first run
+// and on later ones); Fill the
 // Grid from the command until the filled grid is painted; Cancel in the
 // progress box from the key until the grid stands as before.
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "app/autofill.h"
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "fill/fill.h"
 #include "win/host/headless.h"
 
 namespace {
@@ -71,11 +73,37 @@ void TimeSuggestions(benchmark::State& state) {
   }
 }
 
+// The scenario's home is new, so the first suggestion also makes the cache
+// of the default list, as on the first run of the program.
 void BM_FirstSuggestionReadsTheLists(benchmark::State& state) { TimeSuggestions(state); }
 BENCHMARK(BM_FirstSuggestionReadsTheLists)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+// The first suggestion of every later run: the index is gone, as when the
+// program starts, and the default list is read from the cache.
+void BM_FirstSuggestionOfALaterRun(benchmark::State& state) {
+  Scenario& s = SuggestScenario();
+  for (auto _ : state) {
+    s.OnProgramThread([] {
+      delete FillIndex;
+      FillIndex = nullptr;
+      delete FillWords;
+      FillWords = nullptr;
+    });
+    const double seconds = SuggestOnce(s);
+    if (seconds < 0) {
+      state.SkipWithError("no suggestion dialog with words came up");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_FirstSuggestionOfALaterRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_SuggestFirstAcross15(benchmark::State& state) { TimeSuggestions(state); }
 BENCHMARK(BM_SuggestFirstAcross15)->Unit(benchmark::kMillisecond)->UseManualTime();
