@@ -1,6 +1,7 @@
 // The main window's commands: menu items, the panels' buttons and the clue list.
 #include <cstring>
 
+#include "app/autofill.h"
 #include "app/crosswrd.h"
 
 namespace {
@@ -28,7 +29,8 @@ void MakeNewPuzzle(HWND hwnd) {
   std::memset(szFileName, 0, sizeof szFileName);
   Hmenu = GetMenu(hwnd);
   static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
-                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint};
+                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint,
+                                        CmdFillGrid,    CmdSuggestWords,   CmdUndoFill};
   for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   StartNewPuzzle(hwnd);
 }
@@ -128,6 +130,18 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdCheckAnswers:
       CheckAnswers(hwnd);
+      break;
+    case CmdFillGrid:
+      FillTheGrid(hwnd);
+      break;
+    case CmdSuggestWords:
+      ShowSuggestions(hwnd);
+      break;
+    case CmdUndoFill:
+      UndoFill(hwnd);
+      break;
+    case CmdWordLists:
+      ChooseWordLists(hwnd);
       break;
 
     case IdSizeOkay:

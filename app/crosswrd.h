@@ -450,3 +450,26 @@ int16_t PrintAll(HWND hwnd);
 // Nonzero when a listed puzzle can be printed by PrintAll; else 0, having
 // told the user why in a message box owned by the layout dialog hwnd.
 int16_t CheckAnswersToPrint(HWND hwnd);
+
+// ---- filling the grid from word lists (app/autofill.cpp) ----
+constexpr int16_t CmdFillGrid = 3100;
+constexpr int16_t CmdSuggestWords = 3101;
+constexpr int16_t CmdUndoFill = 3102;
+constexpr int16_t CmdWordLists = 3103;
+namespace fill {
+class WordList;
+class WordIndex;
+}  // namespace fill
+// The active word lists and their index, made at the first fill or
+// suggestion of a run (not at start-up) and again after the lists are
+// changed; null until then.
+extern fill::WordList* FillWords;
+extern fill::WordIndex* FillIndex;
+// The grid before and after the last fill, for Undo Fill; empty when there
+// is nothing to undo.
+extern std::string FillUndoBefore, FillUndoAfter;
+// The progress box of a fill running now (0 when none), the procedure
+// instance of its dialog procedure, and the box's Cancel.
+extern HWND hDlgFill;
+extern FARPROC lpfnFillBox;
+extern int16_t bFillCancel;

@@ -95,3 +95,10 @@ int16_t init = 0;
 int16_t savewt = 0, saveHdrwt = 0;
 CHOOSEFONT cfPrtClue = {}, cfPrtHdr = {};
 int16_t fontsnotstored = 0;
+
+fill::WordList* FillWords = nullptr;
+fill::WordIndex* FillIndex = nullptr;
+std::string FillUndoBefore, FillUndoAfter;
+HWND hDlgFill = 0;
+FARPROC lpfnFillBox = NULLPROC;
+int16_t bFillCancel = 0;

@@ -62,7 +62,8 @@ void ChkForPuzzles(HWND hwnd) {
   Hmenu = GetMenu(hwnd);
   static const int16_t puzzleItems[] = {
       CmdClosePuzzle, CmdCancelPuzzle, CmdSavePuzzle,     CmdSaveAs,        CmdHeading,
-      CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers};
+      CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers,
+      CmdFillGrid,    CmdSuggestWords, CmdUndoFill};
   SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
 
   if (ListFileExists("puzzlist.txt")) {

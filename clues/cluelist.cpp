@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/autofill.h"
 #include "app/crosswrd.h"
 #include "store/format.h"
 
@@ -87,7 +88,8 @@ void EnableMenuItems(HWND hwnd) {
   Hmenu = GetMenu(hwnd);
   EnableMenuItem(Hmenu, CmdAnswerFont, MF_BYCOMMAND | MF_ENABLED);
   if (Solving()) return;
-  for (int16_t id : {CmdHeading, CmdSavePuzzle, CmdCancelPuzzle, CmdClosePuzzle}) {
+  for (int16_t id :
+       {CmdHeading, CmdSavePuzzle, CmdCancelPuzzle, CmdClosePuzzle, CmdFillGrid, CmdSuggestWords}) {
     EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_ENABLED);
   }
 }
@@ -100,6 +102,8 @@ void InitClueDlg(HWND hwnd) {
   // A new puzzle has never been saved.
   if (TASK == TaskNewPuzzle) changes = 1;
   EnableMenuItems(hwnd);
+  // A fill of an earlier puzzle is nothing this one can undo.
+  ForgetFill(hwnd);
 
   HDC dc = GetDC(hwnd);
   GetTextMetrics(dc, &tm);

@@ -17,6 +17,11 @@ namespace fill {
 constexpr int MinWordLength = 3;
 constexpr int MaxWordLength = 21;
 
+// The lowest score a word needs to be used when the maker asks for none:
+// with it every standard 15 x 15 grid of the fill bench fills from the
+// default list (bench/fill_bench.cpp measures it).
+constexpr int DefaultMinScore = 40;
+
 // A raw line folded to A-Z: letters upper-cased, accents stripped,
 // apostrophes, hyphens and blanks dropped. Empty when anything else is left
 // (digits, other punctuation) or when the result is not 3 to 21 letters.
@@ -26,7 +31,7 @@ std::string FoldWord(std::string_view raw);
 
 // Words and their scores (0 to 100). A word added twice keeps its best score.
 class WordList {
-public:
+ public:
   WordList();
   ~WordList();
   WordList(WordList&&) noexcept;
@@ -34,17 +39,20 @@ public:
 
   void Add(std::string_view folded_word, int score);
   std::size_t Size() const;
+  // Every word once, alphabetically, with its score.
+  void Visit(void (*visit)(std::string_view word, int score, void* context), void* context) const;
 
-private:
+ private:
   friend class WordIndex;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
 struct ListReport {
-  std::size_t words = 0;         // entries taken in
-  std::size_t skipped_lines = 0; // lines that were not letters after folding
-  std::string error;             // empty, or why the file could not be read
+  std::size_t words = 0;          // entries taken in
+  std::size_t skipped_lines = 0;  // lines that were not letters after folding
+  std::string error;              // empty, or why the file could not be read
+  bool from_cache = false;        // the default list came from the cache folder
 };
 
 // Reads a maker's list: one entry a line, WORD or WORD;SCORE (score 0-100;
@@ -57,10 +65,26 @@ bool LoadWordFile(const std::string& path, WordList& into, ListReport& report);
 // Returns false with report.error set when the lists are not installed.
 bool LoadDefaultList(WordList& into, ListReport& report);
 
+// Where scowl installs its lists on Debian.
+constexpr char DefaultScowlDirectory[] = "/usr/share/dict/scowl";
+
+// $XDG_CACHE_HOME/tessary (~/.cache/tessary by default), made when missing;
+// empty when there is no place for it.
+std::string DefaultCacheDirectory();
+
+// The default list made from the scowl files in `scowl_directory`. The
+// folded, scored words are kept in a file of `cache_directory` (none when
+// it is empty) and read from there while every scowl file keeps its size
+// and time of modification; a changed, added or removed file makes them
+// again. LoadDefaultList above is this with DefaultScowlDirectory and
+// DefaultCacheDirectory().
+bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
+                     const std::string& cache_directory);
+
 // The searchable form of a list: per length, position and letter, the set of
 // words that have that letter there.
 class WordIndex {
-public:
+ public:
   explicit WordIndex(const WordList& words, int min_score = 0);
   ~WordIndex();
   WordIndex(const WordIndex&) = delete;
@@ -69,7 +93,7 @@ public:
   std::size_t Size() const;
   std::size_t MemoryBytes() const;
 
-private:
+ private:
   friend struct Search;
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -103,7 +127,7 @@ using KeepGoing = bool (*)(const Progress& progress, void* context);
 
 struct FillOptions {
   std::uint64_t seed = 1;
-  double seconds = 30; // time limit for the whole search
+  double seconds = 30;  // time limit for the whole search
   KeepGoing keep_going = nullptr;
   void* context = nullptr;
 };
@@ -112,10 +136,10 @@ enum class FillOutcome : std::uint8_t { Filled, NoFill, Cancelled };
 
 struct FillResult {
   FillOutcome outcome = FillOutcome::NoFill;
-  Grid grid;                // the filled grid; on NoFill or Cancelled the input
-  bool proved_impossible = false; // NoFill ended before the limit: no fill exists
-  EntryPlace most_failed;   // NoFill: the entry that failed most often
-  Progress progress;        // at the end
+  Grid grid;                       // the filled grid; on NoFill or Cancelled the input
+  bool proved_impossible = false;  // NoFill ended before the limit: no fill exists
+  EntryPlace most_failed;          // NoFill: the entry that failed most often
+  Progress progress;               // at the end
 };
 
 // Fills every empty square so that every across and down run of two or more
@@ -139,4 +163,4 @@ std::vector<Suggestion> SuggestWords(const WordIndex& index, const Grid& grid, E
 // square is blackened or its run is a single square.
 EntryPlace EntryAt(const Grid& grid, int row, int col, Direction direction);
 
-} // namespace fill
+}  // namespace fill

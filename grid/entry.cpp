@@ -1,4 +1,5 @@
 // Caret, keys and mouse clicks in the grid.
+#include "app/autofill.h"
 #include "app/crosswrd.h"
 
 namespace {
@@ -271,6 +272,8 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
     changes++;
     DrawLetter(dc, left, top, letter);
     AnswerPtr[k] = letter;
+    // An edit after a fill: the fill can no longer be undone.
+    if (!FillUndoAfter.empty()) ForgetFill(hwnd);
   }
   ShowCaret(hwnd);
   ReleaseDC(hwnd, dc);

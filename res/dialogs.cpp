@@ -1,4 +1,5 @@
 // The dialog templates and their registration.
+#include "app/autofill.h"
 #include "app/crosswrd.h"
 
 namespace {
@@ -129,6 +130,81 @@ const DialogTemplate PrintDlgBox = {"PRINTDLGBOX",
                                     PrintDlgBoxItems,
                                     Count(PrintDlgBoxItems)};
 
+// The progress box of a fill: what it does, the entries filled so far and
+// the time, and Cancel. The main window is disabled while it is up.
+const DialogItemTemplate FillBoxItems[] = {
+    {"static", "Filling the grid...", IdFillStatus, 4, 6, 122, 10, SS_CENTER},
+    {"static", "", IdFillCount, 4, 20, 122, 10, SS_CENTER},
+    {"static", "", IdFillTime, 4, 32, 122, 10, SS_CENTER},
+    {"button", "Cancel", IDCANCEL, 45, 46, ButtonWidth, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+const DialogTemplate FillBox = {"FILLBOX",
+                                WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                40,
+                                40,
+                                130,
+                                66,
+                                "Fill the Grid",
+                                FillBoxItems,
+                                Count(FillBoxItems)};
+
+// The words that fit an entry, best first: Enter or a double click types
+// the chosen one, Escape leaves the grid as it was.
+const DialogItemTemplate SuggestItems[] = {
+    {"static", "", IdSuggestEntry, 6, 6, 188, 10, SS_LEFT},
+    {"static", "", IdSuggestCount, 6, 18, 188, 10, SS_LEFT},
+    {"listbox", "", IdSuggestList, 6, 30, 188, 124,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Type Word", IDOK, 42, 160, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 104, 160, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+// Placed right of and below the grid's top-left corner, and kept on the
+// screen: on a wide screen it covers the clue list, not the grid.
+const DialogTemplate Suggest = {"SUGGEST",
+                                WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                400,
+                                60,
+                                200,
+                                180,
+                                "Suggest Words",
+                                SuggestItems,
+                                Count(SuggestItems)};
+
+// Which word lists a fill and the suggestions use, the lowest score of a
+// word used, and the time limit of a fill.
+constexpr LONG ListsButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr LONG ListsField = WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+const DialogItemTemplate WordListsItems[] = {
+    {"button", "Use the &default word list", IdListsDefault, 8, 6, 200, 12,
+     WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {"static", "Your own word list files (one word a line, or WORD;SCORE):", -1, 8, 24, 256, 10,
+     SS_LEFT},
+    {"listbox", "", IdListsFiles, 8, 36, 256, 50,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
+    {"static", "&File to add:", -1, 8, 92, 256, 10, SS_LEFT},
+    {"edit", "", IdListsPath, 8, 104, 168, 12, ListsField},
+    {"button", "&Add", IdListsAdd, 180, 103, 36, 14, ListsButton},
+    {"button", "&Remove", IdListsRemove, 220, 103, 44, 14, ListsButton},
+    {"static", "Lowest &score used (0 to 100):", -1, 8, 128, 200, 10, SS_LEFT},
+    {"edit", "", IdListsScore, 212, 127, 32, 12, ListsField},
+    {"static", "&Time limit of a fill, in seconds (1 to 3600):", -1, 8, 144, 200, 10, SS_LEFT},
+    {"edit", "", IdListsSeconds, 212, 143, 32, 12, ListsField},
+    {"button", "OK", IDOK, 150, 166, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 166, 52, 14, ListsButton},
+};
+
+const DialogTemplate WordLists = {"WORDLISTS",
+                                  WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                  20,
+                                  10,
+                                  272,
+                                  188,
+                                  "Word Lists",
+                                  WordListsItems,
+                                  Count(WordListsItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
@@ -136,4 +212,7 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&HdrDlg);
   RegisterDialogResource(&Layout);
   RegisterDialogResource(&PrintDlgBox);
+  RegisterDialogResource(&FillBox);
+  RegisterDialogResource(&Suggest);
+  RegisterDialogResource(&WordLists);
 }

@@ -35,6 +35,14 @@ const MenuItemTemplate CurrentOptionItems[] = {
     {"C&heck/Recheck My Answers", CmdCheckAnswers, MF_GRAYED, nullptr, 0},
 };
 
+const MenuItemTemplate FillItems[] = {
+    {"&Fill the Grid", CmdFillGrid, MF_GRAYED, nullptr, 0},
+    {"&Suggest Words...", CmdSuggestWords, MF_GRAYED, nullptr, 0},
+    {"&Undo Fill", CmdUndoFill, MF_GRAYED, nullptr, 0},
+    {nullptr, 0, MF_SEPARATOR, nullptr, 0},
+    {"&Word Lists...", CmdWordLists, MF_ENABLED, nullptr, 0},
+};
+
 template <typename T, int N>
 constexpr int Count(const T (&)[N]) {
   return N;
@@ -44,6 +52,7 @@ const MenuItemTemplate MenuBar[] = {
     {"&File", 0, MF_POPUP, FileItems, Count(FileItems)},
     {"&Main Options", 0, MF_POPUP, MainOptionItems, Count(MainOptionItems)},
     {"&Current Options", 0, MF_POPUP, CurrentOptionItems, Count(CurrentOptionItems)},
+    {"F&ill", 0, MF_POPUP, FillItems, Count(FillItems)},
 };
 
 const MenuTemplate Menu = {"Menu", MenuBar, Count(MenuBar)};

@@ -34,8 +34,9 @@ static_assert(sizeof SolveInstruction <= InstructionSize, "the longest instructi
 
 void GrayMainOptions(HWND hwnd) {
   Hmenu = GetMenu(hwnd);
-  for (int16_t id : {CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdDeleteSolution, CmdPrint,
-                     CmdSolvePuzzle, CmdSaveAs, CmdClosePuzzle}) {
+  for (int16_t id :
+       {CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdDeleteSolution, CmdPrint, CmdSolvePuzzle,
+        CmdSaveAs, CmdClosePuzzle, CmdFillGrid, CmdSuggestWords, CmdUndoFill}) {
     EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   }
 }

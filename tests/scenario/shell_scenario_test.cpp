@@ -71,7 +71,7 @@ struct MenuLine {
   const char* text;  // null for a separator
 };
 
-TEST(ShellScenario, MenuBarHoldsThreePopupsWithTheirItems) {
+TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
   RunScenario([] {
     Scenario s;
     s.Start();
@@ -101,12 +101,18 @@ TEST(ShellScenario, MenuBarHoldsThreePopupsWithTheirItems) {
           {CmdCloseSolution, "Cl&ose Solution in Progress"},
           {CmdCancelSolution, "Ca&ncel Solution in Progress"},
           {CmdCheckAnswers, "C&heck/Recheck My Answers"}}},
+        {"F&ill",
+         {{CmdFillGrid, "&Fill the Grid"},
+          {CmdSuggestWords, "&Suggest Words..."},
+          {CmdUndoFill, "&Undo Fill"},
+          {0, nullptr},
+          {CmdWordLists, "&Word Lists..."}}},
     };
     s.OnProgramThread([&] {
       HMENU bar = GetMenu(MainWindow);
-      ASSERT_EQ(GetMenuItemCount(bar), 3);
+      ASSERT_EQ(GetMenuItemCount(bar), 4);
       char text[64];
-      for (int p = 0; p < 3; p++) {
+      for (int p = 0; p < 4; p++) {
         GetMenuString(bar, p, text, sizeof text, MF_BYPOSITION);
         EXPECT_EQ(std::string(text), popups[p].first);
         HMENU popup = GetSubMenu(bar, p);

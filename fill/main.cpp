@@ -1,0 +1,276 @@
+// tessary-fill: fills the empty squares of a grid with words of the lists.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/crosswrd.h"
+#include "fill/fill.h"
+#include "fill/layout.h"
+#include "store/format.h"
+
+namespace {
+
+const char Usage[] =
+    "Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] [--seconds S] GRID\n"
+    "       tessary-fill --help | --version\n"
+    "\n"
+    "Fills every empty square of GRID so that every across and down entry is a\n"
+    "word of the lists, keeping the letters already there, and prints the\n"
+    "filled grid.\n"
+    "\n"
+    "GRID is a text file, one row a line: '#' a blackened square, '.' an empty\n"
+    "one, a letter a letter placed already; or the name of a puzzle listed in\n"
+    "the data folder ($XDG_DATA_HOME/tessary, ~/.local/share/tessary).\n"
+    "\n"
+    "  --words FILE   a word list, one entry a line, WORD or WORD;SCORE (0-100);\n"
+    "                 replaces the default list (scowl); may be given again\n"
+    "  --min-score N  uses only words scoring N or more (default: the default\n"
+    "                 list's own lowest score, 50 and under for every word of a\n"
+    "                 list without scores)\n"
+    "  --seed N       another number gives another fill (default 1)\n"
+    "  --seconds S    time limit (default 30)\n"
+    "\n"
+    "Exit status: 0 filled, 1 no fill found in time, 2 a wrong command line or a\n"
+    "grid that cannot be read.\n";
+
+bool ParseNumber(const std::string& text, std::uint64_t limit, std::uint64_t* value) {
+  if (text.empty() || text.size() > 20) return false;
+  std::uint64_t result = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
+    if (result > (limit - digit) / 10) return false;
+    result = result * 10 + digit;
+  }
+  *value = result;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double* seconds) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !(value > 0) || value > 1e6) return false;
+  *seconds = value;
+  return true;
+}
+
+// The grid of a text file: rows of '#', '.' and letters, as many as each
+// is long.
+bool ParseTextGrid(const std::string& name, const std::string& text, fill::Grid* grid,
+                   std::string* error) {
+  std::vector<std::string> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(line);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  if (rows.empty()) {
+    *error = name + ": the grid is empty";
+    return false;
+  }
+  const int size = static_cast<int>(rows.size());
+  if (size > fill::MaxWordLength) {
+    *error = name + ": a grid has at most " + std::to_string(fill::MaxWordLength) + " rows, not " +
+             std::to_string(size);
+    return false;
+  }
+  grid->size = size;
+  grid->cells.clear();
+  for (int row = 0; row < size; ++row) {
+    const std::string& r = rows[row];
+    if (static_cast<int>(r.size()) != size) {
+      *error = name + ": row " + std::to_string(row + 1) + " has " + std::to_string(r.size()) +
+               " squares; a grid of " + std::to_string(size) + " rows has " + std::to_string(size) +
+               " in each";
+      return false;
+    }
+    for (int col = 0; col < size; ++col) {
+      char ch = r[col];
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      if (ch != '#' && ch != '.' && (ch < 'A' || ch > 'Z')) {
+        *error = name + ": row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
+                 ": '" + std::string(1, r[col]) + "' is not '#', '.' or a letter";
+        return false;
+      }
+      grid->cells += ch;
+    }
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string* bytes, std::string* error) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    *error = path + ": it is a folder";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream whole;
+  whole << file.rdbuf();
+  *bytes = whole.str();
+  return true;
+}
+
+// A puzzle listed in the data folder: its grid, '$' blackened and ' ' for a
+// square not filled yet. False with *listed false when it is not listed.
+bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, std::string* error) {
+  *listed = false;
+  if (name.find('/') != std::string::npos || !IsSafeFileName(name.c_str())) return false;
+  char folder[ThePathSize];
+  if (!MakeDataPath(folder, sizeof folder)) return false;
+  std::string list;
+  std::string ignored;
+  if (!ReadFile(std::string(folder) + "/" + PuzzleListName, &list, &ignored)) return false;
+  bool found = false;
+  for (const std::string& listed_name : ListNames(list)) found = found || listed_name == name;
+  if (!found) return false;
+  *listed = true;
+  std::string bytes;
+  const std::string path = std::string(folder) + "/" + name;
+  if (!ReadFile(path, &bytes, error)) return false;
+  int16_t size = 0;
+  std::string cells;
+  const FormatError failure = DecodeGrid(bytes, &size, &cells);
+  if (failure != FormatError::None) {
+    *error = path + ": it is not a readable Tessary puzzle file (" + FormatErrorText(failure) + ")";
+    return false;
+  }
+  grid->size = size;
+  grid->cells.clear();
+  for (char ch : cells) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch == '$')
+      grid->cells += '#';
+    else if (ch >= 'A' && ch <= 'Z')
+      grid->cells += ch;
+    else
+      grid->cells += '.';
+  }
+  return true;
+}
+
+std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
+  const std::vector<int> numbers = fill::ClueNumbers(grid);
+  const int number = numbers[place.row * grid.size + place.col];
+  return std::to_string(number) +
+         (place.direction == fill::Direction::Across ? " Across" : " Down");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> word_files;
+  int min_score = -1;
+  fill::FillOptions options;
+  std::string grid_name;
+  const auto wrong = [](const std::string& why) {
+    std::cerr << "tessary-fill: " << why << "\n"
+              << "Try 'tessary-fill --help'.\n";
+    return 2;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    std::uint64_t number = 0;
+    if (arg == "--help") {
+      std::cout << Usage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "tessary-fill " << TESSARY_VERSION << "\n";
+      return 0;
+    } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
+      if (!has_value) return wrong(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--words") {
+        word_files.push_back(value);
+      } else if (arg == "--min-score") {
+        if (!ParseNumber(value, 100, &number))
+          return wrong("--min-score takes a number from 0 to 100, not '" + value + "'");
+        min_score = static_cast<int>(number);
+      } else if (arg == "--seed") {
+        if (!ParseNumber(value, UINT64_MAX, &number))
+          return wrong("--seed takes a whole number, not '" + value + "'");
+        options.seed = number;
+      } else if (!ParseSeconds(value, &options.seconds)) {
+        return wrong("--seconds takes a number of seconds above 0, not '" + value + "'");
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return wrong("unknown option '" + arg + "'");
+    } else if (!grid_name.empty()) {
+      return wrong("one GRID only ('" + grid_name + "' and '" + arg + "')");
+    } else {
+      grid_name = arg;
+    }
+  }
+  if (grid_name.empty()) return wrong("no GRID given");
+
+  fill::Grid grid;
+  std::string error;
+  bool listed = false;
+  if (!ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
+    if (listed) {
+      std::cerr << "tessary-fill: " << error << "\n";
+      return 2;
+    }
+    std::string text;
+    if (!ReadFile(grid_name, &text, &error) || !ParseTextGrid(grid_name, text, &grid, &error)) {
+      std::cerr << "tessary-fill: " << error << "\n";
+      return 2;
+    }
+  }
+
+  fill::WordList words;
+  fill::ListReport report;
+  if (word_files.empty()) {
+    if (!fill::LoadDefaultList(words, report)) {
+      std::cerr << "tessary-fill: " << report.error << "\n";
+      return 2;
+    }
+    if (min_score < 0) min_score = fill::DefaultMinScore;
+  } else {
+    for (const std::string& file : word_files) {
+      if (!fill::LoadWordFile(file, words, report)) {
+        std::cerr << "tessary-fill: " << report.error << "\n";
+        return 2;
+      }
+      if (report.skipped_lines > 0)
+        std::cerr << "tessary-fill: " << file << ": " << report.skipped_lines
+                  << (report.skipped_lines == 1 ? " line is" : " lines are")
+                  << " not a word and were left out\n";
+    }
+    if (min_score < 0) min_score = 0;
+  }
+  const fill::WordIndex index(words, min_score);
+  const fill::FillResult result = fill::FillGrid(index, grid, options);
+  if (result.outcome != fill::FillOutcome::Filled) {
+    std::cerr << "tessary-fill: no fill found";
+    if (result.most_failed.row >= 0)
+      std::cerr << "; " << EntryName(grid, result.most_failed) << " failed most often";
+    std::cerr << "\n";
+    if (result.proved_impossible)
+      std::cerr << "tessary-fill: the grid has no fill from these lists\n";
+    return 1;
+  }
+  for (int row = 0; row < result.grid.size; ++row)
+    std::cout << result.grid.cells.substr(static_cast<std::size_t>(row) * result.grid.size,
+                                          result.grid.size)
+              << "\n";
+  return 0;
+}

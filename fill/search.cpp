@@ -1,0 +1,719 @@
+// The search that fills a grid, and the suggestions for one entry.
+//
+// Every entry keeps the set of words that may still go there (a bit set
+// over its length's words, best first) and every square the letters that
+// may still go there (a 26-bit mask). After each placement the two are made
+// to agree (arc consistency): a square keeps only the letters some word of
+// each of its entries has there, and an entry keeps only the words whose
+// every letter its squares allow. An entry left with one word owns it: the
+// word is taken from every other entry of its length, so no word is used
+// twice. The entry with the fewest words is filled next; its words are
+// tried in order of score and of how many words they leave the crossing
+// entries. A run gives up after a number of failed placements and the
+// search restarts with another random order and a larger limit, so that a
+// fill found depends only on the seed and the lists, never on the speed of
+// the machine; only the time limit is measured in seconds.
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+
+#include "fill/internal.h"
+#include "fill/layout.h"
+
+namespace fill {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The loops that count words use the processor's population count where it
+// has one (a third less time on the bench), chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HOT_PATH [[gnu::target_clones("popcnt", "default")]]
+#else
+#define HOT_PATH
+#endif
+constexpr std::uint32_t AllLetters = (1u << 26) - 1;
+
+std::uint32_t LetterBit(char ch) { return 1u << (ch - 'A'); }
+
+// A small, fast generator; every choice made from it follows the seed.
+struct Random {
+  std::uint64_t state;
+  explicit Random(std::uint64_t seed)
+      : state(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+};
+
+}  // namespace
+
+struct Search {
+  // What was changed, to be put back on backtracking.
+  struct Change {
+    enum Kind : std::uint8_t { Limb, Count, Nonzero, Mask, Owned } kind;
+    std::uint32_t index;
+    std::uint64_t old;
+  };
+
+  struct Entry {
+    const LengthGroup* group = nullptr;
+    bool fixed = false;      // complete before the search: kept as it is
+    int fixed_word = -1;     // its word number when listed
+    std::size_t offset = 0;  // of its set in the pool and of its limb list
+    int count = 0;           // words in the set
+    // The set's limbs that are not zero come first in its limb list.
+    std::uint32_t nonzero = 0;
+    bool owned = false;  // its one word has been taken from the others
+  };
+
+  const WordIndex::Impl& index;
+  const Grid& grid;
+  const FillOptions& options;
+  Layout layout;
+  std::vector<Entry> entries;
+  std::vector<std::uint64_t> pool;
+  std::vector<std::uint32_t> limb_lists;
+  std::vector<std::uint32_t> masks;
+  std::vector<Change> trail;
+  std::vector<int> queue;
+  std::vector<char> queued;
+  std::vector<std::uint64_t> failures;
+  std::vector<double> weights;                // failures the entry took part in
+  std::vector<std::vector<int>> same_length;  // per length, the open entries
+  std::vector<double> tie_break;
+
+  Random random{1};
+  std::uint64_t failed_placements = 0;
+  std::uint64_t placement_limit = 0;
+  std::uint64_t nodes = 0;
+  enum class Stop { None, Restart, TimeUp, Cancelled } stop = Stop::None;
+  Clock::time_point start, deadline, last_report;
+  std::uint32_t polls = 0;
+
+  Search(const WordIndex::Impl& index_, const Grid& grid_, const FillOptions& options_)
+      : index(index_), grid(grid_), options(options_) {}
+
+  std::uint64_t* Set(int e) { return pool.data() + entries[e].offset; }
+  std::uint32_t* LimbList(int e) { return limb_lists.data() + entries[e].offset; }
+
+  void SetLimb(int e, std::size_t k, std::uint64_t value) {
+    std::uint64_t& limb = pool[entries[e].offset + k];
+    if (limb == value) return;
+    trail.push_back({Change::Limb, static_cast<std::uint32_t>(entries[e].offset + k), limb});
+    limb = value;
+  }
+  void SetCount(int e, int value) {
+    trail.push_back({Change::Count, static_cast<std::uint32_t>(e),
+                     static_cast<std::uint64_t>(entries[e].count)});
+    entries[e].count = value;
+  }
+  // Moves the limb at place i of the list past the nonzero ones. The list
+  // itself is not put back on backtracking: restoring the count of nonzero
+  // limbs restores which limbs stand before it, in another order.
+  void DropLimb(int e, std::uint32_t i) {
+    Entry& entry = entries[e];
+    std::uint32_t* list = LimbList(e);
+    trail.push_back({Change::Nonzero, static_cast<std::uint32_t>(e), entry.nonzero});
+    --entry.nonzero;
+    std::swap(list[i], list[entry.nonzero]);
+  }
+  void DropLimbOf(int e, std::uint32_t k) {
+    std::uint32_t* list = LimbList(e);
+    for (std::uint32_t i = 0; i < entries[e].nonzero; ++i)
+      if (list[i] == k) return DropLimb(e, i);
+  }
+  void SetMask(int cell, std::uint32_t value) {
+    trail.push_back({Change::Mask, static_cast<std::uint32_t>(cell), masks[cell]});
+    masks[cell] = value;
+  }
+  void Undo(std::size_t mark) {
+    while (trail.size() > mark) {
+      const Change& change = trail.back();
+      switch (change.kind) {
+        case Change::Limb:
+          pool[change.index] = change.old;
+          break;
+        case Change::Count:
+          entries[change.index].count = static_cast<int>(change.old);
+          break;
+        case Change::Nonzero:
+          entries[change.index].nonzero = static_cast<std::uint32_t>(change.old);
+          break;
+        case Change::Mask:
+          masks[change.index] = static_cast<std::uint32_t>(change.old);
+          break;
+        case Change::Owned:
+          entries[change.index].owned = change.old != 0;
+          break;
+      }
+      trail.pop_back();
+    }
+  }
+
+  void Enqueue(int e) {
+    if (queued[e]) return;
+    queued[e] = 1;
+    queue.push_back(e);
+  }
+  void ClearQueue() {
+    for (int e : queue) queued[e] = 0;
+    queue.clear();
+  }
+
+  bool WipedOut(int e, int cause) {
+    ++failures[e];
+    weights[e] += 1;
+    if (cause >= 0) weights[cause] += 1;
+    return false;
+  }
+
+  // Keeps only the words of entry e whose letter at position p is one of
+  // `keep`. False when none is left.
+  HOT_PATH
+  bool Filter(int e, int p, std::uint32_t keep, int cause) {
+    const LengthGroup& group = *entries[e].group;
+    std::uint64_t* set = Set(e);
+    std::uint32_t* list = LimbList(e);
+    const std::uint32_t drop = AllLetters & ~keep;
+    const bool by_keep = std::popcount(keep) <= std::popcount(drop);
+    const std::uint32_t letters = by_keep ? keep : drop;
+    int count = 0;
+    for (std::uint32_t i = 0; i < entries[e].nonzero;) {
+      const std::uint32_t k = list[i];
+      std::uint64_t other = 0;
+      for (std::uint32_t rest = letters; rest != 0; rest &= rest - 1)
+        other |= group.Bits(p, std::countr_zero(rest))[k];
+      const std::uint64_t value = by_keep ? (set[k] & other) : (set[k] & ~other);
+      SetLimb(e, k, value);
+      if (value == 0) {
+        DropLimb(e, i);
+      } else {
+        count += std::popcount(value);
+        ++i;
+      }
+    }
+    if (count == entries[e].count) return true;
+    SetCount(e, count);
+    if (count == 0) return WipedOut(e, cause);
+    Enqueue(e);
+    return true;
+  }
+
+  // Takes word `word` out of entry e; false when that leaves it none.
+  bool Remove(int e, int word, int cause) {
+    std::uint64_t* set = Set(e);
+    const std::uint64_t bit = std::uint64_t{1} << (word % 64);
+    const std::uint32_t k = static_cast<std::uint32_t>(word / 64);
+    if ((set[k] & bit) == 0) return true;
+    SetLimb(e, k, set[k] & ~bit);
+    if (set[k] == 0) DropLimbOf(e, k);
+    SetCount(e, entries[e].count - 1);
+    if (entries[e].count == 0) return WipedOut(e, cause);
+    Enqueue(e);
+    return true;
+  }
+
+  int FirstWord(int e) {
+    const std::uint64_t* set = Set(e);
+    const std::uint32_t* list = LimbList(e);
+    std::uint32_t first = UINT32_MAX;
+    for (std::uint32_t i = 0; i < entries[e].nonzero; ++i) first = std::min(first, list[i]);
+    return static_cast<int>(first * 64 + std::countr_zero(set[first]));
+  }
+
+  // Takes the one word of entry e from every other open entry of its length.
+  bool Own(int e) {
+    const int word = FirstWord(e);
+    trail.push_back({Change::Owned, static_cast<std::uint32_t>(e), 0});
+    entries[e].owned = true;
+    for (int other : same_length[entries[e].group->length])
+      if (other != e && !Remove(other, word, e)) return false;
+    return true;
+  }
+
+  // Narrows the squares of entry e to the letters its words have there and
+  // its crossing entries to those letters.
+  static constexpr std::uint32_t ReadFirst = 64;
+  HOT_PATH
+  bool Revise(int e) {
+    Entry& entry = entries[e];
+    const LengthGroup& group = *entry.group;
+    const Slot& slot = layout.slots[e];
+    std::uint32_t support[MaxWordLength] = {};
+    int open[MaxWordLength];
+    int open_count = 0;
+    std::size_t letter_tests = 0;
+    for (int p = 0; p < slot.length; ++p) {
+      const int letters = std::popcount(masks[slot.cells[p]]);
+      if (letters > 1) {
+        open[open_count++] = p;
+        letter_tests += static_cast<std::size_t>(letters);
+      }
+    }
+    const std::uint64_t* set = Set(e);
+    const std::uint32_t* list = LimbList(e);
+    const std::uint32_t nonzero = entry.nonzero;
+    if (open_count > 0) {
+      // The letters of the first words find most of the supported letters
+      // at once; each letter still missing is then looked for in the set.
+      std::uint32_t words_read = 0;
+      for (std::uint32_t i = 0; i < nonzero && words_read < ReadFirst; ++i) {
+        const std::uint32_t k = list[i];
+        for (std::uint64_t limb = set[k]; limb != 0; limb &= limb - 1) {
+          const std::uint8_t* letters = group.Letters(k * 64 + std::countr_zero(limb));
+          for (int j = 0; j < open_count; ++j) support[open[j]] |= 1u << letters[open[j]];
+          ++words_read;
+        }
+      }
+      if (words_read < static_cast<std::uint32_t>(entry.count)) {
+        for (int j = 0; j < open_count; ++j) {
+          const int p = open[j];
+          for (std::uint32_t letters = masks[slot.cells[p]] & ~support[p]; letters != 0;
+               letters &= letters - 1) {
+            const int letter = std::countr_zero(letters);
+            const std::uint64_t* bits = group.Bits(p, letter);
+            for (std::uint32_t i = 0; i < nonzero; ++i)
+              if (set[list[i]] & bits[list[i]]) {
+                support[p] |= 1u << letter;
+                break;
+              }
+          }
+        }
+      }
+    }
+    for (int j = 0; j < open_count; ++j) {
+      const int p = open[j];
+      const int cell = slot.cells[p];
+      if (support[p] == masks[cell]) continue;
+      SetMask(cell, support[p]);
+      const int other = slot.cross[p];
+      if (other >= 0 && !entries[other].fixed && !Filter(other, slot.cross_pos[p], support[p], e))
+        return false;
+    }
+    if (entry.count == 1 && !entry.owned && !Own(e)) return false;
+    return true;
+  }
+
+  bool Propagate() {
+    while (!queue.empty()) {
+      const int e = queue.back();
+      queue.pop_back();
+      queued[e] = 0;
+      if (!Revise(e)) {
+        ClearQueue();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether to go on: the time limit, and the caller's callback every few
+  // milliseconds.
+  bool Poll() {
+    if (stop != Stop::None) return false;
+    // The clock is read at the first poll and every 16th after it; the
+    // callback is first called at once.
+    if (polls++ % 16 != 0) return true;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+      stop = Stop::TimeUp;
+      return false;
+    }
+    if (options.keep_going != nullptr &&
+        (polls == 1 || now - last_report >= std::chrono::milliseconds(5))) {
+      last_report = now;
+      if (!options.keep_going(CurrentProgress(), options.context)) {
+        stop = Stop::Cancelled;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  Progress CurrentProgress() const {
+    Progress progress;
+    progress.entries_total = static_cast<int>(entries.size());
+    for (const Entry& entry : entries) progress.entries_filled += entry.fixed || entry.count == 1;
+    progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return progress;
+  }
+
+  // Sets up the entries; false when the grid has no fill at all.
+  bool Begin() {
+    layout = MakeLayout(grid);
+    const int n = static_cast<int>(layout.slots.size());
+    entries.resize(n);
+    queued.assign(n, 0);
+    failures.assign(n, 0);
+    weights.assign(n, 0);
+    tie_break.assign(n, 0);
+    same_length.assign(MaxWordLength + 1, {});
+    masks.resize(grid.cells.size());
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
+      masks[cell] = grid.cells[cell] == '.' || grid.cells[cell] == '#'
+                        ? AllLetters
+                        : LetterBit(grid.cells[cell]);
+    std::size_t limbs = 0;
+    for (int e = 0; e < n; ++e) {
+      const Slot& slot = layout.slots[e];
+      Entry& entry = entries[e];
+      entry.fixed = true;
+      std::string word;
+      for (int cell : slot.cells) {
+        if (grid.cells[cell] == '.') entry.fixed = false;
+        word += grid.cells[cell];
+      }
+      if (slot.length >= MinWordLength && slot.length <= MaxWordLength) {
+        entry.group = &index.groups[slot.length];
+        if (entry.fixed) entry.fixed_word = entry.group->Find(word);
+      }
+      if (entry.fixed) continue;
+      if (entry.group == nullptr) {
+        // No list has words of two letters.
+        ++failures[e];
+        return false;
+      }
+      entry.offset = limbs;
+      limbs += entry.group->limbs;
+      same_length[slot.length].push_back(e);
+    }
+    pool.assign(limbs, 0);
+    limb_lists.assign(limbs, 0);
+    for (int e = 0; e < n; ++e) {
+      Entry& entry = entries[e];
+      if (entry.fixed) continue;
+      const LengthGroup& group = *entry.group;
+      std::uint64_t* set = Set(e);
+      for (std::size_t word = 0; word < group.count; ++word)
+        set[word / 64] |= std::uint64_t{1} << (word % 64);
+      const Slot& slot = layout.slots[e];
+      for (int p = 0; p < slot.length; ++p) {
+        const char ch = grid.cells[slot.cells[p]];
+        if (ch == '.') continue;
+        const std::uint64_t* bits = group.Bits(p, ch - 'A');
+        for (std::size_t k = 0; k < group.limbs; ++k) set[k] &= bits[k];
+      }
+      // The words of the grid's complete entries are taken already.
+      for (int other = 0; other < n; ++other)
+        if (entries[other].fixed && entries[other].fixed_word >= 0 &&
+            entries[other].group == entry.group)
+          set[entries[other].fixed_word / 64] &=
+              ~(std::uint64_t{1} << (entries[other].fixed_word % 64));
+      int count = 0;
+      std::uint32_t* list = LimbList(e);
+      for (std::size_t k = 0; k < group.limbs; ++k) {
+        count += std::popcount(set[k]);
+        if (set[k] != 0) list[entry.nonzero++] = static_cast<std::uint32_t>(k);
+      }
+      entry.count = count;
+      if (count == 0) {
+        ++failures[e];
+        return false;
+      }
+      Enqueue(e);
+    }
+    return Propagate();
+  }
+
+  bool Complete() const {
+    for (const Entry& entry : entries)
+      if (!entry.fixed && entry.count != 1) return false;
+    return true;
+  }
+
+  // The open entry with the fewest words for the failures it took part in.
+  int ChooseEntry() const {
+    int best = -1;
+    double best_key = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+      const Entry& entry = entries[e];
+      if (entry.fixed || entry.count <= 1) continue;
+      const double key = entry.count / (1.0 + weights[e]);
+      if (best < 0 || key < best_key || (key == best_key && tie_break[e] > tie_break[best])) {
+        best = e;
+        best_key = key;
+      }
+    }
+    return best;
+  }
+
+  // Puts `word` alone in entry e and makes the rest agree.
+  bool Place(int e, int word) {
+    std::uint64_t* set = Set(e);
+    const std::uint32_t k = static_cast<std::uint32_t>(word / 64);
+    const std::uint32_t* list = LimbList(e);
+    for (std::uint32_t i = entries[e].nonzero; i-- > 0;)
+      if (list[i] != k) {
+        SetLimb(e, list[i], 0);
+        DropLimb(e, i);
+      }
+    SetLimb(e, k, set[k] & (std::uint64_t{1} << (word % 64)));
+    SetCount(e, 1);
+    Enqueue(e);
+    return Propagate();
+  }
+
+  // Takes `word` from entry e after it failed there.
+  bool Refute(int e, int word) { return Remove(e, word, -1) && Propagate(); }
+
+  // The first words of entry e in the order they are tried: each word's
+  // score, the words it leaves each crossing entry, and a little chance.
+  static constexpr int Ranked = 48;
+  static constexpr double ScoreWeight = 0.1;
+  static constexpr double Chance = 1.0;
+  HOT_PATH
+  void Order(int e, std::vector<int>* order) {
+    order->clear();
+    const Slot& slot = layout.slots[e];
+    const LengthGroup& group = *entries[e].group;
+    // Per position with an open crossing, the crossing's words per letter.
+    float weight[MaxWordLength][26];
+    bool counted[MaxWordLength] = {};
+    for (int p = 0; p < slot.length; ++p) {
+      const int other = slot.cross[p];
+      if (other < 0 || entries[other].fixed || entries[other].count <= 1) continue;
+      counted[p] = true;
+      const LengthGroup& other_group = *entries[other].group;
+      const std::uint64_t* other_set = Set(other);
+      const std::uint32_t* other_list = LimbList(other);
+      const std::uint32_t nonzero = entries[other].nonzero;
+      const int q = slot.cross_pos[p];
+      int counts[26] = {};
+      const std::uint32_t mask = masks[slot.cells[p]];
+      if (static_cast<std::size_t>(entries[other].count) <=
+          static_cast<std::size_t>(std::popcount(mask)) * nonzero) {
+        for (std::uint32_t i = 0; i < nonzero; ++i) {
+          const std::uint32_t k = other_list[i];
+          for (std::uint64_t limb = other_set[k]; limb != 0; limb &= limb - 1)
+            ++counts[other_group.Letters(k * 64 + std::countr_zero(limb))[q]];
+        }
+      } else {
+        for (std::uint32_t letters = mask; letters != 0; letters &= letters - 1) {
+          const int letter = std::countr_zero(letters);
+          const std::uint64_t* bits = other_group.Bits(q, letter);
+          for (std::uint32_t i = 0; i < nonzero; ++i)
+            counts[letter] += std::popcount(other_set[other_list[i]] & bits[other_list[i]]);
+        }
+      }
+      for (int letter = 0; letter < 26; ++letter)
+        weight[p][letter] = std::log(static_cast<float>(counts[letter]) + 1.0f);
+    }
+    struct Ranking {
+      double key;
+      int word;
+    };
+    Ranking ranked[Ranked];
+    int taken = 0;
+    const std::uint64_t* set = Set(e);
+    std::uint32_t limbs[4096];
+    std::uint32_t nonzero = entries[e].nonzero;
+    if (nonzero > 4096) nonzero = 4096;
+    std::copy(LimbList(e), LimbList(e) + nonzero, limbs);
+    std::sort(limbs, limbs + nonzero);
+    for (std::uint32_t i = 0; i < nonzero && taken < Ranked; ++i)
+      for (std::uint64_t limb = set[limbs[i]]; limb != 0 && taken < Ranked; limb &= limb - 1) {
+        const int word = static_cast<int>(limbs[i] * 64 + std::countr_zero(limb));
+        const std::uint8_t* letters = group.Letters(word);
+        double key = ScoreWeight * group.scores[word] + Chance * random.Unit();
+        for (int p = 0; p < slot.length; ++p)
+          if (counted[p]) key += weight[p][letters[p]];
+        ranked[taken++] = {key, word};
+      }
+    std::sort(ranked, ranked + taken, [](const Ranking& a, const Ranking& b) {
+      return a.key > b.key || (a.key == b.key && a.word < b.word);
+    });
+    for (int i = 0; i < taken; ++i) order->push_back(ranked[i].word);
+  }
+
+  // Fills the open entries from here; false on a dead end or a stop.
+  bool Descend() {
+    ++nodes;
+    if (Complete()) return true;
+    if (!Poll()) return false;
+    const int e = ChooseEntry();
+    std::vector<int> order;
+    Order(e, &order);
+    std::size_t next = 0;
+    while (entries[e].count > 0) {
+      int word = -1;
+      while (next < order.size()) {
+        const int candidate = order[next++];
+        if (Set(e)[candidate / 64] >> (candidate % 64) & 1) {
+          word = candidate;
+          break;
+        }
+      }
+      // Past the ranked words: the rest best first.
+      if (word < 0) word = FirstWord(e);
+      const std::size_t mark = trail.size();
+      if (Place(e, word) && Descend()) return true;
+      Undo(mark);
+      if (stop != Stop::None) return false;
+      if (++failed_placements > placement_limit) {
+        stop = Stop::Restart;
+        return false;
+      }
+      if (!Refute(e, word)) return false;
+      if (!Poll()) return false;
+    }
+    return false;
+  }
+
+  Grid Letters() const {
+    Grid filled = grid;
+    for (std::size_t cell = 0; cell < filled.cells.size(); ++cell)
+      if (filled.cells[cell] == '.' && std::popcount(masks[cell]) == 1)
+        filled.cells[cell] = static_cast<char>('A' + std::countr_zero(masks[cell]));
+    return filled;
+  }
+
+  int MostFailed() const {
+    int most = -1;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed && (most < 0 || failures[e] > failures[most])) most = e;
+    return most;
+  }
+
+  // Failed placements a run may make before the search starts over.
+  static std::uint64_t RestartLimit(std::uint64_t restart) {
+    return static_cast<std::uint64_t>(
+        30 * std::pow(1.3, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
+  }
+
+  FillResult Run();
+
+  static std::vector<Suggestion> Suggest(const WordIndex& index, const Grid& grid,
+                                         EntryPlace place);
+  static FillResult Fill(const WordIndex& index, const Grid& grid, const FillOptions& options) {
+    Search search(*index.impl_, grid, options);
+    return search.Run();
+  }
+};
+
+FillResult Search::Run() {
+  FillResult result;
+  result.grid = grid;
+  start = Clock::now();
+  last_report = start;
+  deadline = start + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(0.0, options.seconds)));
+  const auto finish = [&](FillOutcome outcome) {
+    result.outcome = outcome;
+    const int most = MostFailed();
+    if (outcome == FillOutcome::NoFill && most >= 0) result.most_failed = layout.slots[most].place;
+    result.progress = CurrentProgress();
+    return result;
+  };
+  if (!ValidGrid(grid) || !Begin()) {
+    result.proved_impossible = true;
+    return finish(FillOutcome::NoFill);
+  }
+  const std::size_t root = trail.size();
+  for (std::uint64_t restart = 0;; ++restart) {
+    random = Random(options.seed * 1000003 + restart);
+    for (double& tie : tie_break) tie = random.Unit();
+    placement_limit = failed_placements + RestartLimit(restart);
+    stop = Stop::None;
+    const bool found = Descend();
+    if (found) {
+      result.grid = Letters();
+      return finish(FillOutcome::Filled);
+    }
+    Undo(root);
+    ClearQueue();
+    if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
+    if (stop == Stop::TimeUp) return finish(FillOutcome::NoFill);
+    if (stop == Stop::None) {
+      // The run tried everything without reaching its limit.
+      result.proved_impossible = true;
+      return finish(FillOutcome::NoFill);
+    }
+  }
+}
+
+std::vector<Suggestion> Search::Suggest(const WordIndex& index, const Grid& grid,
+                                        EntryPlace place) {
+  std::vector<Suggestion> suggestions;
+  if (!ValidGrid(grid)) return suggestions;
+  const Layout layout = MakeLayout(grid);
+  const int e = SlotAt(layout, place);
+  if (e < 0) return suggestions;
+  const auto group_of = [&](int s) -> const LengthGroup* {
+    const int length = layout.slots[s].length;
+    return length >= MinWordLength && length <= MaxWordLength ? &index.impl_->groups[length]
+                                                              : nullptr;
+  };
+  // The words of the grid's complete entries, each taken by its entry.
+  std::vector<int> taken(layout.slots.size(), -1);
+  for (std::size_t s = 0; s < layout.slots.size(); ++s) {
+    std::string word;
+    for (int cell : layout.slots[s].cells) word += grid.cells[cell];
+    const LengthGroup* group = group_of(static_cast<int>(s));
+    if (group != nullptr && word.find('.') == std::string::npos) taken[s] = group->Find(word);
+  }
+  // The words that fit entry s as the grid stands.
+  const auto fitting = [&](int s, std::vector<std::uint64_t>* set) {
+    const LengthGroup& group = *group_of(s);
+    const Slot& slot = layout.slots[s];
+    set->assign(group.limbs, 0);
+    for (std::size_t word = 0; word < group.count; ++word)
+      (*set)[word / 64] |= std::uint64_t{1} << (word % 64);
+    for (int p = 0; p < slot.length; ++p) {
+      const char ch = grid.cells[slot.cells[p]];
+      if (ch == '.') continue;
+      const std::uint64_t* bits = group.Bits(p, ch - 'A');
+      for (std::size_t k = 0; k < group.limbs; ++k) (*set)[k] &= bits[k];
+    }
+    for (std::size_t other = 0; other < layout.slots.size(); ++other)
+      if (static_cast<int>(other) != s && taken[other] >= 0 &&
+          layout.slots[other].length == slot.length)
+        (*set)[taken[other] / 64] &= ~(std::uint64_t{1} << (taken[other] % 64));
+  };
+  const LengthGroup* group = group_of(e);
+  if (group == nullptr) return suggestions;
+  const Slot& slot = layout.slots[e];
+  std::vector<std::uint64_t> set, crossing;
+  fitting(e, &set);
+  for (int p = 0; p < slot.length; ++p) {
+    const int other = slot.cross[p];
+    if (grid.cells[slot.cells[p]] != '.' || other < 0) continue;
+    const LengthGroup* other_group = group_of(other);
+    if (other_group == nullptr) return suggestions;
+    fitting(other, &crossing);
+    // The letters some fitting word of the crossing entry has here.
+    std::vector<std::uint64_t> allowed(group->limbs, 0);
+    for (int letter = 0; letter < 26; ++letter) {
+      const std::uint64_t* bits = other_group->Bits(layout.slots[e].cross_pos[p], letter);
+      bool meets = false;
+      for (std::size_t k = 0; k < other_group->limbs && !meets; ++k)
+        meets = (crossing[k] & bits[k]) != 0;
+      if (!meets) continue;
+      const std::uint64_t* mine = group->Bits(p, letter);
+      for (std::size_t k = 0; k < group->limbs; ++k) allowed[k] |= mine[k];
+    }
+    for (std::size_t k = 0; k < group->limbs; ++k) set[k] &= allowed[k];
+  }
+  for (std::size_t k = 0; k < group->limbs; ++k)
+    for (std::uint64_t limb = set[k]; limb != 0; limb &= limb - 1) {
+      const std::size_t word = k * 64 + std::countr_zero(limb);
+      suggestions.push_back({group->Text(word), group->scores[word]});
+    }
+  return suggestions;
+}
+
+FillResult FillGrid(const WordIndex& index, const Grid& grid, const FillOptions& options) {
+  return Search::Fill(index, grid, options);
+}
+
+std::vector<Suggestion> SuggestWords(const WordIndex& index, const Grid& grid, EntryPlace place) {
+  return Search::Suggest(index, grid, place);
+}
+
+}  // namespace fill

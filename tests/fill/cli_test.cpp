@@ -1,0 +1,195 @@
+// The tessary-fill executable run as a user runs it, with its own data and
+// cache folders.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "store/format.h"
+#include "tests/fill/fill_fixtures.h"
+#include "tests/win/kernel_tempdir.h"
+
+namespace {
+
+using namespace fill_test;
+using kernel_test::TempDir;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+class FillCli : public ::testing::Test {
+ protected:
+  Result Run(const std::vector<std::string>& args) const {
+    std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() +
+                          "' XDG_CACHE_HOME='" + home_.file("cache") + "' '" + TESSARY_FILL + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " >'" + home_.file("out") + "' 2>'" + home_.file("err") + "'";
+    Result r;
+    const int status = std::system(command.c_str());
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = home_.read("out");
+    r.err = home_.read("err");
+    return r;
+  }
+  void WriteSquareWords() const { work_.write("square.txt", "ace\ngay\none\nago\ncan\neye\n"); }
+
+  TempDir home_, work_;
+};
+
+TEST_F(FillCli, HelpAndVersion) {
+  Result r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] "
+                        "[--seconds S] GRID\n",
+                        0),
+            0u);
+  r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("tessary-fill ") + TESSARY_VERSION + "\n");
+}
+
+TEST_F(FillCli, WrongCommandLines) {
+  work_.write("g.txt", "...\n...\n...\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no GRID given"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "x1", "g.txt"}, "--seed takes a whole number, not 'x1'"},
+      {{"--seed", "-1", "g.txt"}, "--seed takes a whole number"},
+      {{"--seed", "99999999999999999999", "g.txt"}, "--seed takes a whole number"},
+      {{"--min-score", "101", "g.txt"}, "--min-score takes a number from 0 to 100"},
+      {{"--seconds", "0", "g.txt"}, "--seconds takes a number of seconds above 0"},
+      {{"--seconds", "fast", "g.txt"}, "--seconds takes a number of seconds above 0"},
+      {{"--bogus", "g.txt"}, "unknown option '--bogus'"},
+      {{"g.txt", "h.txt"}, "one GRID only"},
+      {{"--words"}, "--words needs a value"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(FillCli, GridsThatCannotBeRead) {
+  WriteSquareWords();
+  work_.write("empty.txt", "\n\n");
+  work_.write("ragged.txt", "...\n..\n...\n");
+  work_.write("oblong.txt", "...\n...\n");
+  work_.write("letter.txt", "...\n.?.\n...\n");
+  std::string tall;
+  for (int i = 0; i < 22; ++i) tall += std::string(22, '.') + "\n";
+  work_.write("tall.txt", tall);
+  const struct {
+    const char* grid;
+    const char* message;
+  } cases[] = {
+      {"missing.txt", "missing.txt: No such file or directory"},
+      {".", ".: it is a folder"},
+      {"empty.txt", "empty.txt: the grid is empty"},
+      {"ragged.txt", "ragged.txt: row 2 has 2 squares; a grid of 3 rows has 3 in each"},
+      {"oblong.txt", "oblong.txt: row 1 has 3 squares; a grid of 2 rows has 2 in each"},
+      {"letter.txt", "letter.txt: row 2, column 2: '?' is not '#', '.' or a letter"},
+      {"tall.txt", "tall.txt: a grid has at most 21 rows, not 22"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run({"--words", "square.txt", c.grid});
+    EXPECT_EQ(r.status, 2) << c.grid;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  const Result r = Run({"--words", "nolist.txt", "ragged.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("ragged.txt"), std::string::npos) << r.err;
+  work_.write("g.txt", "...\n...\n...\n");
+  const Result words = Run({"--words", "nolist.txt", "g.txt"});
+  EXPECT_EQ(words.status, 2);
+  EXPECT_NE(words.err.find("nolist.txt: No such file or directory"), std::string::npos)
+      << words.err;
+}
+
+TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
+  WriteSquareWords();
+  work_.write("g.txt", ".c.\n...\n...\r\n");  // lower case and a Windows line end
+  Result r = Run({"--words", "square.txt", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "ACE\nGAY\nONE\n");
+  EXPECT_EQ(r.err, "");
+
+  // Two lists together; a line that is no word is reported.
+  work_.write("more.txt", "zzz\n#comment\n");
+  work_.write("h.txt", "zzz\n...\n...\n");
+  std::filesystem::remove(work_.file("g.txt"));
+  r = Run({"--words", "square.txt", "--words", "more.txt", "--seed", "7", "h.txt"});
+  EXPECT_EQ(r.status, 1);  // ZZZ fits no down word
+  r = Run({"--words", "more.txt", "--words", "square.txt", "g.txt"});
+  EXPECT_EQ(r.status, 2);
+
+  r = Run({"--words", Fixture("common.txt"), "--seed", "2", Fixture("five.txt")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> rows;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadWordFile(Fixture("common.txt"), list, report));
+  ExpectValidFill(MakeGrid({"#...#", ".....", ".....", ".....", "#...#"}), MakeGrid(rows),
+                  WordsOf(list));
+  // The same seed, the same fill; another, another.
+  EXPECT_EQ(Run({"--words", Fixture("common.txt"), "--seed", "2", Fixture("five.txt")}).out, r.out);
+  EXPECT_NE(Run({"--words", Fixture("common.txt"), "--seed", "1", Fixture("five.txt")}).out, r.out);
+}
+
+TEST_F(FillCli, NoFillNamesTheEntryThatFailedMostOften) {
+  WriteSquareWords();
+  // 1 Across is the maker's; no word of the list fits 2 Down, U.. below it.
+  work_.write("g.txt", "CUT\n#.#\n#.#\n");
+  Result r = Run({"--words", "square.txt", "g.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("no fill found; 2 Down failed most often"), std::string::npos) << r.err;
+
+  work_.write("h.txt", "#..\n...\n...\n");
+  r = Run({"--words", "square.txt", "--min-score", "60", "h.txt"});  // every word scores 50
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no fill found; "), std::string::npos) << r.err;
+}
+
+TEST_F(FillCli, FillsAListedPuzzleByName) {
+  WriteSquareWords();
+  PuzzleContent puzzle;
+  puzzle.size = 8;
+  puzzle.grid = " C $$$$$" + std::string("   $$$$$") + "   $$$$$" + std::string(40, '$');
+  puzzle.clues.assign(static_cast<size_t>(CountEntries(puzzle.grid, 8)), "A clue");
+  puzzle.heading1 = "Square";
+  std::string bytes;
+  ASSERT_EQ(EncodePuzzleFile(puzzle, &bytes), FormatError::None);
+  home_.write("tessary/SQUARE.TXT", bytes);
+  std::string record = "SQUARE.TXT";
+  record.resize(14, '\0');
+  home_.write("tessary/puzzlist.txt", record);
+  Result r = Run({"--words", "square.txt", "SQUARE.TXT"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "ACE#####\nGAY#####\nONE#####\n" + std::string(5, '#') + "###\n" +
+                       "########\n########\n########\n########\n");
+  // The puzzle file itself is not changed.
+  EXPECT_EQ(home_.read("tessary/SQUARE.TXT"), bytes);
+
+  // A name not listed is taken as a path; a listed file that is damaged is
+  // reported.
+  r = Run({"--words", "square.txt", "OTHER.TXT"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("OTHER.TXT: No such file or directory"), std::string::npos) << r.err;
+  home_.write("tessary/SQUARE.TXT", "8");
+  r = Run({"--words", "square.txt", "SQUARE.TXT"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("it is not a readable Tessary puzzle file"), std::string::npos) << r.err;
+}
+
+}  // namespace

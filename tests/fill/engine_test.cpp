@@ -1,0 +1,232 @@
+// The search and the suggestions on small grids whose fills are known.
+#include "tests/fill/fill_fixtures.h"
+
+namespace {
+
+using namespace fill_test;
+
+fill::FillResult Fill(const fill::WordList& list, const fill::Grid& grid, std::uint64_t seed = 1) {
+  const fill::WordIndex index(list);
+  fill::FillOptions options;
+  options.seed = seed;
+  return fill::FillGrid(index, grid, options);
+}
+
+// ACE GAY ONE across and AGO CAN EYE down, or the other way round.
+const std::vector<std::pair<std::string, int>> Square = {{"ACE", 50}, {"GAY", 50}, {"ONE", 50},
+                                                         {"AGO", 50}, {"CAN", 50}, {"EYE", 50}};
+
+TEST(FillGrid, KnownFillsAndGridsWithoutOne) {
+  std::vector<std::pair<std::string, int>> no_eye(Square.begin(), Square.end() - 1);
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, int>> words;
+    std::vector<std::string> rows;
+    const char* filled;  // nullptr: no fill
+  } cases[] = {
+      {"a letter picks one of two fills", Square, {".C.", "...", "..."}, "ACEGAYONE"},
+      {"the other one", Square, {".G.", "...", "..."}, "AGOCANEYE"},
+      {"a word short", no_eye, {"...", "...", "..."}, nullptr},
+      {"a letter no word has there", Square, {"...", ".Z.", "..."}, nullptr},
+      // BAT ARE TEN read the same across and down: every fill repeats them.
+      {"no word twice", {{"BAT", 50}, {"ARE", 50}, {"TEN", 50}}, {"...", "...", "..."}, nullptr},
+      // A complete entry that is no word stays, and the rest fits it.
+      {"a maker's entry kept",
+       {{"XAD", 50}, {"QBE", 50}, {"ZCF", 50}, {"ABC", 50}, {"DEF", 50}},
+       {"XQZ", "...", "..."},
+       "XQZABCDEF"},
+      {"blackened squares stay", {{"CAT", 50}, {"DOG", 50}}, {"...", "###", "D.."}, "CAT###DOG"},
+      {"no list has words of two letters", Square, {"..#", "...", "..."}, nullptr},
+      {"nothing to fill", {}, {"XYZ", "###", "###"}, "XYZ######"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fill::WordList list = ListOf(c.words);
+    const fill::Grid grid = MakeGrid(c.rows);
+    const fill::FillResult result = Fill(list, grid);
+    if (c.filled != nullptr) {
+      ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+      EXPECT_EQ(result.grid.cells, c.filled);
+      ExpectValidFill(grid, result.grid, WordsOf(list));
+    } else {
+      EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+      EXPECT_TRUE(result.proved_impossible);
+      EXPECT_EQ(result.grid.cells, grid.cells);
+      // The entry named is one of the grid's open entries.
+      const fill::EntryPlace& place = result.most_failed;
+      const fill::EntryPlace found = fill::EntryAt(grid, place.row, place.col, place.direction);
+      EXPECT_EQ(found.row, place.row);
+      EXPECT_EQ(found.col, place.col);
+      EXPECT_GE(place.row, 0);
+    }
+  }
+}
+
+fill::WordList CommonWords() {
+  fill::WordList list;
+  fill::ListReport report;
+  EXPECT_TRUE(fill::LoadWordFile(Fixture("common.txt"), list, report));
+  return list;
+}
+
+const std::vector<std::string> Five = {"#...#", ".....", ".....", ".....", "#...#"};
+
+TEST(FillGrid, TheSeedChoosesTheFill) {
+  const fill::WordList list = CommonWords();
+  const fill::Grid grid = MakeGrid(Five);
+  const fill::FillResult first = Fill(list, grid, 1);
+  const fill::FillResult again = Fill(list, grid, 1);
+  const fill::FillResult other = Fill(list, grid, 2);
+  ASSERT_EQ(first.outcome, fill::FillOutcome::Filled);
+  ASSERT_EQ(other.outcome, fill::FillOutcome::Filled);
+  EXPECT_EQ(again.grid.cells, first.grid.cells);
+  EXPECT_NE(other.grid.cells, first.grid.cells);
+  ExpectValidFill(grid, first.grid, WordsOf(list));
+  ExpectValidFill(grid, other.grid, WordsOf(list));
+  EXPECT_EQ(first.progress.entries_total, 10);
+  EXPECT_EQ(first.progress.entries_filled, 10);
+}
+
+TEST(FillGrid, LettersTypedAreKept) {
+  const fill::WordList list = CommonWords();
+  const fill::Grid grid = MakeGrid({"#A..#", "..E..", ".....", "....E", "#..S#"});
+  const fill::FillResult result = Fill(list, grid, 3);
+  ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+  ExpectValidFill(grid, result.grid, WordsOf(list));
+}
+
+struct Calls {
+  int count = 0;
+  int cancel_at = 1;
+  fill::Progress last;
+};
+
+bool CountAndCancel(const fill::Progress& progress, void* context) {
+  Calls& calls = *static_cast<Calls*>(context);
+  calls.last = progress;
+  return ++calls.count < calls.cancel_at;
+}
+
+TEST(FillGrid, CancelLeavesTheGridAsItWas) {
+  const fill::WordList list = CommonWords();
+  const fill::WordIndex index(list);
+  const fill::Grid grid = MakeGrid(Five);
+  Calls calls;
+  fill::FillOptions options;
+  options.keep_going = CountAndCancel;
+  options.context = &calls;
+  const fill::FillResult result = fill::FillGrid(index, grid, options);
+  EXPECT_EQ(result.outcome, fill::FillOutcome::Cancelled);
+  EXPECT_EQ(result.grid.cells, grid.cells);
+  EXPECT_EQ(result.grid.size, grid.size);
+  EXPECT_EQ(calls.count, 1);
+  EXPECT_EQ(calls.last.entries_total, 10);
+  EXPECT_FALSE(result.proved_impossible);
+}
+
+TEST(FillGrid, TimeLimitLeavesTheGridAsItWas) {
+  const fill::WordList list = CommonWords();
+  const fill::WordIndex index(list);
+  const fill::Grid grid = MakeGrid(Five);
+  fill::FillOptions options;
+  options.seconds = 0;
+  const fill::FillResult result = fill::FillGrid(index, grid, options);
+  EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+  EXPECT_FALSE(result.proved_impossible);
+  EXPECT_EQ(result.grid.cells, grid.cells);
+  const fill::EntryPlace& place = result.most_failed;
+  EXPECT_EQ(fill::EntryAt(grid, place.row, place.col, place.direction).row, place.row);
+  EXPECT_GE(place.row, 0);
+}
+
+TEST(FillGrid, MinimumScoreLeavesWordsOut) {
+  const fill::WordList list = ListOf({{"CAT", 80}, {"DOG", 30}});
+  const fill::Grid grid = MakeGrid({"...", "###", "..."});
+  EXPECT_EQ(fill::WordIndex(list, 0).Size(), 2u);
+  const fill::WordIndex strict(list, 50);
+  EXPECT_EQ(strict.Size(), 1u);
+  EXPECT_EQ(fill::FillGrid(strict, grid, {}).outcome, fill::FillOutcome::NoFill);
+  EXPECT_EQ(fill::FillGrid(fill::WordIndex(list, 30), grid, {}).outcome, fill::FillOutcome::Filled);
+}
+
+std::vector<std::string> Words(const std::vector<fill::Suggestion>& suggestions) {
+  std::vector<std::string> words;
+  for (const fill::Suggestion& s : suggestions)
+    words.push_back(s.word + ":" + std::to_string(s.score));
+  return words;
+}
+
+TEST(SuggestWords, FitTheCrossingsBestFirst) {
+  const fill::WordList list = ListOf({{"ABCD", 90},
+                                      {"ABDE", 90},
+                                      {"XYZW", 95},
+                                      {"ABEF", 20},
+                                      {"QRST", 50},
+                                      {"AMP", 90},
+                                      {"QMS", 10}});
+  const fill::WordIndex index(list);
+  const fill::EntryPlace across{0, 0, fill::Direction::Across};
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    fill::EntryPlace place;
+    std::vector<std::string> words;
+  } cases[] = {
+      // 1 Down reads .M.: AMP or QMS, so 1 Across starts with A or Q.
+      {"a crossing narrows the first letter",
+       {"....", "M###", ".###", "####"},
+       across,
+       {"ABCD:90", "ABDE:90", "QRST:50", "ABEF:20"}},
+      {"the crossing's own letters count", {"....", "M###", "S###", "####"}, across, {"QRST:50"}},
+      {"a word of another entry is taken",
+       {"....", "####", "ABDE", "####"},
+       across,
+       {"XYZW:95", "ABCD:90", "QRST:50", "ABEF:20"}},
+      {"a complete entry offers itself",
+       {"....", "####", "ABDE", "####"},
+       {2, 0, fill::Direction::Across},
+       {"ABDE:90"}},
+      {"a complete entry that is no word offers nothing",
+       {"....", "####", "ABQE", "####"},
+       {2, 0, fill::Direction::Across},
+       {}},
+      {"any square of the entry names it",
+       {"....", "M###", ".###", "####"},
+       {2, 0, fill::Direction::Down},
+       {"AMP:90", "QMS:10"}},
+      {"a blackened square is no entry",
+       {"....", "M###", ".###", "####"},
+       {3, 3, fill::Direction::Down},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Words(fill::SuggestWords(index, MakeGrid(c.rows), c.place)), c.words);
+  }
+}
+
+TEST(EntryAt, FindsTheStartOfTheRun) {
+  const fill::Grid grid = MakeGrid({"..#.", "...#", "#...", ".#.."});
+  using fill::Direction;
+  const struct {
+    int row, col;
+    Direction direction;
+    int start_row, start_col;
+  } cases[] = {
+      {0, 1, Direction::Across, 0, 0}, {0, 3, Direction::Across, -1, -1},  // one square
+      {1, 2, Direction::Across, 1, 0}, {2, 3, Direction::Down, 2, 3},
+      {3, 3, Direction::Down, 2, 3},   {0, 2, Direction::Across, -1, -1},  // blackened
+      {2, 1, Direction::Down, 0, 1},   {3, 0, Direction::Down, -1, -1},
+      {4, 0, Direction::Down, -1, -1}, {-1, 0, Direction::Across, -1, -1},  // off the grid
+  };
+  for (const auto& c : cases) {
+    const fill::EntryPlace place = fill::EntryAt(grid, c.row, c.col, c.direction);
+    EXPECT_EQ(place.row, c.start_row) << c.row << "," << c.col;
+    if (c.start_row >= 0) {
+      EXPECT_EQ(place.col, c.start_col) << c.row << "," << c.col;
+      EXPECT_EQ(place.direction, c.direction);
+    }
+  }
+}
+
+}  // namespace

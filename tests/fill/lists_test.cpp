@@ -1,0 +1,224 @@
+// Folding, the maker's list files, and the default list made from scowl
+// with its cache.
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/fill/fill_fixtures.h"
+#include "tests/win/kernel_tempdir.h"
+
+namespace {
+
+using namespace fill_test;
+using kernel_test::TempDir;
+
+TEST(FoldWord, FoldsToCapitalsOrRefuses) {
+  const struct {
+    const char* raw;
+    const char* folded;
+  } cases[] = {
+      {"cat", "CAT"},
+      {"Zebra", "ZEBRA"},
+      {"caf\xc3\xa9", "CAFE"},  // UTF-8 accent
+      {"caf\xe9", "CAFE"},      // the same as Windows-1252
+      {"na\xc3\xafve", "NAIVE"},
+      {"\xc3\x86on", "AEON"},  // a ligature becomes two letters
+      {"stra\xc3\x9f"
+       "e",
+       "STRASSE"},
+      {"\x8a"
+       "koda",
+       "SKODA"},  // S with caron, Windows-1252 only
+      {"don't", "DONT"},
+      {"rock\xe2\x80\x99n\xe2\x80\x99roll", "ROCKNROLL"},  // typographic apostrophes
+      {"mother-in-law", "MOTHERINLAW"},
+      {"ice cream", "ICECREAM"},
+      {"  tab\tbed  ", "TABBED"},
+      {"ab", ""},  // too short
+      {"a-b", ""},
+      {"abcdefghijklmnopqrstu", "ABCDEFGHIJKLMNOPQRSTU"},  // 21 letters
+      {"abcdefghijklmnopqrstuv", ""},                      // 22
+      {"3rd", ""},                                         // digits
+      {"R2D2", ""},
+      {"cat.", ""},                 // other punctuation
+      {"caf\xc3\xa9\xc3\x97", ""},  // a multiplication sign
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fill::FoldWord(c.raw), c.folded) << c.raw;
+}
+
+TEST(WordList, KeepsEachWordOnceWithItsBestScore) {
+  fill::WordList list = ListOf({{"CAT", 40}, {"DOG", 70}, {"CAT", 90}, {"CAT", 60}, {"cat", 99}});
+  EXPECT_EQ(list.Size(), 2u);  // lower case is no folded word and is refused
+  EXPECT_EQ(ScoresOf(list), (std::map<std::string, int>{{"CAT", 90}, {"DOG", 70}}));
+}
+
+TEST(LoadWordFile, ReadsWordsAndScoresAndCountsBadLines) {
+  TempDir dir;
+  dir.write("list.txt",
+            "\xEF\xBB\xBF"
+            "apple\n"  // a byte order mark before the first word
+            "Banana;80\r\n"
+            "cherry ; 100 \n"
+            "\n"  // blank lines are no mistakes
+            "date;0\n"
+            "elder-berry;7\n"
+            "fig;101\n"      // score above 100
+            "grape;-3\n"     // negative score
+            "kiwi;\n"        // no score after the semicolon
+            "lemon;5x\n"     // not a number
+            "x;50\n"         // too short
+            "4ever\n"        // a digit
+            "mango;60;70\n"  // a semicolon in the word
+            "  \t \n"
+            "banana;20\n"  // again, worse: the best score stays
+            "quince");     // no newline at the end
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadWordFile(dir.file("list.txt"), list, report));
+  EXPECT_EQ(report.error, "");
+  EXPECT_EQ(report.words, 7u);
+  EXPECT_EQ(report.skipped_lines, 7u);
+  EXPECT_EQ(ScoresOf(list), (std::map<std::string, int>{{"APPLE", 50},
+                                                        {"BANANA", 80},
+                                                        {"CHERRY", 100},
+                                                        {"DATE", 0},
+                                                        {"ELDERBERRY", 7},
+                                                        {"QUINCE", 50}}));
+}
+
+TEST(LoadWordFile, SaysWhyAFileCannotBeRead) {
+  TempDir dir;
+  fill::WordList list;
+  fill::ListReport report;
+  EXPECT_FALSE(fill::LoadWordFile(dir.file("missing.txt"), list, report));
+  EXPECT_NE(report.error.find("missing.txt"), std::string::npos);
+  EXPECT_FALSE(fill::LoadWordFile(dir.path(), list, report));  // a folder
+  EXPECT_FALSE(report.error.empty());
+  EXPECT_EQ(list.Size(), 0u);
+}
+
+TEST(LoadWordFile, TakesHalfAMillionEntries) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 500000; ++i) {
+    std::string word;
+    for (int n = i, k = 0; k < 5; ++k, n /= 26) word += static_cast<char>('a' + n % 26);
+    text += word + ";" + std::to_string(i % 101) + "\n";
+  }
+  dir.write("big.txt", text);
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadWordFile(dir.file("big.txt"), list, report));
+  EXPECT_EQ(report.words, 500000u);
+  EXPECT_EQ(list.Size(), 500000u);
+  const fill::WordIndex index(list);
+  EXPECT_EQ(index.Size(), 500000u);
+}
+
+// The scowl fixture: the words, their sizes and lists, as made up for it.
+const std::map<std::string, int> FixtureScores = {
+    {"BILL", 100},    // english-words.10, and english-upper.35 as "Bill" (80)
+    {"CAT", 100},     // english-words.10, and english-words.50 (70)
+    {"RESUME", 100},  // "résumé", UTF-8
+    {"NAIVE", 95},    // english-words.20 in ISO-8859-1
+    {"UNA", 80},      // english-upper.35; "Una's" is dropped
+    {"ZEBRA", 70},   {"MOTHERINLAW", 70}, {"KENJI", 50},  // american-upper.60
+    {"COLOR", 40},                                        // american-words.70
+};
+
+TEST(DefaultList, ScoresBySizeClassAndDropsPossessives) {
+  TempDir cache;
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadDefaultList(list, report, Fixture("scowl"), cache.path()));
+  EXPECT_EQ(report.error, "");
+  EXPECT_FALSE(report.from_cache);
+  EXPECT_EQ(report.words, FixtureScores.size());
+  EXPECT_EQ(report.skipped_lines, 2u);  // "x" and "3rd"
+  // Nothing of english-words.80 (past size 70) nor of the abbreviations.
+  EXPECT_EQ(ScoresOf(list), FixtureScores);
+}
+
+TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
+  TempDir scowl, cache;
+  std::filesystem::copy(
+      Fixture("scowl"), scowl.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const auto load = [&](fill::ListReport* report) {
+    fill::WordList list;
+    EXPECT_TRUE(fill::LoadDefaultList(list, *report, scowl.path(), cache.path()));
+    return ScoresOf(list);
+  };
+  fill::ListReport report;
+  EXPECT_EQ(load(&report), FixtureScores);
+  EXPECT_FALSE(report.from_cache);
+  EXPECT_EQ(load(&report), FixtureScores);
+  EXPECT_TRUE(report.from_cache);
+  EXPECT_EQ(report.skipped_lines, 2u);
+
+  // A word more in one list.
+  std::ofstream(scowl.file("american-words.70"), std::ios::app) << "gnu\n";
+  std::map<std::string, int> changed = FixtureScores;
+  changed["GNU"] = 40;
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_FALSE(report.from_cache);
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_TRUE(report.from_cache);
+
+  // The same size, another time of modification.
+  scowl.write("american-words.70", "color\nyak\n");
+  struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimes(scowl.file("american-words.70").c_str(), times), 0);
+  changed.erase("GNU");
+  changed["YAK"] = 40;
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_FALSE(report.from_cache);
+
+  // A list removed.
+  std::filesystem::remove(scowl.file("american-upper.60"));
+  changed.erase("KENJI");
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_FALSE(report.from_cache);
+
+  // A damaged cache is made again.
+  for (const auto& item : std::filesystem::directory_iterator(cache.path())) {
+    const std::string bytes = cache.read(item.path().filename().string());
+    cache.write(item.path().filename().string(), bytes.substr(0, bytes.size() - 3));
+  }
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_FALSE(report.from_cache);
+  EXPECT_EQ(load(&report), changed);
+  EXPECT_TRUE(report.from_cache);
+}
+
+TEST(DefaultList, MissingListsAreAnError) {
+  TempDir empty;
+  fill::WordList list;
+  fill::ListReport report;
+  EXPECT_FALSE(fill::LoadDefaultList(list, report, empty.path(), ""));
+  EXPECT_NE(report.error.find(empty.path()), std::string::npos);
+}
+
+// The real scowl lists, once (they take a while under the sanitizers).
+TEST(DefaultList, InstalledScowl) {
+  TempDir cache;
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadDefaultList(list, report, fill::DefaultScowlDirectory, cache.path()));
+  const std::map<std::string, int> scores = ScoresOf(list);
+  EXPECT_GT(scores.size(), 100000u);
+  EXPECT_EQ(scores.at("THE"), 100);       // english-words.10
+  EXPECT_EQ(scores.at("CAFE"), 95);       // "café", english-words.20
+  EXPECT_EQ(scores.at("MARK"), 100);      // english-words.10, and english-upper.50 as "Mark"
+  EXPECT_EQ(scores.at("AARON"), 65);      // english-upper.50
+  EXPECT_EQ(scores.count("AARONS"), 0u);  // "Aaron's"
+  for (const auto& [word, score] : scores) {
+    EXPECT_GE(score, 35) << word;
+    EXPECT_LE(score, 100) << word;
+  }
+}
+
+}  // namespace
