@@ -88,6 +88,26 @@ TEST(GdiFontCache, AValidMatchIsTakenFromMemoryAndCheckedLater) {
   EXPECT_EQ(match->file, faces.fresh);
 }
 
+// Every face name a file brings is a request of its own: the memory keeps
+// the latest matches only, and the file no more than those.
+TEST(GdiFontCache, KeepsTheLatestMatchesOnly) {
+  TempDir dir;
+  win::gdi::UseFontMatchCache(dir.path());
+  win::gdi::CheckRememberedFontMatches();  // the first picture is shown
+  const size_t requests = 2 * win::gdi::kRememberedMatchLimit + 5;
+  for (size_t k = 0; k < requests; k++) {
+    FaceRequest request = kBoldSans;
+    request.faceName = "No Such Face " + std::to_string(k);
+    ASSERT_TRUE(win::gdi::MatchRequest(request).has_value()) << request.faceName;
+  }
+  const std::string kept = dir.read("font-matches");
+  size_t lines = 0;
+  for (char c : kept) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 1 + win::gdi::kRememberedMatchLimit) << "the header and the latest matches";
+  EXPECT_NE(kept.find("No Such Face " + std::to_string(requests - 1) + '\t'), std::string::npos);
+  EXPECT_EQ(kept.find("No Such Face 0\t"), std::string::npos);
+}
+
 // Each case is a memory that must not be used: fontconfig is asked, and its
 // answer replaces what was there once the first picture shows.
 struct StaleCase {

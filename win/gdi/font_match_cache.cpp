@@ -191,6 +191,10 @@ class FontMatchCache {
       e.fontFile = *stamp;
       return true;
     }
+    // The oldest match makes room: a start needs only the few faces its
+    // first picture is drawn in, and names that files bring do not pile up
+    // in the file (which is written whole at each new match).
+    if (entries_.size() >= kRememberedMatchLimit) entries_.erase(entries_.begin());
     entries_.push_back(Entry{request, match, *stamp, false});
     return true;
   }
@@ -202,7 +206,7 @@ class FontMatchCache {
     if (!std::getline(in, line) || line != header_) return;
     while (std::getline(in, line)) {
       std::optional<Entry> entry = ParseEntry(line);
-      if (entry) entries_.push_back(*entry);
+      if (entry && entries_.size() < kRememberedMatchLimit) entries_.push_back(*entry);
     }
   }
 
