@@ -8,11 +8,13 @@
 // dialog, and a puzzle solved with the answers checked.
 //
 // Each benchmark iteration is one round; each step checks that what it
-// opened or closed is so. The counters give the resident size (VmRSS) in kB
-// at start, after the first round (which loads every face, dialog template
-// and printer driver once, and the printing system's libraries), after the
-// last round and after the program has been idle for two seconds, and the
-// growth over all rounds but the first. Every 100th round prints its size.
+// opened or closed is so. The counters give the resident size (VmRSS) in
+// kB at start, after the first round (which loads every face, dialog
+// template and printer driver once, and the printing system's libraries),
+// after the last round and after the program has been idle for two
+// seconds, and the growth over all rounds but the first; the output gives
+// the same of its anonymous part (RssAnon: heap and stacks, not mapped
+// libraries and fonts). Every 100th round prints its size.
 //   memory_bench                  1,000 rounds ($TESSARY_MEMORY_ROUNDS others)
 // bench/memory_x11.sh does the same with the real window under Xvfb.
 #include <unistd.h>
@@ -45,14 +47,23 @@ int Rounds() {
   return rounds > 0 ? rounds : 1000;
 }
 
-long ResidentKb() {
+// A field of /proc/self/status in kB: VmRSS, the whole resident size, or
+// RssAnon, its part that is the process's own (heap, stacks) rather than
+// mapped files (libraries, fonts).
+long StatusKb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::string prefix = std::string(field) + ':';
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
   }
   return -1;
 }
+
+struct Resident {
+  long all = 0, own = 0;
+  static Resident Now() { return {StatusKb("VmRSS"), StatusKb("RssAnon")}; }
+};
 
 // With $TESSARY_MEMORY_DUMP set to a path prefix, the process's mappings
 // (/proc/self/smaps) are kept in PREFIX.start, PREFIX.round1 and
@@ -326,9 +337,9 @@ class Round {
 
 void BM_OpenAndCloseEveryPanelAndDialog(benchmark::State& state) {
   Scenario& s = Program();
-  const long atStart = ResidentKb();
+  const Resident atStart = Resident::Now();
   DumpMappings("start");
-  long afterFirst = 0;
+  Resident afterFirst;
   int round = 0;
   for (auto _ : state) {
     Round r(s);
@@ -338,28 +349,30 @@ void BM_OpenAndCloseEveryPanelAndDialog(benchmark::State& state) {
       break;
     }
     ++round;
-    if (round % 100 == 0) std::fprintf(stderr, "round %d: %ld kB\n", round, ResidentKb());
+    if (round % 100 == 0) std::fprintf(stderr, "round %d: %ld kB\n", round, StatusKb("VmRSS"));
     if (round == 1) {
-      afterFirst = ResidentKb();
+      afterFirst = Resident::Now();
       DumpMappings("round1");
     }
   }
-  const long afterLast = ResidentKb();
+  const Resident afterLast = Resident::Now();
   DumpMappings("last");
   // An idle program: nothing of what grew is given back by waiting.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   s.OnProgramThread([] {});
-  const long idle = ResidentKb();
+  const Resident idle = Resident::Now();
   state.counters["rounds"] = round;
-  state.counters["rss_start_kB"] = static_cast<double>(atStart);
-  state.counters["rss_round1_kB"] = static_cast<double>(afterFirst);
-  state.counters["rss_last_kB"] = static_cast<double>(afterLast);
-  state.counters["rss_idle_kB"] = static_cast<double>(idle);
-  state.counters["growth_kB"] = static_cast<double>(afterLast - afterFirst);
+  state.counters["rss_start_kB"] = static_cast<double>(atStart.all);
+  state.counters["rss_round1_kB"] = static_cast<double>(afterFirst.all);
+  state.counters["rss_last_kB"] = static_cast<double>(afterLast.all);
+  state.counters["rss_idle_kB"] = static_cast<double>(idle.all);
+  state.counters["growth_kB"] = static_cast<double>(afterLast.all - afterFirst.all);
   std::printf(
       "resident size: %ld kB at start, %ld kB after round 1, %ld kB after round %d "
-      "(%+ld kB), %ld kB idle\n",
-      atStart, afterFirst, afterLast, round, afterLast - afterFirst, idle);
+      "(%+ld kB), %ld kB idle\n"
+      "of it the process's own (RssAnon): %ld kB, %ld kB, %ld kB (%+ld kB), %ld kB\n",
+      atStart.all, afterFirst.all, afterLast.all, round, afterLast.all - afterFirst.all, idle.all,
+      atStart.own, afterFirst.own, afterLast.own, afterLast.own - afterFirst.own, idle.own);
 }
 BENCHMARK(BM_OpenAndCloseEveryPanelAndDialog)
     ->Iterations(Rounds())
