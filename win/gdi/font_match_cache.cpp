@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -137,11 +138,14 @@ class FontMatchCache {
 
   std::optional<FaceMatch> match(const FaceRequest& request) {
     if (!path_.empty()) {
-      for (Entry& e : entries_) {
-        if (!(e.request == request)) continue;
-        if (StampOf(e.match.file) == e.fontFile) {
-          e.takenFromMemory = true;
-          return e.match;
+      for (auto e = entries_.begin(); e != entries_.end(); ++e) {
+        if (!(e->request == request)) continue;
+        if (StampOf(e->match.file) == e->fontFile) {
+          e->takenFromMemory = true;
+          const FaceMatch found = e->match;
+          // The last used goes last: the oldest is the one made room for.
+          std::rotate(e, std::next(e), entries_.end());
+          return found;
         }
         break;
       }
@@ -191,9 +195,9 @@ class FontMatchCache {
       e.fontFile = *stamp;
       return true;
     }
-    // The oldest match makes room: a start needs only the few faces its
-    // first picture is drawn in, and names that files bring do not pile up
-    // in the file (which is written whole at each new match).
+    // The match used longest ago makes room: a start needs only the few
+    // faces its first picture is drawn in, and names that files bring do
+    // not pile up in the file (which is written whole at each new match).
     if (entries_.size() >= kRememberedMatchLimit) entries_.erase(entries_.begin());
     entries_.push_back(Entry{request, match, *stamp, false});
     return true;

@@ -52,8 +52,8 @@ std::optional<FaceMatch> FontconfigMatch(const FaceRequest& request);
 // an earlier run of this build kept there.
 void UseFontMatchCache(const std::string& directory);
 
-// How many matches are remembered at most; a new one beyond makes the
-// oldest be forgotten.
+// How many matches are remembered at most; a new one beyond makes the one
+// used longest ago be forgotten.
 inline constexpr size_t kRememberedMatchLimit = 128;
 
 // The match for a request: remembered and still valid, else fontconfig's
