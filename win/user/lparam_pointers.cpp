@@ -13,9 +13,10 @@ constexpr uint32_t kFirstNumber = 0x00100000;
 constexpr size_t kSlots = win::user::kPointerSlots;
 
 // A ring of slots, the oldest made room for by the next new pointer, and the
-// slot of each pointer held. Both are made at full size once: a program that
-// converts a new pointer at every call uses the same memory after a day as
-// after a minute.
+// slot of each pointer held. The ring is made whole at once and the map
+// never holds more than the ring: a program that converts a new pointer at
+// every call uses the same memory after a day as after the first few
+// thousand.
 struct PointerTable {
   std::array<const void*, kSlots> slots{};
   std::unordered_map<const void*, uint32_t> numbers;
