@@ -6,8 +6,9 @@
 # dialogs and the Print, Print Setup and PDF printer dialogs (cancelled),
 # a puzzle edited with its heading dialog, clue editor, answer-font and
 # Save As dialogs, and a puzzle solved with its answers checked. Prints
-# the program's resident size (VmRSS) at start, after the first round,
-# after the last and after it has been idle for five seconds.
+# the program's resident size (VmRSS), and its anonymous part (RssAnon), at
+# start, after the first round, after the last and after it has been idle
+# for five seconds.
 #   memory_x11.sh BUILD-DIR [ROUNDS]   (default 1000 rounds)
 # The first round goes a step at a time and checks that each step changed
 # the screen; every round must end on the welcome screen as it started.
@@ -28,6 +29,8 @@ x11_cleanup_pids+=("$program")
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
 sleep 1
 resident() { awk '/^VmRSS:/ {print $2}' "/proc/$program/status"; }
+# The part that is the process's own (heap, stacks), not mapped files.
+own() { awk '/^RssAnon:/ {print $2}' "/proc/$program/status"; }
 picture() { import -window root "$work/$1.png"; }
 differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 welcome_title='Tessary, V2.0'
@@ -96,7 +99,7 @@ run_step() {
 }
 
 picture start
-start_kb=$(resident)
+start_kb=$(resident) start_own=$(own)
 # Round 1, a step at a time.
 previous=start
 for i in "${!steps[@]}"; do
@@ -107,7 +110,7 @@ for i in "${!steps[@]}"; do
   previous=step$i
 done
 [ "$(differing start "step$((${#steps[@]} - 1))")" = 0 ] || fail_now "round 1 did not end on the welcome screen"
-round1_kb=$(resident)
+round1_kb=$(resident) round1_own=$(own)
 
 for round in $(seq 2 "$rounds"); do
   for i in "${!steps[@]}"; do
@@ -125,7 +128,8 @@ for round in $(seq 2 "$rounds"); do
     echo "round $round: $(resident) kB"
   fi
 done
-last_kb=$(resident)
+last_kb=$(resident) last_own=$(own)
 sleep 5
-idle_kb=$(resident)
+idle_kb=$(resident) idle_own=$(own)
 echo "resident size: $start_kb kB at start, $round1_kb kB after round 1, $last_kb kB after round $rounds ($((last_kb - round1_kb)) kB more), $idle_kb kB idle"
+echo "of it the process's own (RssAnon): $start_own kB, $round1_own kB, $last_own kB ($((last_own - round1_own)) kB more), $idle_own kB"
