@@ -88,6 +88,36 @@ TEST(GdiFontCache, AValidMatchIsTakenFromMemoryAndCheckedLater) {
   EXPECT_EQ(match->file, faces.fresh);
 }
 
+// Every face name a file brings is a request of its own: the memory keeps
+// the matches used last only, and the file no more than those; a face used
+// all along (here the remembered bold sans) stays remembered.
+TEST(GdiFontCache, KeepsTheMatchesUsedLastOnly) {
+  TempDir dir;
+  const Faces faces = TwoFaces();
+  ASSERT_FALSE(faces.other.empty());
+  dir.write("font-matches", Header() + Line(faces.other));
+  win::gdi::UseFontMatchCache(dir.path());
+  const size_t requests = 2 * win::gdi::kRememberedMatchLimit + 5;
+  for (size_t k = 0; k < requests; k++) {
+    FaceRequest request = kBoldSans;
+    request.faceName = "No Such Face " + std::to_string(k);
+    ASSERT_TRUE(win::gdi::MatchRequest(request).has_value()) << request.faceName;
+    if (k % 50 == 0) {
+      const std::optional<FaceMatch> match = win::gdi::MatchRequest(kBoldSans);
+      ASSERT_TRUE(match.has_value());
+      EXPECT_EQ(match->family, "Remembered") << "after " << k + 1 << " other faces";
+    }
+  }
+  win::gdi::CheckRememberedFontMatches();  // the first picture is shown
+  const std::string kept = dir.read("font-matches");
+  size_t lines = 0;
+  for (char c : kept) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 1 + win::gdi::kRememberedMatchLimit) << "the header and the matches kept";
+  EXPECT_NE(kept.find("No Such Face " + std::to_string(requests - 1) + '\t'), std::string::npos);
+  EXPECT_EQ(kept.find("No Such Face 0\t"), std::string::npos);
+  EXPECT_NE(kept.find("\nDejaVu Sans\tsans-serif\t700\t"), std::string::npos) << kept;
+}
+
 // Each case is a memory that must not be used: fontconfig is asked, and its
 // answer replaces what was there once the first picture shows.
 struct StaleCase {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/win/gdi_canvas.h"
+#include "win/gdi/font_mapper.h"
 
 namespace {
 
@@ -136,6 +137,29 @@ TEST(GdiFont, WeightItalicAndWidthAreHonoured) {
   const TEXTMETRIC tm = Metrics(canvas.dc());
   EXPECT_NEAR(tm.tmAveCharWidth, natural * 2, 1);
   EXPECT_EQ(tm.tmHeight, 20);
+}
+
+// Every face name is a request of its own (a puzzle file may name any):
+// the mapper lets go of the faces no font uses, and keeps those in use.
+TEST(GdiFont, FacesNoFontUsesAreLetGoThoseInUseStay) {
+  using win::gdi::FaceRequestsKept;
+  using win::gdi::kFaceRequestLimit;
+  Canvas canvas;
+  SelectedFont kept(canvas.dc(), MakeLogFont(20, "Liberation Serif"));
+  const TEXTMETRIC before = Metrics(canvas.dc());
+  const DWORD extent = GetTextExtent(canvas.dc(), "Wide", 4);
+  for (size_t k = 0; k < 3 * kFaceRequestLimit; k++) {
+    const std::string name = "No Such Face " + std::to_string(k);
+    SelectedFont font(canvas.dc(), MakeLogFont(18, name.c_str()));
+    EXPECT_EQ(Metrics(canvas.dc()).tmHeight, 18) << name;
+    ASSERT_LE(FaceRequestsKept(), kFaceRequestLimit) << name;
+  }
+  EXPECT_EQ(Face(canvas.dc()), "Liberation Serif");
+  const TEXTMETRIC after = Metrics(canvas.dc());
+  EXPECT_EQ(after.tmHeight, before.tmHeight);
+  EXPECT_EQ(after.tmAveCharWidth, before.tmAveCharWidth);
+  EXPECT_EQ(after.tmMaxCharWidth, before.tmMaxCharWidth);
+  EXPECT_EQ(GetTextExtent(canvas.dc(), "Wide", 4), extent);
 }
 
 TEST(GdiFont, GetTextFaceTruncatesToTheBuffer) {

@@ -384,35 +384,60 @@ class FontMapper {
 
     auto found = faces_.find(key);
     if (found == faces_.end()) {
+      if (faces_.size() >= kFaceRequestLimit) EvictFaces();
       found = faces_
                   .emplace(key, MatchFace(faceName, generic, weight, italic, fixedPitch,
                                           lf.lfPitchAndFamily & 0xF0))
                   .first;
     }
-    const FaceInfo* face = found->second.get();
+    const std::shared_ptr<const FaceInfo> face = found->second;
     if (!face) return nullptr;
 
-    const auto sizeKey = std::make_tuple(face, lf.lfHeight, std::max<int>(0, lf.lfWidth));
+    const auto sizeKey = std::make_tuple(face.get(), lf.lfHeight, std::max<int>(0, lf.lfWidth));
     auto sized = sizes_.find(sizeKey);
-    if (sized != sizes_.end()) return sized->second;
+    if (sized != sizes_.end()) return sized->second.font;
     std::shared_ptr<const RealizedFont> font = MakeRealizedFont(*face, lf);
     if (!font) return nullptr;
-    if (sizes_.size() >= kRealizedCacheLimit) Evict();
-    sizes_.emplace(sizeKey, font);
+    if (sizes_.size() >= kRealizedCacheLimit) EvictSizes();
+    sizes_.emplace(sizeKey, Sized{face, font});
     return font;
   }
 
+  size_t faces() const { return faces_.size(); }
+
  private:
+  // A size holds its face, so that the face (whose address is in the key)
+  // lives as long as the entry.
+  struct Sized {
+    std::shared_ptr<const FaceInfo> face;
+    std::shared_ptr<const RealizedFont> font;
+  };
+
   // Forgets the sizes no font object holds any more.
-  void Evict() {
+  void EvictSizes() {
     for (auto it = sizes_.begin(); it != sizes_.end();) {
-      it = it->second.use_count() == 1 ? sizes_.erase(it) : std::next(it);
+      it = it->second.font.use_count() == 1 ? sizes_.erase(it) : std::next(it);
+    }
+  }
+
+  // Forgets the faces no size is kept of, after the sizes no font object
+  // holds. Every face name a puzzle file or a LOGFONT names is a request of
+  // its own, so without this the faces would only ever grow.
+  void EvictFaces() {
+    EvictSizes();
+    for (auto it = faces_.begin(); it != faces_.end();) {
+      it = it->second.use_count() <= 1 ? faces_.erase(it) : std::next(it);
     }
   }
 
   std::map<std::string, std::shared_ptr<const FaceInfo>> faces_;
-  std::map<std::tuple<const FaceInfo*, int, int>, std::shared_ptr<const RealizedFont>> sizes_;
+  std::map<std::tuple<const FaceInfo*, int, int>, Sized> sizes_;
 };
+
+FontMapper& Mapper() {
+  static FontMapper mapper;
+  return mapper;
+}
 
 }  // namespace
 
@@ -446,12 +471,13 @@ void LoadFontconfig() {
 }
 
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& lf) {
-  static FontMapper mapper;
   try {
-    return mapper.Realize(lf);
+    return Mapper().Realize(lf);
   } catch (...) {
     return nullptr;
   }
 }
+
+size_t FaceRequestsKept() { return Mapper().faces(); }
 
 }  // namespace win::gdi

@@ -56,4 +56,12 @@ SystemFaceChoice ChooseSystemFace();
 // height, in device pixels. Null when no face can be found at all.
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& lf);
 
+// How many face requests (a face name with a weight, slant and pitch) the
+// mapper keeps a face for now. Once it holds kFaceRequestLimit, the faces no
+// realized size is kept of are let go: the faces of a system in all their
+// styles fit with room to spare, and the names puzzle files bring do not
+// pile up.
+inline constexpr size_t kFaceRequestLimit = 128;
+size_t FaceRequestsKept();
+
 }  // namespace win::gdi

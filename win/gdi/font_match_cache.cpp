@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -137,11 +138,14 @@ class FontMatchCache {
 
   std::optional<FaceMatch> match(const FaceRequest& request) {
     if (!path_.empty()) {
-      for (Entry& e : entries_) {
-        if (!(e.request == request)) continue;
-        if (StampOf(e.match.file) == e.fontFile) {
-          e.takenFromMemory = true;
-          return e.match;
+      for (auto e = entries_.begin(); e != entries_.end(); ++e) {
+        if (!(e->request == request)) continue;
+        if (StampOf(e->match.file) == e->fontFile) {
+          e->takenFromMemory = true;
+          const FaceMatch found = e->match;
+          // The last used goes last: the oldest is the one made room for.
+          std::rotate(e, std::next(e), entries_.end());
+          return found;
         }
         break;
       }
@@ -191,6 +195,10 @@ class FontMatchCache {
       e.fontFile = *stamp;
       return true;
     }
+    // The match used longest ago makes room: a start needs only the few
+    // faces its first picture is drawn in, and names that files bring do
+    // not pile up in the file (which is written whole at each new match).
+    if (entries_.size() >= kRememberedMatchLimit) entries_.erase(entries_.begin());
     entries_.push_back(Entry{request, match, *stamp, false});
     return true;
   }
@@ -202,7 +210,7 @@ class FontMatchCache {
     if (!std::getline(in, line) || line != header_) return;
     while (std::getline(in, line)) {
       std::optional<Entry> entry = ParseEntry(line);
-      if (entry) entries_.push_back(*entry);
+      if (entry && entries_.size() < kRememberedMatchLimit) entries_.push_back(*entry);
     }
   }
 

@@ -9,6 +9,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,10 @@ std::optional<FaceMatch> FontconfigMatch(const FaceRequest& request);
 // turns this on; without it every match is asked of fontconfig). Reads what
 // an earlier run of this build kept there.
 void UseFontMatchCache(const std::string& directory);
+
+// How many matches are remembered at most; a new one beyond makes the one
+// used longest ago be forgotten.
+inline constexpr size_t kRememberedMatchLimit = 128;
 
 // The match for a request: remembered and still valid, else fontconfig's
 // (then remembered).

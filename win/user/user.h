@@ -5,10 +5,10 @@
 
 // ---- pointers in an LPARAM ----
 // LPARAM keeps its Win16 32 bits, too narrow for a pointer of this machine, so
-// a pointer travels as a number from the window manager's table: the same
-// pointer always gives the same number while it is in use, null gives 0. The
+// a pointer travels as a number from the window manager's table: a pointer
+// converted again soon after gives the same number, null gives 0. The
 // receiver turns the number back; a number the table does not know gives null.
-// The table keeps the 65536 most recently converted distinct pointers.
+// The table is a ring of win::user::kPointerSlots recent pointers.
 LPARAM PointerToLParam(const void* p);
 void* LParamToPointer(LPARAM lParam);
 template <typename T>

@@ -2,6 +2,8 @@
 // calls of user.h (menus, dialogs, message boxes, the scenario harness).
 #pragma once
 
+#include <cstddef>
+
 #include "win/types.h"
 
 namespace win::user {
@@ -17,5 +19,16 @@ void InvalidateFrame(HWND hwnd);
 // Sends the pending WM_PAINT and WM_NCPAINT messages now and shows the
 // result, for modal loops that read input themselves.
 void UpdateAllWindows();
+
+// How many slots PointerToLParam keeps pointers in: a number stays valid
+// while at least half as many other pointers are converted after it (the
+// same pointer converted again gets the same number, or a fresh one once
+// its own is that old). Every number is turned back by the message it came
+// with (or, for a dialog's parameter, once its controls are made), a few
+// dozen conversions at most; a larger ring would only hold memory, its map
+// growing by a node for every pointer converted until the ring is full.
+inline constexpr size_t kPointerSlots = 4096;
+// How many pointers have a number now (never more than kPointerSlots).
+size_t PointersHeld();
 
 }  // namespace win::user
