@@ -81,6 +81,11 @@ struct Search {
   std::vector<std::uint64_t> pool;
   std::vector<std::uint32_t> limb_lists;
   std::vector<std::uint32_t> masks;
+  // Per entry, position and letter, the limb of the entry's set where a
+  // word with that letter there was last found: looked at first, it spares
+  // most searches for the letter, and needs no putting back on
+  // backtracking.
+  std::vector<std::uint32_t> residues;
   std::vector<Change> trail;
   std::vector<int> queue;
   std::vector<char> queued;
@@ -175,13 +180,15 @@ struct Search {
   }
 
   // Keeps only the words of entry e whose letter at position p is one of
-  // `keep`. False when none is left.
+  // `keep`, where every word has one of `had` (the square's letters before):
+  // the letters of `had` that go are often fewer than those that stay.
+  // False when none is left.
   HOT_PATH
-  bool Filter(int e, int p, std::uint32_t keep, int cause) {
+  bool Filter(int e, int p, std::uint32_t had, std::uint32_t keep, int cause) {
     const LengthGroup& group = *entries[e].group;
     std::uint64_t* set = Set(e);
     std::uint32_t* list = LimbList(e);
-    const std::uint32_t drop = AllLetters & ~keep;
+    const std::uint32_t drop = had & ~keep;
     const bool by_keep = std::popcount(keep) <= std::popcount(drop);
     const std::uint32_t letters = by_keep ? keep : drop;
     int count = 0;
@@ -239,8 +246,10 @@ struct Search {
   }
 
   // Narrows the squares of entry e to the letters its words have there and
-  // its crossing entries to those letters.
-  static constexpr std::uint32_t ReadFirst = 64;
+  // its crossing entries to those letters. Reading the first 16 words before
+  // looking letters up was the quickest on the fill bench's harder grids
+  // (4, 64 and 256 were slower; the fills are the same whatever the number).
+  static constexpr std::uint32_t ReadFirst = 16;
   HOT_PATH
   bool Revise(int e) {
     Entry& entry = entries[e];
@@ -249,14 +258,8 @@ struct Search {
     std::uint32_t support[MaxWordLength] = {};
     int open[MaxWordLength];
     int open_count = 0;
-    std::size_t letter_tests = 0;
-    for (int p = 0; p < slot.length; ++p) {
-      const int letters = std::popcount(masks[slot.cells[p]]);
-      if (letters > 1) {
-        open[open_count++] = p;
-        letter_tests += static_cast<std::size_t>(letters);
-      }
-    }
+    for (int p = 0; p < slot.length; ++p)
+      if (std::popcount(masks[slot.cells[p]]) > 1) open[open_count++] = p;
     const std::uint64_t* set = Set(e);
     const std::uint32_t* list = LimbList(e);
     const std::uint32_t nonzero = entry.nonzero;
@@ -279,9 +282,16 @@ struct Search {
                letters &= letters - 1) {
             const int letter = std::countr_zero(letters);
             const std::uint64_t* bits = group.Bits(p, letter);
+            std::uint32_t& residue =
+                residues[(static_cast<std::size_t>(e) * MaxWordLength + p) * 26 + letter];
+            if (set[residue] & bits[residue]) {
+              support[p] |= 1u << letter;
+              continue;
+            }
             for (std::uint32_t i = 0; i < nonzero; ++i)
               if (set[list[i]] & bits[list[i]]) {
                 support[p] |= 1u << letter;
+                residue = list[i];
                 break;
               }
           }
@@ -291,10 +301,12 @@ struct Search {
     for (int j = 0; j < open_count; ++j) {
       const int p = open[j];
       const int cell = slot.cells[p];
-      if (support[p] == masks[cell]) continue;
+      const std::uint32_t had = masks[cell];
+      if (support[p] == had) continue;
       SetMask(cell, support[p]);
       const int other = slot.cross[p];
-      if (other >= 0 && !entries[other].fixed && !Filter(other, slot.cross_pos[p], support[p], e))
+      if (other >= 0 && !entries[other].fixed &&
+          !Filter(other, slot.cross_pos[p], had, support[p], e))
         return false;
     }
     if (entry.count == 1 && !entry.owned && !Own(e)) return false;
@@ -356,6 +368,7 @@ struct Search {
     tie_break.assign(n, 0);
     same_length.assign(MaxWordLength + 1, {});
     masks.resize(grid.cells.size());
+    residues.assign(static_cast<std::size_t>(n) * MaxWordLength * 26, 0);
     for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
       masks[cell] = grid.cells[cell] == '.' || grid.cells[cell] == '#'
                         ? AllLetters
