@@ -246,14 +246,17 @@ int main(int argc, char** argv) {
     if (min_score < 0) min_score = fill::DefaultMinScore;
   } else {
     for (const std::string& file : word_files) {
+      // Each file's own report, so that each message counts its own lines.
+      report = fill::ListReport();
       if (!fill::LoadWordFile(file, words, report)) {
         std::cerr << "tessary-fill: " << report.error << "\n";
         return 2;
       }
       if (report.skipped_lines > 0)
         std::cerr << "tessary-fill: " << file << ": " << report.skipped_lines
-                  << (report.skipped_lines == 1 ? " line is" : " lines are")
-                  << " not a word and were left out\n";
+                  << (report.skipped_lines == 1 ? " line is not a word and was"
+                                                : " lines are not words and were")
+                  << " left out\n";
     }
     if (min_score < 0) min_score = 0;
   }
