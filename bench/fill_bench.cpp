@@ -233,6 +233,31 @@ int main(int argc, char** argv) {
       break;
     }
 
+    // Suggest Words on every entry of the empty templates, the index
+    // loaded as the program keeps it: the slowest list is what a maker
+    // waits for.
+    double slowest_suggest = 0;
+    std::size_t slowest_count = 0;
+    std::string slowest_at;
+    for (const Template& t : templates)
+      for (int d = 0; d < 2; ++d)
+        for (int row = 0; row < t.grid.size; ++row)
+          for (int col = 0; col < t.grid.size; ++col) {
+            const auto dir = d == 0 ? fill::Direction::Across : fill::Direction::Down;
+            const fill::EntryPlace place = fill::EntryAt(t.grid, row, col, dir);
+            if (place.row != row || place.col != col) continue;
+            start = Clock::now();
+            const std::size_t count = fill::SuggestWords(index, t.grid, place).size();
+            const double took = Since(start);
+            if (took > slowest_suggest) {
+              slowest_suggest = took;
+              slowest_count = count;
+              slowest_at = t.name;
+            }
+          }
+    std::printf("  suggestions: slowest %.1f ms (%zu words, %s)\n", slowest_suggest * 1e3,
+                slowest_count, slowest_at.c_str());
+
     std::vector<double> kind_times[3];
     int kind_failed[3] = {}, kind_runs[3] = {};
     const char* kinds[3] = {"standard", "harder", "21x21"};
