@@ -202,6 +202,62 @@ int main(int argc, char** argv) {
       continue;
     }
 
+    // A grid without a fill: the first template with XQ typed at the start
+    // of its first across entry is proved so at once; the slowest harder
+    // template with a limit of one second shows how soon a search stops
+    // at its limit. Both must leave the grid as it was.
+    for (const Template& t : templates) {
+      if (std::string(Kind(t.name)) != "standard") continue;
+      fill::Grid blocked = t.grid;
+      const std::size_t first = blocked.cells.find("..");
+      if (first == std::string::npos) break;
+      blocked.cells.replace(first, 2, "XQ");
+      fill::FillOptions options;
+      start = Clock::now();
+      const fill::FillResult result = fill::FillGrid(index, blocked, options);
+      std::printf("  no fill (%s with XQ): %s in %.3f s, %s, grid %s\n", t.name.c_str(),
+                  result.outcome == fill::FillOutcome::NoFill ? "no fill found" : "FILLED",
+                  Since(start), result.proved_impossible ? "proved" : "not proved",
+                  result.grid.cells == blocked.cells ? "unchanged" : "CHANGED");
+      break;
+    }
+    for (const Template& t : templates) {
+      if (std::string(Kind(t.name)) != "harder") continue;
+      fill::FillOptions options;
+      options.seconds = 1;
+      start = Clock::now();
+      const fill::FillResult result = fill::FillGrid(index, t.grid, options);
+      if (result.outcome == fill::FillOutcome::Filled) continue;
+      std::printf("  limit 1 s (%s): no fill found after %.3f s, grid %s\n", t.name.c_str(),
+                  Since(start), result.grid.cells == t.grid.cells ? "unchanged" : "CHANGED");
+      break;
+    }
+
+    // Suggest Words on every entry of the empty templates, the index
+    // loaded as the program keeps it: the slowest list is what a maker
+    // waits for.
+    double slowest_suggest = 0;
+    std::size_t slowest_count = 0;
+    std::string slowest_at;
+    for (const Template& t : templates)
+      for (int d = 0; d < 2; ++d)
+        for (int row = 0; row < t.grid.size; ++row)
+          for (int col = 0; col < t.grid.size; ++col) {
+            const auto dir = d == 0 ? fill::Direction::Across : fill::Direction::Down;
+            const fill::EntryPlace place = fill::EntryAt(t.grid, row, col, dir);
+            if (place.row != row || place.col != col) continue;
+            start = Clock::now();
+            const std::size_t count = fill::SuggestWords(index, t.grid, place).size();
+            const double took = Since(start);
+            if (took > slowest_suggest) {
+              slowest_suggest = took;
+              slowest_count = count;
+              slowest_at = t.name;
+            }
+          }
+    std::printf("  suggestions: slowest %.1f ms (%zu words, %s)\n", slowest_suggest * 1e3,
+                slowest_count, slowest_at.c_str());
+
     std::vector<double> kind_times[3];
     int kind_failed[3] = {}, kind_runs[3] = {};
     const char* kinds[3] = {"standard", "harder", "21x21"};

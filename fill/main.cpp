@@ -18,6 +18,8 @@
 
 namespace {
 
+// The help names the default list's lowest score.
+static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 const char Usage[] =
     "Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] [--seconds S] GRID\n"
     "       tessary-fill --help | --version\n"
@@ -32,9 +34,8 @@ const char Usage[] =
     "\n"
     "  --words FILE   a word list, one entry a line, WORD or WORD;SCORE (0-100);\n"
     "                 replaces the default list (scowl); may be given again\n"
-    "  --min-score N  uses only words scoring N or more (default: the default\n"
-    "                 list's own lowest score, 50 and under for every word of a\n"
-    "                 list without scores)\n"
+    "  --min-score N  uses only words scoring N or more (default: 40 with the\n"
+    "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
     "  --seconds S    time limit (default 30)\n"
     "\n"
@@ -246,14 +247,17 @@ int main(int argc, char** argv) {
     if (min_score < 0) min_score = fill::DefaultMinScore;
   } else {
     for (const std::string& file : word_files) {
+      // Each file's own report, so that each message counts its own lines.
+      report = fill::ListReport();
       if (!fill::LoadWordFile(file, words, report)) {
         std::cerr << "tessary-fill: " << report.error << "\n";
         return 2;
       }
       if (report.skipped_lines > 0)
         std::cerr << "tessary-fill: " << file << ": " << report.skipped_lines
-                  << (report.skipped_lines == 1 ? " line is" : " lines are")
-                  << " not a word and were left out\n";
+                  << (report.skipped_lines == 1 ? " line is not a word and was"
+                                                : " lines are not words and were")
+                  << " left out\n";
     }
     if (min_score < 0) min_score = 0;
   }

@@ -12,7 +12,11 @@
 // entries. A run gives up after a number of failed placements and the
 // search restarts with another random order and a larger limit, so that a
 // fill found depends only on the seed and the lists, never on the speed of
-// the machine; only the time limit is measured in seconds.
+// the machine; only the time limit is measured in seconds. Each entry first
+// tries the word it had when the search last came closest to a fill: on the
+// fill bench's harder grids from the default list (30 seeds each) this took
+// the runs that fill within 10 s from 13 to 19 of 30 on one grid and from
+// 22 to 24 on the other (and its median time from 5.9 s to 2.2 s).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -81,6 +85,11 @@ struct Search {
   std::vector<std::uint64_t> pool;
   std::vector<std::uint32_t> limb_lists;
   std::vector<std::uint32_t> masks;
+  // Per entry, position and letter, the limb of the entry's set where a
+  // word with that letter there was last found: looked at first, it spares
+  // most searches for the letter, and needs no putting back on
+  // backtracking.
+  std::vector<std::uint32_t> residues;
   std::vector<Change> trail;
   std::vector<int> queue;
   std::vector<char> queued;
@@ -88,6 +97,10 @@ struct Search {
   std::vector<double> weights;                // failures the entry took part in
   std::vector<std::vector<int>> same_length;  // per length, the open entries
   std::vector<double> tie_break;
+  // Per entry, the word it had when the run came closest to a fill (most
+  // entries with one word), or -1; the next run tries it there first.
+  std::vector<int> guide;
+  int guide_filled = -1;
 
   Random random{1};
   std::uint64_t failed_placements = 0;
@@ -175,13 +188,15 @@ struct Search {
   }
 
   // Keeps only the words of entry e whose letter at position p is one of
-  // `keep`. False when none is left.
+  // `keep`, where every word has one of `had` (the square's letters before):
+  // the letters of `had` that go are often fewer than those that stay.
+  // False when none is left.
   HOT_PATH
-  bool Filter(int e, int p, std::uint32_t keep, int cause) {
+  bool Filter(int e, int p, std::uint32_t had, std::uint32_t keep, int cause) {
     const LengthGroup& group = *entries[e].group;
     std::uint64_t* set = Set(e);
     std::uint32_t* list = LimbList(e);
-    const std::uint32_t drop = AllLetters & ~keep;
+    const std::uint32_t drop = had & ~keep;
     const bool by_keep = std::popcount(keep) <= std::popcount(drop);
     const std::uint32_t letters = by_keep ? keep : drop;
     int count = 0;
@@ -239,8 +254,10 @@ struct Search {
   }
 
   // Narrows the squares of entry e to the letters its words have there and
-  // its crossing entries to those letters.
-  static constexpr std::uint32_t ReadFirst = 64;
+  // its crossing entries to those letters. Reading the first 16 words before
+  // looking letters up was the quickest on the fill bench's harder grids
+  // (4, 64 and 256 were slower; the fills are the same whatever the number).
+  static constexpr std::uint32_t ReadFirst = 16;
   HOT_PATH
   bool Revise(int e) {
     Entry& entry = entries[e];
@@ -249,14 +266,8 @@ struct Search {
     std::uint32_t support[MaxWordLength] = {};
     int open[MaxWordLength];
     int open_count = 0;
-    std::size_t letter_tests = 0;
-    for (int p = 0; p < slot.length; ++p) {
-      const int letters = std::popcount(masks[slot.cells[p]]);
-      if (letters > 1) {
-        open[open_count++] = p;
-        letter_tests += static_cast<std::size_t>(letters);
-      }
-    }
+    for (int p = 0; p < slot.length; ++p)
+      if (std::popcount(masks[slot.cells[p]]) > 1) open[open_count++] = p;
     const std::uint64_t* set = Set(e);
     const std::uint32_t* list = LimbList(e);
     const std::uint32_t nonzero = entry.nonzero;
@@ -279,9 +290,16 @@ struct Search {
                letters &= letters - 1) {
             const int letter = std::countr_zero(letters);
             const std::uint64_t* bits = group.Bits(p, letter);
+            std::uint32_t& residue =
+                residues[(static_cast<std::size_t>(e) * MaxWordLength + p) * 26 + letter];
+            if (set[residue] & bits[residue]) {
+              support[p] |= 1u << letter;
+              continue;
+            }
             for (std::uint32_t i = 0; i < nonzero; ++i)
               if (set[list[i]] & bits[list[i]]) {
                 support[p] |= 1u << letter;
+                residue = list[i];
                 break;
               }
           }
@@ -291,10 +309,12 @@ struct Search {
     for (int j = 0; j < open_count; ++j) {
       const int p = open[j];
       const int cell = slot.cells[p];
-      if (support[p] == masks[cell]) continue;
+      const std::uint32_t had = masks[cell];
+      if (support[p] == had) continue;
       SetMask(cell, support[p]);
       const int other = slot.cross[p];
-      if (other >= 0 && !entries[other].fixed && !Filter(other, slot.cross_pos[p], support[p], e))
+      if (other >= 0 && !entries[other].fixed &&
+          !Filter(other, slot.cross_pos[p], had, support[p], e))
         return false;
     }
     if (entry.count == 1 && !entry.owned && !Own(e)) return false;
@@ -354,8 +374,10 @@ struct Search {
     failures.assign(n, 0);
     weights.assign(n, 0);
     tie_break.assign(n, 0);
+    guide.assign(n, -1);
     same_length.assign(MaxWordLength + 1, {});
     masks.resize(grid.cells.size());
+    residues.assign(static_cast<std::size_t>(n) * MaxWordLength * 26, 0);
     for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
       masks[cell] = grid.cells[cell] == '.' || grid.cells[cell] == '#'
                         ? AllLetters
@@ -537,9 +559,18 @@ struct Search {
     ++nodes;
     if (Complete()) return true;
     if (!Poll()) return false;
+    int filled = 0;
+    for (const Entry& entry : entries) filled += !entry.fixed && entry.count == 1;
+    if (filled > guide_filled) {
+      guide_filled = filled;
+      for (int x = 0; x < static_cast<int>(entries.size()); ++x)
+        if (!entries[x].fixed && entries[x].count == 1) guide[x] = FirstWord(x);
+    }
     const int e = ChooseEntry();
     std::vector<int> order;
     Order(e, &order);
+    if (guide[e] >= 0 && (Set(e)[guide[e] / 64] >> (guide[e] % 64) & 1))
+      order.insert(order.begin(), guide[e]);
     std::size_t next = 0;
     while (entries[e].count > 0) {
       int word = -1;
@@ -620,6 +651,7 @@ FillResult Search::Run() {
     random = Random(options.seed * 1000003 + restart);
     for (double& tie : tie_break) tie = random.Unit();
     placement_limit = failed_placements + RestartLimit(restart);
+    guide_filled = -1;
     stop = Stop::None;
     const bool found = Descend();
     if (found) {

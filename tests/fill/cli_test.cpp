@@ -122,9 +122,16 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
   EXPECT_EQ(r.out, "ACE\nGAY\nONE\n");
   EXPECT_EQ(r.err, "");
 
-  // Two lists together; a line that is no word is reported.
+  // Two lists together; the lines of each that are no words are counted
+  // for that file.
   work_.write("more.txt", "zzz\n#comment\n");
+  work_.write("odd.txt", "ace\n3rd\nx\n");
   work_.write("h.txt", "zzz\n...\n...\n");
+  r = Run({"--words", "odd.txt", "--words", "square.txt", "--words", "more.txt", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tessary-fill: odd.txt: 2 lines are not words and were left out\n"
+            "tessary-fill: more.txt: 1 line is not a word and was left out\n");
   std::filesystem::remove(work_.file("g.txt"));
   r = Run({"--words", "square.txt", "--words", "more.txt", "--seed", "7", "h.txt"});
   EXPECT_EQ(r.status, 1);  // ZZZ fits no down word
