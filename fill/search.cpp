@@ -625,13 +625,14 @@ struct Search {
     return most;
   }
 
-  // The mean score of the words of the open entries, once each has one.
-  double MeanScore() {
+  // The mean score of the words of the open entries, once each has one;
+  // with `best` the most it could be (each length's words come best first).
+  double MeanScore(bool best = false) {
     double total = 0;
     int open = 0;
     for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
       if (entries[e].fixed) continue;
-      total += entries[e].group->scores[FirstWord(e)];
+      total += entries[e].group->scores[best ? 0 : FirstWord(e)];
       ++open;
     }
     return open > 0 ? total / open : 0;
@@ -707,9 +708,11 @@ FillResult Search::Run() {
       return finish(FillOutcome::Cancelled);
     }
     if (runs_left >= 0) {
-      // The time limit, a run that tried everything or the last run ends
-      // the search with the best fill so far.
-      if (runs_left-- == 0 || stop == Stop::TimeUp || (stop == Stop::None && !found))
+      // The time limit, a run that tried everything, the last run or a
+      // fill that no other could beat (a list of one score) ends the search
+      // with the best fill so far.
+      if (runs_left-- == 0 || stop == Stop::TimeUp || (stop == Stop::None && !found) ||
+          best_score >= MeanScore(true))
         return finish(FillOutcome::Filled);
       continue;
     }
