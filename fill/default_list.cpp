@@ -13,10 +13,12 @@
 // fill bench (stacks of 10- and 11-letter entries) lacked: with the words
 // and upper-case lists alone, 16 of 30 seeds of hard03 and 22 of 30 of
 // hard04 filled within 10 s; with these lists added, all 30 of each do
-// (slowest 0.65 s and 1.2 s; tessary-fill over seeds 1 to 30, four at a
-// time). The words the default list still lacks against wamerican-large
-// are its possessives and scowl's variant spellings; the variants were
-// measured too and did not help further.
+// (slowest 0.65 s and 1.2 s; 1.1 s and 1.9 s once the search went on to
+// look for a better-scored fill; tessary-fill over seeds 1 to 30, four at
+// a time). With abbreviations 10 below ordinary words instead of 5, all 30
+// still filled but the slowest took 3.5 s and 4.3 s. The words the default list still lacks against
+// wamerican-large are its possessives and scowl's variant spellings; the variants were measured too
+// and did not help further.
 #include <sys/stat.h>
 #include <unistd.h>
 
