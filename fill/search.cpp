@@ -26,6 +26,12 @@
 // lowered it in none, from 79.0 to 80.3 on average; the standard median went
 // from 0.024 s to 0.035 s, the 21x21 one from 0.026 s to 0.042 s. Six runs
 // gave 80.9 for twice the time and were not kept.
+//
+// Measured and dropped (hard03 and hard04 from the default list as it was
+// before the proper names and abbreviations, 20 seeds, within 10 s):
+// ordering words by the fewest words they leave any crossing, alone (9 of
+// 20 against 9) or added to the sum above (11 of 20), and leaving the guide
+// out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
 #include <algorithm>
 #include <bit>
 #include <chrono>
