@@ -204,8 +204,9 @@ int main(int argc, char** argv) {
 
     // A grid without a fill: the first template with XQ typed at the start
     // of its first across entry is proved so at once; the slowest harder
-    // template with a limit of one second shows how soon a search stops
-    // at its limit. Both must leave the grid as it was.
+    // template with a limit of 20 ms (it fills in well over that) shows
+    // how soon a search stops at its limit. Both must leave the grid as it
+    // was.
     for (const Template& t : templates) {
       if (std::string(Kind(t.name)) != "standard") continue;
       fill::Grid blocked = t.grid;
@@ -224,11 +225,11 @@ int main(int argc, char** argv) {
     for (const Template& t : templates) {
       if (std::string(Kind(t.name)) != "harder") continue;
       fill::FillOptions options;
-      options.seconds = 1;
+      options.seconds = 0.02;
       start = Clock::now();
       const fill::FillResult result = fill::FillGrid(index, t.grid, options);
       if (result.outcome == fill::FillOutcome::Filled) continue;
-      std::printf("  limit 1 s (%s): no fill found after %.3f s, grid %s\n", t.name.c_str(),
+      std::printf("  limit 20 ms (%s): no fill found after %.3f s, grid %s\n", t.name.c_str(),
                   Since(start), result.grid.cells == t.grid.cells ? "unchanged" : "CHANGED");
       break;
     }

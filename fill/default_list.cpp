@@ -4,8 +4,21 @@
 // Scores: scowl sorts its words into size classes, 10 holding the most
 // common words and each larger size rarer ones. A word scores by the class
 // that first holds it (common words high, rare low); the upper-case lists,
-// mostly proper nouns, score 5 below ordinary words of their size. A word
-// found in several lists (e.g. "bill" and "Bill") takes its best score.
+// the proper names and the abbreviations score 5 below ordinary words of
+// their size. A word found in several lists (e.g. "bill" and "Bill") takes
+// its best score. Size 70 scores 45, so that its proper nouns (40) still
+// reach the default lowest score.
+//
+// The proper-name and abbreviation lists are what the harder grids of the
+// fill bench (stacks of 10- and 11-letter entries) lacked: with the words
+// and upper-case lists alone, 16 of 30 seeds of hard03 and 22 of 30 of
+// hard04 filled within 10 s; with these lists added, all 30 of each do
+// (slowest 0.65 s and 1.2 s; 1.1 s and 1.9 s once the search went on to
+// look for a better-scored fill; tessary-fill over seeds 1 to 30, four at
+// a time). With abbreviations 10 below ordinary words instead of 5, all 30
+// still filled but the slowest took 3.5 s and 4.3 s. The words the default list still lacks against
+// wamerican-large are its possessives and scowl's variant spellings; the variants were measured too
+// and did not help further.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,21 +39,23 @@ struct SizeClass {
   int score;  // of ordinary words; proper nouns score 5 less
 };
 constexpr SizeClass SizeClasses[] = {{10, 100}, {20, 95}, {35, 85}, {40, 80},
-                                     {50, 70},  {55, 65}, {60, 55}, {70, 40}};
+                                     {50, 70},  {55, 65}, {60, 55}, {70, 45}};
 constexpr int ProperNounPenalty = 5;
 
 struct ListFile {
   const char* kind;
   bool proper;
 };
-constexpr ListFile ListKinds[] = {{"english-words", false},
-                                  {"american-words", false},
-                                  {"english-upper", true},
-                                  {"american-upper", true}};
+// "proper" here: scored a little below ordinary words.
+constexpr ListFile ListKinds[] = {
+    {"english-words", false},        {"american-words", false},
+    {"english-upper", true},         {"american-upper", true},
+    {"english-proper-names", true},  {"american-proper-names", true},
+    {"english-abbreviations", true}, {"american-abbreviations", true}};
 
 // Bump when the folding, the scores or the file layout change, so that an
 // old cache is made again.
-constexpr char CacheMagic[] = "tessary fill words 1\n";
+constexpr char CacheMagic[] = "tessary fill words 2\n";
 
 struct Source {
   std::string name;

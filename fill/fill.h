@@ -18,8 +18,10 @@ constexpr int MinWordLength = 3;
 constexpr int MaxWordLength = 21;
 
 // The lowest score a word needs to be used when the maker asks for none:
-// with it every standard 15 x 15 grid of the fill bench fills from the
-// default list (bench/fill_bench.cpp measures it).
+// every word of the default list has it. The standard 15 x 15 grids of the
+// fill bench fill from the default list with a higher one too (up to 60,
+// bench/fill_bench.cpp --find-min-score), but its harder grids need the
+// rarer words.
 constexpr int DefaultMinScore = 40;
 
 // A raw line folded to A-Z: letters upper-cased, accents stripped,

@@ -17,6 +17,21 @@
 // fill bench's harder grids from the default list (30 seeds each) this took
 // the runs that fill within 10 s from 13 to 19 of 30 on one grid and from
 // 22 to 24 on the other (and its median time from 5.9 s to 2.2 s).
+//
+// A fill found is not the end: three more runs follow, each allowed the
+// failed placements of the run that found it and without the guide (which
+// would lead back to the same fill), and the fill whose words have the best
+// mean score is kept. On the fill bench from the default list (85 runs,
+// five seeds per template) this raised the mean score in 35 runs and
+// lowered it in none, from 79.0 to 80.3 on average; the standard median went
+// from 0.024 s to 0.035 s, the 21x21 one from 0.026 s to 0.042 s. Six runs
+// gave 80.9 for twice the time and were not kept.
+//
+// Measured and dropped (hard03 and hard04 from the default list as it was
+// before the proper names and abbreviations, 20 seeds, within 10 s):
+// ordering words by the fewest words they leave any crossing, alone (9 of
+// 20 against 9) or added to the sum above (11 of 20), and leaving the guide
+// out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -101,6 +116,8 @@ struct Search {
   // entries with one word), or -1; the next run tries it there first.
   std::vector<int> guide;
   int guide_filled = -1;
+  // After the first fill: the guide would lead each run back to that fill.
+  bool improving = false;
 
   Random random{1};
   std::uint64_t failed_placements = 0;
@@ -361,6 +378,8 @@ struct Search {
     Progress progress;
     progress.entries_total = static_cast<int>(entries.size());
     for (const Entry& entry : entries) progress.entries_filled += entry.fixed || entry.count == 1;
+    // Once a fill is found, the runs looking for a better one count as done.
+    if (improving) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return progress;
   }
@@ -561,7 +580,7 @@ struct Search {
     if (!Poll()) return false;
     int filled = 0;
     for (const Entry& entry : entries) filled += !entry.fixed && entry.count == 1;
-    if (filled > guide_filled) {
+    if (!improving && filled > guide_filled) {
       guide_filled = filled;
       for (int x = 0; x < static_cast<int>(entries.size()); ++x)
         if (!entries[x].fixed && entries[x].count == 1) guide[x] = FirstWord(x);
@@ -612,6 +631,22 @@ struct Search {
     return most;
   }
 
+  // The mean score of the words of the open entries, once each has one;
+  // with `best` the most it could be (each length's words come best first).
+  double MeanScore(bool best = false) {
+    double total = 0;
+    int open = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+      if (entries[e].fixed) continue;
+      total += entries[e].group->scores[best ? 0 : FirstWord(e)];
+      ++open;
+    }
+    return open > 0 ? total / open : 0;
+  }
+
+  // Runs after the first fill that look for a better-scored one.
+  static constexpr int ImprovingRuns = 3;
+
   // Failed placements a run may make before the search starts over.
   static std::uint64_t RestartLimit(std::uint64_t restart) {
     return static_cast<std::uint64_t>(
@@ -647,20 +682,46 @@ FillResult Search::Run() {
     return finish(FillOutcome::NoFill);
   }
   const std::size_t root = trail.size();
+  // After the first fill a few more runs, each allowed as many failed
+  // placements as the one that found it, and the best-scored fill is kept.
+  int runs_left = -1;
+  std::uint64_t found_limit = 0;
+  double best_score = -1;
   for (std::uint64_t restart = 0;; ++restart) {
     random = Random(options.seed * 1000003 + restart);
     for (double& tie : tie_break) tie = random.Unit();
-    placement_limit = failed_placements + RestartLimit(restart);
+    placement_limit = failed_placements + (runs_left >= 0 ? found_limit : RestartLimit(restart));
     guide_filled = -1;
     stop = Stop::None;
     const bool found = Descend();
     if (found) {
-      result.grid = Letters();
-      return finish(FillOutcome::Filled);
+      const double score = MeanScore();
+      if (score > best_score) {
+        best_score = score;
+        result.grid = Letters();
+      }
+      if (runs_left < 0) {
+        improving = true;
+        guide.assign(entries.size(), -1);
+        runs_left = ImprovingRuns;
+        found_limit = RestartLimit(restart);
+      }
     }
     Undo(root);
     ClearQueue();
-    if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
+    if (stop == Stop::Cancelled) {
+      result.grid = grid;
+      return finish(FillOutcome::Cancelled);
+    }
+    if (runs_left >= 0) {
+      // The time limit, a run that tried everything, the last run or a
+      // fill that no other could beat (a list of one score) ends the search
+      // with the best fill so far.
+      if (runs_left-- == 0 || stop == Stop::TimeUp || (stop == Stop::None && !found) ||
+          best_score >= MeanScore(true))
+        return finish(FillOutcome::Filled);
+      continue;
+    }
     if (stop == Stop::TimeUp) return finish(FillOutcome::NoFill);
     if (stop == Stop::None) {
       // The run tried everything without reaching its limit.

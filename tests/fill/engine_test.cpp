@@ -149,6 +149,21 @@ TEST(FillGrid, MinimumScoreLeavesWordsOut) {
   EXPECT_EQ(fill::FillGrid(fill::WordIndex(list, 30), grid, {}).outcome, fill::FillOutcome::Filled);
 }
 
+// Two entries that cross nothing take any two of three words: the search
+// tries words in an order partly left to chance, so its first fill is now
+// and then a worse-scored one, and the runs after it find the best.
+TEST(FillGrid, TheBestScoredFillIsPreferred) {
+  const fill::WordList list = ListOf({{"ABC", 50}, {"DEF", 52}, {"XYZ", 54}});
+  const fill::Grid grid = MakeGrid({"...", "###", "..."});
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    const fill::FillResult result = Fill(list, grid, seed);
+    ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+    const std::vector<std::string> runs = Runs(result.grid);
+    const std::set<std::string> words(runs.begin(), runs.end());
+    EXPECT_EQ(words, (std::set<std::string>{"DEF", "XYZ"})) << "seed " << seed;
+  }
+}
+
 std::vector<std::string> Words(const std::vector<fill::Suggestion>& suggestions) {
   std::vector<std::string> words;
   for (const fill::Suggestion& s : suggestions)

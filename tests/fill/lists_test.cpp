@@ -126,7 +126,9 @@ const std::map<std::string, int> FixtureScores = {
     {"NAIVE", 95},    // english-words.20 in ISO-8859-1
     {"UNA", 80},      // english-upper.35; "Una's" is dropped
     {"ZEBRA", 70},   {"MOTHERINLAW", 70}, {"KENJI", 50},  // american-upper.60
-    {"COLOR", 40},                                        // american-words.70
+    {"COLOR", 45},                                        // american-words.70
+    {"ABC", 95},   // english-abbreviations.10, scored as a proper noun
+    {"KARL", 65},  // english-proper-names.50; "Karl's" is dropped
 };
 
 TEST(DefaultList, ScoresBySizeClassAndDropsPossessives) {
@@ -138,7 +140,7 @@ TEST(DefaultList, ScoresBySizeClassAndDropsPossessives) {
   EXPECT_FALSE(report.from_cache);
   EXPECT_EQ(report.words, FixtureScores.size());
   EXPECT_EQ(report.skipped_lines, 2u);  // "x" and "3rd"
-  // Nothing of english-words.80 (past size 70) nor of the abbreviations.
+  // Nothing of english-words.80 (past size 70).
   EXPECT_EQ(ScoresOf(list), FixtureScores);
 }
 
@@ -162,7 +164,7 @@ TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
   // A word more in one list.
   std::ofstream(scowl.file("american-words.70"), std::ios::app) << "gnu\n";
   std::map<std::string, int> changed = FixtureScores;
-  changed["GNU"] = 40;
+  changed["GNU"] = 45;
   EXPECT_EQ(load(&report), changed);
   EXPECT_FALSE(report.from_cache);
   EXPECT_EQ(load(&report), changed);
@@ -173,7 +175,7 @@ TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
   struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimes(scowl.file("american-words.70").c_str(), times), 0);
   changed.erase("GNU");
-  changed["YAK"] = 40;
+  changed["YAK"] = 45;
   EXPECT_EQ(load(&report), changed);
   EXPECT_FALSE(report.from_cache);
 
@@ -215,8 +217,10 @@ TEST(DefaultList, InstalledScowl) {
   EXPECT_EQ(scores.at("MARK"), 100);      // english-words.10, and english-upper.50 as "Mark"
   EXPECT_EQ(scores.at("AARON"), 65);      // english-upper.50
   EXPECT_EQ(scores.count("AARONS"), 0u);  // "Aaron's"
+  EXPECT_EQ(scores.count("KARL"), 1u);    // english-proper-names
+  EXPECT_EQ(scores.count("FAQ"), 1u);     // english-abbreviations
   for (const auto& [word, score] : scores) {
-    EXPECT_GE(score, 35) << word;
+    EXPECT_GE(score, fill::DefaultMinScore) << word;
     EXPECT_LE(score, 100) << word;
   }
 }
