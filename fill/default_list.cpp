@@ -123,6 +123,18 @@ void PutU32(std::string* out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) *out += static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
+// The words of `words` added to `into`; taken over whole when `into` is
+// empty, which is the usual case and saves copying 100,000 words.
+void AddAll(WordList&& words, WordList& into) {
+  if (into.Size() == 0) {
+    into = std::move(words);
+    return;
+  }
+  words.Visit([](std::string_view word, int score,
+                 void* list) { static_cast<WordList*>(list)->Add(word, score); },
+              &into);
+}
+
 // The cache after its header: the skipped-line count, the word count, then
 // per word its length and score, then every word's letters back to back.
 bool ReadCache(const std::string& path, const std::string& header, WordList& into,
@@ -157,13 +169,7 @@ bool ReadCache(const std::string& path, const std::string& header, WordList& int
   report.words = count;
   report.skipped_lines = skipped;
   report.from_cache = true;
-  if (into.Size() == 0) {
-    into = std::move(words);
-    return true;
-  }
-  words.Visit([](std::string_view word, int score,
-                 void* list) { static_cast<WordList*>(list)->Add(word, score); },
-              &into);
+  AddAll(std::move(words), into);
   return true;
 }
 
@@ -267,13 +273,7 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   if (!cache.empty()) WriteCache(cache, header, words, skipped);
   report.words = words.Size();
   report.skipped_lines = skipped;
-  if (into.Size() == 0) {
-    into = std::move(words);
-    return true;
-  }
-  words.Visit([](std::string_view word, int score,
-                 void* list) { static_cast<WordList*>(list)->Add(word, score); },
-              &into);
+  AddAll(std::move(words), into);
   return true;
 }
 
