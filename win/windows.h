@@ -6,5 +6,6 @@
 #include "win/gdi/gdi.h"
 #include "win/host/entry.h"
 #include "win/kernel/kernel.h"
+#include "win/keys.h"
 #include "win/types.h"
 #include "win/user/user.h"

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace win::host;
+using namespace win::keys;
 
 TEST(HostX11Keys, VirtualKeysNameThePhysicalKey) {
   struct Case {

@@ -4,9 +4,11 @@
 // (first: it tames the X macros)
 #include "win/gdi/cp1252.h"
 #include "win/host/host.h"
-#include "win/user/user.h"
+#include "win/keys.h"
 
 namespace win::host {
+
+using namespace win::keys;
 
 namespace {
 

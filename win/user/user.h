@@ -1,6 +1,7 @@
 // Windows, messages, painting, focus, caret, menus, dialogs, message boxes.
 #pragma once
 
+#include "win/keys.h"
 #include "win/types.h"
 
 // ---- pointers in an LPARAM ----
@@ -171,49 +172,6 @@ inline T* LParamTo(LPARAM lParam) {
 // parent paint under it as if it were not there, and it draws on top of
 // them (a group box over the buttons it frames).
 #define WS_EX_TRANSPARENT 0x00000020L
-
-// ---- virtual keys ----
-#define VK_LBUTTON 0x01
-#define VK_RBUTTON 0x02
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_PAUSE 0x13
-#define VK_CAPITAL 0x14
-#define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_INSERT 0x2D
-#define VK_DELETE 0x2E
-#define VK_F1 0x70
-#define VK_F2 0x71
-#define VK_F3 0x72
-#define VK_F4 0x73
-#define VK_F5 0x74
-#define VK_F6 0x75
-#define VK_F7 0x76
-#define VK_F8 0x77
-#define VK_F9 0x78
-#define VK_F10 0x79
-#define VK_F11 0x7A
-#define VK_F12 0x7B
-
-// Key messages carry in lParam: the repeat count in the low word; in bits
-// 16-23, where Windows has the scan code, the Windows-1252 character the key
-// gives (0 if none), which TranslateMessage turns into WM_CHAR; bit 29 Alt
-// down; bit 30 the key was already down; bit 31 the key is going up.
-// lParam bit 29 of a key message: Alt was down.
-#define KF_ALTDOWN 0x2000
 
 // ---- system colours and metrics ----
 #define COLOR_SCROLLBAR 0
