@@ -3,6 +3,7 @@
 // wants it to.
 #include <chrono>
 
+#include "win/gdi/gdi.h"
 #include "win/gdi/surface_dc.h"
 #include "win/user/wm_state.h"
 

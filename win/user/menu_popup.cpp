@@ -3,6 +3,7 @@
 #include <map>
 
 #include "win/controls/painter.h"
+#include "win/gdi/gdi.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 

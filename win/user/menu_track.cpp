@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "win/controls/painter.h"
+#include "win/gdi/gdi.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/user.h"

@@ -2,6 +2,7 @@
 // bar go, and what a screen point hits.
 #include "win/user/nonclient.h"
 
+#include "win/gdi/gdi.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient_internal.h"
 #include "win/user/user.h"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "win/controls/painter.h"
+#include "win/gdi/gdi.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/nonclient_internal.h"
