@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "win/gdi/cp1252.h"
 #include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
@@ -26,6 +25,7 @@
 #include "win/host/x11_keys.h"
 #include "win/host/x11_resources.h"
 #include "win/host/x11_workarea.h"
+#include "win/kernel/cp1252.h"
 
 namespace win::host {
 

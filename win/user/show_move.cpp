@@ -1,5 +1,5 @@
 // Showing, hiding and moving windows, and where they are.
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/user/wm_state.h"
 
 namespace win::user {

@@ -1,4 +1,4 @@
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 
 #include <cstdint>
 
