@@ -7,5 +7,6 @@
 #include "win/host/entry.h"
 #include "win/kernel/kernel.h"
 #include "win/keys.h"
+#include "win/look/look.h"
 #include "win/types.h"
 #include "win/user/user.h"

@@ -15,10 +15,10 @@
 #include "win/commdlg/commdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/gdi/font_mapper.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/look/painter.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {

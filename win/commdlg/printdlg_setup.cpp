@@ -7,8 +7,8 @@
 #include "win/commdlg/printdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/kernel/kernel.h"
+#include "win/look/painter.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {

@@ -5,8 +5,8 @@
 #include "win/controls/builtin_classes.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
+#include "win/look/painter.h"
 #include "win/user/user.h"
 
 namespace win::controls {

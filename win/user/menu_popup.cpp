@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <map>
 
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
+#include "win/look/painter.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 

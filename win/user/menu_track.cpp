@@ -3,8 +3,8 @@
 // owner.
 #include <cctype>
 
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
+#include "win/look/painter.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/user.h"

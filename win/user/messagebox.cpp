@@ -4,8 +4,8 @@
 #include <string>
 
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
+#include "win/look/painter.h"
 #include "win/user/menu_internal.h"
 #include "win/user/messagebox_internal.h"
 #include "win/user/nonclient.h"

@@ -1,8 +1,8 @@
 // Draws a window's frame, caption bar and menu bar.
 #include <string>
 
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
+#include "win/look/painter.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/nonclient_internal.h"

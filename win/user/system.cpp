@@ -1,52 +1,18 @@
-// System colours (the Windows 3.1 default scheme), metrics, time and beeps.
+// The system colours' brushes, metrics, time and beeps.
 #include <chrono>
 
 #include "win/gdi/gdi.h"
 #include "win/user/wm_state.h"
-
-namespace {
-
-constexpr COLORREF kSysColors[] = {
-    RGB(192, 192, 192),  // COLOR_SCROLLBAR
-    RGB(192, 192, 192),  // COLOR_BACKGROUND
-    RGB(0, 0, 128),      // COLOR_ACTIVECAPTION
-    RGB(255, 255, 255),  // COLOR_INACTIVECAPTION
-    RGB(255, 255, 255),  // COLOR_MENU
-    RGB(255, 255, 255),  // COLOR_WINDOW
-    RGB(0, 0, 0),        // COLOR_WINDOWFRAME
-    RGB(0, 0, 0),        // COLOR_MENUTEXT
-    RGB(0, 0, 0),        // COLOR_WINDOWTEXT
-    RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
-    RGB(192, 192, 192),  // COLOR_ACTIVEBORDER
-    RGB(192, 192, 192),  // COLOR_INACTIVEBORDER
-    RGB(255, 255, 255),  // COLOR_APPWORKSPACE
-    RGB(0, 0, 128),      // COLOR_HIGHLIGHT
-    RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
-    RGB(192, 192, 192),  // COLOR_BTNFACE
-    RGB(128, 128, 128),  // COLOR_BTNSHADOW
-    RGB(128, 128, 128),  // COLOR_GRAYTEXT
-    RGB(0, 0, 0),        // COLOR_BTNTEXT
-    RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
-    RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
-};
-constexpr int kSysColorCount = sizeof(kSysColors) / sizeof(kSysColors[0]);
-
-}  // namespace
-
-DWORD GetSysColor(int nIndex) {
-  if (nIndex < 0 || nIndex >= kSysColorCount) return 0;
-  return kSysColors[nIndex];
-}
 
 namespace win::user {
 
 // One solid brush per system colour, made on first use and kept for the run,
 // as the class background COLOR_x + 1 and WM_CTLCOLOR hand them out.
 HBRUSH SysColorBrush(int index) {
-  if (index < 0 || index >= kSysColorCount) return 0;
+  if (index < COLOR_SCROLLBAR || index > COLOR_BTNHIGHLIGHT) return 0;
   auto& brushes = Wm().sysColorBrushes;
-  if (brushes.empty()) brushes.assign(kSysColorCount, 0);
-  if (!brushes[index]) brushes[index] = CreateSolidBrush(kSysColors[index]);
+  if (brushes.empty()) brushes.assign(COLOR_BTNHIGHLIGHT + 1, 0);
+  if (!brushes[index]) brushes[index] = CreateSolidBrush(GetSysColor(index));
   return brushes[index];
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win/keys.h"
+#include "win/look/look.h"
 #include "win/types.h"
 
 // ---- pointers in an LPARAM ----
@@ -173,29 +174,7 @@ inline T* LParamTo(LPARAM lParam) {
 // them (a group box over the buttons it frames).
 #define WS_EX_TRANSPARENT 0x00000020L
 
-// ---- system colours and metrics ----
-#define COLOR_SCROLLBAR 0
-#define COLOR_BACKGROUND 1
-#define COLOR_ACTIVECAPTION 2
-#define COLOR_INACTIVECAPTION 3
-#define COLOR_MENU 4
-#define COLOR_WINDOW 5
-#define COLOR_WINDOWFRAME 6
-#define COLOR_MENUTEXT 7
-#define COLOR_WINDOWTEXT 8
-#define COLOR_CAPTIONTEXT 9
-#define COLOR_ACTIVEBORDER 10
-#define COLOR_INACTIVEBORDER 11
-#define COLOR_APPWORKSPACE 12
-#define COLOR_HIGHLIGHT 13
-#define COLOR_HIGHLIGHTTEXT 14
-#define COLOR_BTNFACE 15
-#define COLOR_BTNSHADOW 16
-#define COLOR_GRAYTEXT 17
-#define COLOR_BTNTEXT 18
-#define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT 20
-
+// ---- system metrics ----
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CXVSCROLL 2
@@ -417,7 +396,6 @@ void HideCaret(HWND hWnd);
 UINT GetCaretBlinkTime();
 
 // ---- system ----
-DWORD GetSysColor(int nIndex);
 int GetSystemMetrics(int nIndex);
 void MessageBeep(UINT uType);
 DWORD GetTickCount();

@@ -1,11 +1,11 @@
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "win/gdi/gdi.h"
-#include "win/user/user.h"
+#include "win/look/look.h"
 
 namespace win::paint {
 namespace {

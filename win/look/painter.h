@@ -1,11 +1,12 @@
 // The one place that knows how the Windows 3.1 look is drawn: bevels,
 // buttons, check boxes, frames, captions, menus, scroll-bar parts and gray
-// text. Everything goes through the public GDI/USER calls on an HDC, so
+// text. Everything goes through the public GDI calls on an HDC, so
 // controls, the non-client painter and the menus all look alike.
 #pragma once
 
 #include <string>
 
+#include "win/look/look.h"
 #include "win/types.h"
 
 namespace win::paint {
