@@ -8,5 +8,6 @@
 #include "win/kernel/kernel.h"
 #include "win/keys.h"
 #include "win/look/look.h"
+#include "win/resources/resources.h"
 #include "win/types.h"
 #include "win/user/user.h"

@@ -1,7 +1,7 @@
 // Accelerator tables: keys that become commands before they become characters.
 #include <vector>
 
-#include "win/user/resources.h"
+#include "win/resources/resources.h"
 #include "win/user/wm_state.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool Matches(const AccelTemplate& entry, const MSG& msg) {
 }  // namespace
 
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR lpTableName) {
-  const AccelTableTemplate* table = win::user::FindAcceleratorResource(lpTableName);
+  const AccelTableTemplate* table = win::resources::FindAcceleratorResource(lpTableName);
   if (!table) return 0;
   auto& tables = Loaded();
   for (size_t i = 0; i < tables.size(); ++i)

@@ -3,11 +3,11 @@
 
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
+#include "win/resources/resources.h"
 #include "win/user/dialog.h"
 #include "win/user/dialog_focus.h"
 #include "win/user/dialog_items.h"
 #include "win/user/dialog_state.h"
-#include "win/user/resources.h"
 #include "win/user/user.h"
 
 namespace win::dialog {
@@ -19,7 +19,7 @@ namespace {
 constexpr int kProvisionalMargin = 100;
 
 // Templates are registered by name; a numeric name finds none.
-const DialogTemplate* FindTemplate(LPCSTR name) { return win::user::FindDialogResource(name); }
+const DialogTemplate* FindTemplate(LPCSTR name) { return win::resources::FindDialogResource(name); }
 
 bool SameClassName(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return false;

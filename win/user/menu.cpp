@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "win/resources/resources.h"
 #include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
-#include "win/user/resources.h"
 #include "win/user/wm.h"
 
 namespace win::menu {
@@ -132,7 +132,7 @@ using win::menu::Item;
 
 HMENU LoadMenu(HINSTANCE, LPCSTR lpMenuName) {
   if (lpMenuName == nullptr || win::menu::IsIntegerName(lpMenuName)) return 0;
-  const MenuTemplate* resource = win::user::FindMenuResource(lpMenuName);
+  const MenuTemplate* resource = win::resources::FindMenuResource(lpMenuName);
   if (resource == nullptr) return 0;
   return win::menu::BuildFromTemplate(resource->items, resource->count);
 }

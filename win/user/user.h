@@ -3,6 +3,7 @@
 
 #include "win/keys.h"
 #include "win/look/look.h"
+#include "win/resources/resources.h"
 #include "win/types.h"
 
 // ---- pointers in an LPARAM ----
@@ -265,51 +266,6 @@ inline T* LParamTo(LPARAM lParam) {
 #define DC_HASDEFID 0x534B
 // The template's x, y are screen coordinates, not the owner's client area.
 #define DS_ABSALIGN 0x01L
-
-// ---- resources, as data the program registers at start ----
-// A menu: items of a pop-up, or pop-ups of a menu bar. text uses '&' for the
-// mnemonic and '\t' before the right-aligned text.
-struct MenuItemTemplate {
-  const char* text;  // null for a separator
-  UINT id;
-  UINT flags;                     // MF_GRAYED, MF_POPUP, MF_SEPARATOR ...
-  const MenuItemTemplate* popup;  // items of a pop-up, when MF_POPUP
-  int popupCount;
-};
-struct MenuTemplate {
-  const char* name;
-  const MenuItemTemplate* items;
-  int count;
-};
-struct AccelTemplate {
-  BYTE fVirt;  // FVIRTKEY | FALT ...
-  WORD key;
-  WORD cmd;
-};
-struct AccelTableTemplate {
-  const char* name;
-  const AccelTemplate* entries;
-  int count;
-};
-// A dialog template in dialog units.
-struct DialogItemTemplate {
-  const char* className;  // "button", "edit", "static", "listbox", "combobox"
-  const char* text;
-  int id;
-  int16_t x, y, cx, cy;
-  LONG style;
-};
-struct DialogTemplate {
-  const char* name;
-  LONG style;
-  int16_t x, y, cx, cy;
-  const char* caption;
-  const DialogItemTemplate* items;
-  int count;
-};
-void RegisterMenuResource(const MenuTemplate* menu);
-void RegisterAcceleratorResource(const AccelTableTemplate* table);
-void RegisterDialogResource(const DialogTemplate* dialog);
 
 // ---- classes and windows ----
 ATOM RegisterClass(const WNDCLASS* lpWndClass);

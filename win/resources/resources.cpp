@@ -1,12 +1,12 @@
 // The menus, accelerator tables and dialog templates the program registers.
-#include "win/user/resources.h"
+#include "win/resources/resources.h"
 
 #include <strings.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace win::user {
+namespace win::resources {
 namespace {
 
 template <typename T>
@@ -48,8 +48,8 @@ const AccelTableTemplate* FindAcceleratorResource(LPCSTR name) {
 }
 const DialogTemplate* FindDialogResource(LPCSTR name) { return Find<DialogTemplate>(name); }
 
-}  // namespace win::user
+}  // namespace win::resources
 
-void RegisterMenuResource(const MenuTemplate* menu) { win::user::Add(menu); }
-void RegisterAcceleratorResource(const AccelTableTemplate* table) { win::user::Add(table); }
-void RegisterDialogResource(const DialogTemplate* dialog) { win::user::Add(dialog); }
+void RegisterMenuResource(const MenuTemplate* menu) { win::resources::Add(menu); }
+void RegisterAcceleratorResource(const AccelTableTemplate* table) { win::resources::Add(table); }
+void RegisterDialogResource(const DialogTemplate* dialog) { win::resources::Add(dialog); }
