@@ -3,6 +3,7 @@
 
 #include "win/commdlg/commdlg.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/host/entry.h"
 #include "win/kernel/kernel.h"

@@ -15,6 +15,7 @@
 #include "win/commdlg/commdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/font_mapper.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"

@@ -9,6 +9,7 @@
 
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
 #include "win/user/user.h"
 

@@ -7,6 +7,7 @@
 #include "win/commdlg/printdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
 #include "win/look/painter.h"
 #include "win/user/user.h"

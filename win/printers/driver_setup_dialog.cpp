@@ -5,6 +5,7 @@
 
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/paper.h"

@@ -1,6 +1,7 @@
 // Which buttons a message box has and where its parts go.
 #include <algorithm>
 
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/user/messagebox_internal.h"
 #include "win/user/user.h"

@@ -221,13 +221,6 @@ inline T* LParamTo(LPARAM lParam) {
 #define MB_APPLMODAL 0x0000
 #define MB_SYSTEMMODAL 0x1000
 #define MB_TASKMODAL 0x2000
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
 
 // ---- menus ----
 #define MF_ENABLED 0x0000
@@ -260,12 +253,6 @@ inline T* LParamTo(LPARAM lParam) {
 
 #define DS_MODALFRAME 0x80L
 #define DS_SETFONT 0x40L
-#define DM_GETDEFID (WM_USER + 0)
-#define DM_SETDEFID (WM_USER + 1)
-// DM_GETDEFID answers MAKELONG(id, DC_HASDEFID), or 0 without a default button.
-#define DC_HASDEFID 0x534B
-// The template's x, y are screen coordinates, not the owner's client area.
-#define DS_ABSALIGN 0x01L
 
 // ---- classes and windows ----
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
@@ -372,33 +359,5 @@ BOOL DestroyMenu(HMENU hMenu);
 #define MF_UNCHECKED 0x0000
 UINT CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // previous MF_CHECKED or 0xFFFF
 
-// ---- message boxes and dialogs ----
+// ---- message boxes ----
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
-int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, FARPROC lpDialogFunc);
-// A modal dialog from a template the caller holds; WM_INITDIALOG gets
-// dwInitParam as its lParam.
-int DialogBoxIndirectParam(HINSTANCE hInstance, const DialogTemplate* lpTemplate, HWND hWndParent,
-                           FARPROC lpDialogFunc, LPARAM dwInitParam);
-HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
-                  FARPROC lpDialogFunc);
-void EndDialog(HWND hDlg, int nResult);
-HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
-LRESULT SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
-void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
-int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
-BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
-HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
-HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
-// Check boxes and radio buttons by id: BM_SETCHECK and BM_GETCHECK sent to
-// the control; CheckRadioButton checks one id of first..last and unchecks
-// the others.
-void CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck);
-UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
-void CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
-// Numbers in controls: GetDlgItemInt reads the text as a decimal number
-// (leading and trailing blanks allowed, a sign when bSigned) and sets
-// *lpTranslated to FALSE when the text is no number or does not fit.
-UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL bSigned);
-void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned);
-void MapDialogRect(HWND hDlg, LPRECT lpRect);
-LONG GetDialogBaseUnits();  // LOWORD horizontal, HIWORD vertical

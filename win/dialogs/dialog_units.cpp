@@ -1,6 +1,6 @@
 // Dialog base units and the conversion of dialog units to pixels.
+#include "win/dialogs/dialog_internal.h"
 #include "win/gdi/gdi.h"
-#include "win/user/dialog.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

@@ -1,11 +1,12 @@
 // The dialog window class: its procedure hands every message to the dialog
 // procedure first and does the dialog's own work only for what that leaves.
 #include "win/controls/controls.h"
+#include "win/dialogs/dialog_focus.h"
+#include "win/dialogs/dialog_internal.h"
+#include "win/dialogs/dialog_state.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
-#include "win/user/dialog.h"
-#include "win/user/dialog_focus.h"
-#include "win/user/dialog_state.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "win/controls/controls.h"
-#include "win/user/dialog.h"
-#include "win/user/dialog_items.h"
+#include "win/dialogs/dialog_internal.h"
+#include "win/dialogs/dialog_items.h"
+#include "win/dialogs/dialogs.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

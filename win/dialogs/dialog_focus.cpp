@@ -1,11 +1,12 @@
 // Moving the keyboard focus among a dialog's controls, and keeping it across
 // deactivation.
-#include "win/user/dialog_focus.h"
+#include "win/dialogs/dialog_focus.h"
 
 #include "win/controls/controls.h"
-#include "win/user/dialog.h"
-#include "win/user/dialog_items.h"
-#include "win/user/dialog_state.h"
+#include "win/dialogs/dialog_internal.h"
+#include "win/dialogs/dialog_items.h"
+#include "win/dialogs/dialog_state.h"
+#include "win/dialogs/dialogs.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

@@ -1,5 +1,5 @@
 // Dialog controls by id, and the tab and group order among them.
-#include "win/user/dialog_items.h"
+#include "win/dialogs/dialog_items.h"
 
 #include <algorithm>
 

@@ -2,12 +2,13 @@
 #include <cctype>
 
 #include "win/controls/controls.h"
+#include "win/dialogs/dialog_focus.h"
+#include "win/dialogs/dialog_internal.h"
+#include "win/dialogs/dialog_items.h"
+#include "win/dialogs/dialog_state.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/resources/resources.h"
-#include "win/user/dialog.h"
-#include "win/user/dialog_focus.h"
-#include "win/user/dialog_items.h"
-#include "win/user/dialog_state.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/user/user.h"
 
 void CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
