@@ -9,6 +9,7 @@
 #include "win/kernel/kernel.h"
 #include "win/keys.h"
 #include "win/look/look.h"
+#include "win/menus/menus.h"
 #include "win/resources/resources.h"
 #include "win/types.h"
 #include "win/user/user.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/win/controls_fixture.h"
-#include "win/user/menu_internal.h"
+#include "win/menus/menu_internal.h"
 #include "win/user/nonclient.h"
 
 namespace ui_test {

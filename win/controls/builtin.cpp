@@ -3,7 +3,7 @@
 #include "win/controls/builtin_classes.h"
 #include "win/controls/combobox.h"
 #include "win/controls/listbox_edit.h"
-#include "win/user/menu_internal.h"
+#include "win/menus/menu_internal.h"
 #include "win/user/messagebox_internal.h"
 #include "win/user/user.h"
 

@@ -7,6 +7,7 @@
 #include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/menus/menus.h"
 #include "win/user/user.h"
 
 namespace win::dialog {

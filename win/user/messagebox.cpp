@@ -6,7 +6,7 @@
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
-#include "win/user/menu_internal.h"
+#include "win/menus/menu_internal.h"
 #include "win/user/messagebox_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/user.h"

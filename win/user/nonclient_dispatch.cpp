@@ -1,5 +1,6 @@
 // The window manager's one door to the frame painter and the menus: every
 // call into win::nc and win::menu goes through here.
+#include "win/menus/menus.h"
 #include "win/user/nonclient.h"
 #include "win/user/wm_state.h"
 
@@ -22,12 +23,6 @@ void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic) {
 }
 
 HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) { return LoadMenu(instance, name); }
-
-bool MenuItemUnavailable(HMENU menu, UINT id) {
-  if (!menu) return false;
-  UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
-  return state != 0xFFFF && (state & (MF_GRAYED | MF_DISABLED)) != 0;
-}
 
 void ReleaseWindowMenus(HWND hwnd, HMENU menu) {
   menu::WindowDestroyed(hwnd);

@@ -222,22 +222,6 @@ inline T* LParamTo(LPARAM lParam) {
 #define MB_SYSTEMMODAL 0x1000
 #define MB_TASKMODAL 0x2000
 
-// ---- menus ----
-#define MF_ENABLED 0x0000
-#define MF_GRAYED 0x0001
-#define MF_DISABLED 0x0002
-#define MF_CHECKED 0x0008
-#define MF_POPUP 0x0010
-#define MF_BYCOMMAND 0x0000
-#define MF_BYPOSITION 0x0400
-#define MF_SEPARATOR 0x0800
-
-// ---- accelerators ----
-#define FVIRTKEY 0x01
-#define FSHIFT 0x04
-#define FCONTROL 0x08
-#define FALT 0x10
-
 // ---- dialog codes (WM_GETDLGCODE) ----
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
@@ -302,8 +286,6 @@ LONG DispatchMessage(const MSG* lpMsg);
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
-HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpTableName);
-int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 // ---- painting ----
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
@@ -344,20 +326,8 @@ void MessageBeep(UINT uType);
 DWORD GetTickCount();
 
 // ---- menus ----
+// The window's menu bar, 0 when it has none.
 HMENU GetMenu(HWND hWnd);
-HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName);
-BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);  // previous state or -1
-UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);               // 0xFFFF if no such item
-int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int nMaxCount, UINT uFlag);
-HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
-HMENU GetSubMenu(HMENU hMenu, int nPos);
-int GetMenuItemCount(HMENU hMenu);
-UINT GetMenuItemID(HMENU hMenu, int nPos);
-void DrawMenuBar(HWND hWnd);
-// Frees a menu and its pop-ups (a window's own menu goes with the window).
-BOOL DestroyMenu(HMENU hMenu);
-#define MF_UNCHECKED 0x0000
-UINT CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // previous MF_CHECKED or 0xFFFF
 
 // ---- message boxes ----
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

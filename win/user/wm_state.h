@@ -186,7 +186,6 @@ int HitTestFrame(HWND hwnd, POINT screen);
 enum class MenuStart { Mouse, Keyboard, Mnemonic };
 void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic);
 HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name);
-bool MenuItemUnavailable(HMENU menu, UINT id);
 // The window's menu and system menu go with it.
 void ReleaseWindowMenus(HWND hwnd, HMENU menu);
 std::string TitleToUtf8(const std::string& text);

@@ -4,7 +4,7 @@
 
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
-#include "win/user/menu_internal.h"
+#include "win/menus/menu_internal.h"
 #include "win/user/nonclient.h"
 
 namespace win::menu {

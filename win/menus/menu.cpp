@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "win/menus/menu_internal.h"
 #include "win/resources/resources.h"
-#include "win/user/menu_internal.h"
 #include "win/user/nonclient.h"
 #include "win/user/wm.h"
 

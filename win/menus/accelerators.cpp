@@ -1,8 +1,8 @@
 // Accelerator tables: keys that become commands before they become characters.
 #include <vector>
 
+#include "win/menus/menus.h"
 #include "win/resources/resources.h"
-#include "win/user/wm_state.h"
 
 namespace {
 
@@ -30,6 +30,13 @@ bool Matches(const AccelTemplate& entry, const MSG& msg) {
   return entry.key == msg.wParam && ((entry.fVirt & FALT) != 0) == alt;
 }
 
+// A command of the menu that cannot be chosen now.
+bool MenuItemUnavailable(HMENU menu, UINT id) {
+  if (!menu) return false;
+  UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+  return state != 0xFFFF && (state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
 }  // namespace
 
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR lpTableName) {
@@ -51,7 +58,7 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccel, LPMSG lpMsg) {
   for (int i = 0; i < table->count; ++i) {
     const AccelTemplate& entry = table->entries[i];
     if (!Matches(entry, *lpMsg)) continue;
-    if (!win::user::MenuItemUnavailable(GetMenu(hWnd), entry.cmd))
+    if (!MenuItemUnavailable(GetMenu(hWnd), entry.cmd))
       SendMessage(hWnd, WM_COMMAND, entry.cmd, MAKELPARAM(0, 1));
     return 1;
   }

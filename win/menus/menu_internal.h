@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win/user/user.h"
+#include "win/menus/menus.h"
 
 namespace win::menu {
 
