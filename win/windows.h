@@ -10,6 +10,7 @@
 #include "win/keys.h"
 #include "win/look/look.h"
 #include "win/menus/menus.h"
+#include "win/msgbox/msgbox.h"
 #include "win/resources/resources.h"
 #include "win/types.h"
 #include "win/user/user.h"

@@ -11,6 +11,7 @@
 #include "win/controls/controls.h"
 #include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {

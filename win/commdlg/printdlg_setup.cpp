@@ -10,6 +10,7 @@
 #include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
 #include "win/look/painter.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {

@@ -16,6 +16,7 @@
 #include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/user.h"
 
 namespace win::commdlg {

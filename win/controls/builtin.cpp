@@ -4,7 +4,7 @@
 #include "win/controls/combobox.h"
 #include "win/controls/listbox_edit.h"
 #include "win/menus/menu_internal.h"
-#include "win/user/messagebox_internal.h"
+#include "win/msgbox/messagebox_internal.h"
 #include "win/user/user.h"
 
 namespace win::controls {

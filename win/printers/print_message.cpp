@@ -2,6 +2,7 @@
 
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/user.h"
 
 namespace win::printers {

@@ -205,23 +205,6 @@ inline T* LParamTo(LPARAM lParam) {
 #define IDC_IBEAM reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32513))
 #define IDC_WAIT reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(32514))
 
-// ---- message boxes ----
-#define MB_OK 0x0000
-#define MB_OKCANCEL 0x0001
-#define MB_YESNOCANCEL 0x0003
-#define MB_ABORTRETRYIGNORE 0x0002
-#define MB_YESNO 0x0004
-#define MB_RETRYCANCEL 0x0005
-#define MB_TYPEMASK 0x000F
-#define MB_DEFBUTTON1 0x0000
-#define MB_DEFBUTTON2 0x0100
-#define MB_DEFBUTTON3 0x0200
-#define MB_DEFMASK 0x0F00
-#define MB_ICONMASK 0x00F0
-#define MB_APPLMODAL 0x0000
-#define MB_SYSTEMMODAL 0x1000
-#define MB_TASKMODAL 0x2000
-
 // ---- dialog codes (WM_GETDLGCODE) ----
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
@@ -328,6 +311,3 @@ DWORD GetTickCount();
 // ---- menus ----
 // The window's menu bar, 0 when it has none.
 HMENU GetMenu(HWND hWnd);
-
-// ---- message boxes ----
-int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

@@ -6,8 +6,9 @@
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
-#include "win/menus/menu_internal.h"
-#include "win/user/messagebox_internal.h"
+#include "win/menus/menus.h"
+#include "win/msgbox/messagebox_internal.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/nonclient.h"
 #include "win/user/user.h"
 

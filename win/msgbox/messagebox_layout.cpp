@@ -3,7 +3,8 @@
 
 #include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
-#include "win/user/messagebox_internal.h"
+#include "win/msgbox/messagebox_internal.h"
+#include "win/msgbox/msgbox.h"
 #include "win/user/user.h"
 
 namespace win::msgbox {
