@@ -13,4 +13,4 @@
 #include "win/msgbox/msgbox.h"
 #include "win/resources/resources.h"
 #include "win/types.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "tests/harness/harness_internal.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace tessary::test::harness {
 

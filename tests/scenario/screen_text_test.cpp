@@ -18,7 +18,7 @@
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
 #include "win/look/painter.h"
-#include "win/user/enum.h"
+#include "win/wm/core/enum.h"
 
 namespace {
 

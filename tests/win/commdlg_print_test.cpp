@@ -18,7 +18,7 @@
 #include "win/commdlg/printdlg.h"
 #include "win/gdi/printer_driver.h"
 #include "win/msgbox/messagebox_internal.h"
-#include "win/user/enum.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "win/commdlg/savefile_dialog.h"
 #include "win/commdlg/savefile_names.h"
 #include "win/msgbox/messagebox_internal.h"
-#include "win/user/enum.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {

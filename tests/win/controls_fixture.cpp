@@ -1,6 +1,6 @@
 #include "tests/win/controls_fixture.h"
 
-#include "win/user/enum.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "win/host/x11_include.h"
 #include "win/host/x11_keys.h"
 #include "win/host/x11_workarea.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace {
 

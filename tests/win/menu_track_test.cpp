@@ -7,7 +7,7 @@
 
 #include "tests/win/controls_fixture.h"
 #include "win/menus/menu_internal.h"
-#include "win/user/nonclient.h"
+#include "win/wm/frame/nonclient.h"
 
 namespace ui_test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/win/wm_fixture.h"
 
-#include "win/user/enum.h"
+#include "win/wm/core/enum.h"
 
 namespace wm_test {
 

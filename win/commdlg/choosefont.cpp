@@ -20,7 +20,7 @@
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/look/painter.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 namespace {

@@ -12,7 +12,7 @@
 #include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
 #include "win/msgbox/msgbox.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

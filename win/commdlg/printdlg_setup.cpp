@@ -11,7 +11,7 @@
 #include "win/kernel/kernel.h"
 #include "win/look/painter.h"
 #include "win/msgbox/msgbox.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

@@ -5,7 +5,7 @@
 #include "win/controls/listbox_edit.h"
 #include "win/menus/menu_internal.h"
 #include "win/msgbox/messagebox_internal.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::controls {
 

@@ -7,7 +7,7 @@
 #include "win/controls/controls.h"
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::controls {
 namespace {

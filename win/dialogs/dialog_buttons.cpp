@@ -4,7 +4,7 @@
 
 #include "win/controls/controls.h"
 #include "win/dialogs/dialogs.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 void CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck) {
   SendDlgItemMessage(hDlg, nIDButton, BM_SETCHECK, uCheck, 0);

@@ -9,7 +9,7 @@
 #include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/resources/resources.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

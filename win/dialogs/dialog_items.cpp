@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

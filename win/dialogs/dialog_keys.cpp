@@ -7,7 +7,7 @@
 #include "win/dialogs/dialog_internal.h"
 #include "win/dialogs/dialog_items.h"
 #include "win/dialogs/dialogs.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

@@ -8,7 +8,7 @@
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/menus/menus.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

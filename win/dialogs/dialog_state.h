@@ -3,7 +3,7 @@
 // a destroyed dialog simply reads as zeros.
 #pragma once
 
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

@@ -1,7 +1,7 @@
 // Dialog base units and the conversion of dialog units to pixels.
 #include "win/dialogs/dialog_internal.h"
 #include "win/gdi/gdi.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::dialog {
 

@@ -4,7 +4,7 @@
 
 #include "win/resources/resources.h"
 #include "win/types.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 // What a dialog (or a message box) ends with.
 #define IDOK 1

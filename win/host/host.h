@@ -1,5 +1,5 @@
 // The seam between the window manager and where pixels and input come from.
-// user/ and gdi/ draw on the host's screen surface and read HostEvents; they
+// wm/ and gdi/ draw on the host's screen surface and read HostEvents; they
 // never see X11 or the test driver behind it.
 #pragma once
 

@@ -1,12 +1,12 @@
-// The menu table and the menu calls of user.h.
+// The menu table and the menu calls of menus.h.
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include "win/menus/menu_internal.h"
 #include "win/resources/resources.h"
-#include "win/user/nonclient.h"
-#include "win/user/wm.h"
+#include "win/wm/frame/nonclient.h"
+#include "win/wm/wm_layer.h"
 
 namespace win::menu {
 namespace {
@@ -224,5 +224,5 @@ UINT GetMenuItemID(HMENU hMenu, int nPos) {
 }
 
 void DrawMenuBar(HWND hWnd) {
-  if (IsWindow(hWnd)) win::user::InvalidateFrame(hWnd);
+  if (IsWindow(hWnd)) win::wm::InvalidateFrame(hWnd);
 }

@@ -6,9 +6,9 @@
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
 #include "win/menus/menu_internal.h"
-#include "win/user/nonclient.h"
-#include "win/user/user.h"
-#include "win/user/wm.h"
+#include "win/wm/frame/nonclient.h"
+#include "win/wm/wm.h"
+#include "win/wm/wm_layer.h"
 
 namespace win::menu {
 namespace {
@@ -94,7 +94,7 @@ Tracker::~Tracker() {
   ClosePopup();
   current_ = previous_;
   if (GetCapture() == owner_) ReleaseCapture();
-  if (IsWindow(owner_)) win::user::InvalidateFrame(owner_);
+  if (IsWindow(owner_)) win::wm::InvalidateFrame(owner_);
 }
 
 int Tracker::TitleCount() const {
@@ -137,7 +137,7 @@ int Tracker::TitleWithMnemonic(char letter) const {
 void Tracker::SetHot(int title) {
   if (hot_ == title) return;
   hot_ = title;
-  win::user::InvalidateFrame(owner_);
+  win::wm::InvalidateFrame(owner_);
 }
 
 void Tracker::ClosePopup() {

@@ -3,7 +3,7 @@
 
 #include "win/resources/resources.h"
 #include "win/types.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 // Menu item states and how an item is named.
 #define MF_ENABLED 0x0000

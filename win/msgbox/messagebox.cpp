@@ -9,8 +9,8 @@
 #include "win/menus/menus.h"
 #include "win/msgbox/messagebox_internal.h"
 #include "win/msgbox/msgbox.h"
-#include "win/user/nonclient.h"
-#include "win/user/user.h"
+#include "win/wm/frame/nonclient.h"
+#include "win/wm/wm.h"
 
 namespace win::msgbox {
 namespace {

@@ -5,7 +5,7 @@
 #include "win/gdi/gdi.h"
 #include "win/msgbox/messagebox_internal.h"
 #include "win/msgbox/msgbox.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::msgbox {
 

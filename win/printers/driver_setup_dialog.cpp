@@ -10,7 +10,7 @@
 #include "win/kernel/kernel.h"
 #include "win/printers/paper.h"
 #include "win/printers/printers.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::printers {
 

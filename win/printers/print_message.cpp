@@ -3,7 +3,7 @@
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/msgbox/msgbox.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::printers {
 

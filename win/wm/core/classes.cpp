@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "win/controls/builtin.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 
 // The layer's own classes come first, once, before the program's first
 // class or window; the flag is set before the call because registering them
@@ -25,15 +25,15 @@ const WindowClass* FindClass(LPCSTR name) {
   return nullptr;
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-using win::user::WindowClass;
+using win::wm::WindowClass;
 
 ATOM RegisterClass(const WNDCLASS* lpWndClass) {
-  win::user::EnsureBuiltinClasses();
+  win::wm::EnsureBuiltinClasses();
   if (!lpWndClass || !lpWndClass->lpfnWndProc || !lpWndClass->lpszClassName) return 0;
   if (reinterpret_cast<uintptr_t>(lpWndClass->lpszClassName) < 0x10000) return 0;
-  if (win::user::FindClass(lpWndClass->lpszClassName)) return 0;
+  if (win::wm::FindClass(lpWndClass->lpszClassName)) return 0;
   auto cls = std::make_unique<WindowClass>();
   cls->wc = *lpWndClass;
   cls->name = lpWndClass->lpszClassName;
@@ -45,7 +45,7 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
   }
   if (cls->wc.cbClsExtra < 0) cls->wc.cbClsExtra = 0;
   if (cls->wc.cbWndExtra < 0) cls->wc.cbWndExtra = 0;
-  auto& classes = win::user::Wm().classes;
+  auto& classes = win::wm::Wm().classes;
   classes.push_back(std::move(cls));
   // The atom is the class's place in the table, offset past the small
   // numbers a string pointer could never be.
@@ -53,8 +53,8 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR lpClassName, WNDCLASS* lpWndClass) {
-  win::user::EnsureBuiltinClasses();
-  const WindowClass* cls = win::user::FindClass(lpClassName);
+  win::wm::EnsureBuiltinClasses();
+  const WindowClass* cls = win::wm::FindClass(lpClassName);
   if (!cls) return FALSE;
   if (lpWndClass) *lpWndClass = cls->wc;
   return TRUE;

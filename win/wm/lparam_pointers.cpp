@@ -1,16 +1,17 @@
 // Pointers carried in 32-bit LPARAMs as numbers from a table.
+#include "win/wm/lparam_pointers.h"
+
 #include <array>
 #include <unordered_map>
 
-#include "win/user/user.h"
-#include "win/user/wm.h"
+#include "win/wm/wm_layer.h"
 
 namespace {
 
 // Numbers start high enough that a pointer number never looks like a small
 // count or coordinate a careless receiver might mistake it for.
 constexpr uint32_t kFirstNumber = 0x00100000;
-constexpr size_t kSlots = win::user::kPointerSlots;
+constexpr size_t kSlots = win::wm::kPointerSlots;
 
 // A ring of slots, the oldest made room for by the next new pointer, and the
 // slot of each pointer held. The ring is made whole at once and the map
@@ -61,8 +62,8 @@ void* LParamToPointer(LPARAM lParam) {
   return const_cast<void*>(Table().slots[number - kFirstNumber]);
 }
 
-namespace win::user {
+namespace win::wm {
 
 size_t PointersHeld() { return Table().numbers.size(); }
 
-}  // namespace win::user
+}  // namespace win::wm

@@ -5,19 +5,19 @@
 
 #include "win/gdi/gdi.h"
 #include "win/gdi/surface_dc.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using win::user::CaretState;
-using win::user::FindWin;
-using win::user::Region;
+using win::wm::CaretState;
+using win::wm::FindWin;
+using win::wm::Region;
 
-CaretState& Caret() { return win::user::Wm().caret; }
+CaretState& Caret() { return win::wm::Wm().caret; }
 
 bool Blinks() {
-  win::host::Host* host = win::user::TheHost();
+  win::host::Host* host = win::wm::TheHost();
   return host && host->blinks();
 }
 
@@ -30,7 +30,7 @@ void RestartBlink() {
 bool Showable() {
   const CaretState& c = Caret();
   return c.owner && FindWin(c.owner) && c.hideLevel == 0 && c.suppress == 0 &&
-         win::user::Wm().appActive && win::user::IsReallyVisible(c.owner);
+         win::wm::Wm().appActive && win::wm::IsReallyVisible(c.owner);
 }
 
 // Without blinking the caret stays on, which keeps headless pictures stable.
@@ -38,7 +38,7 @@ bool WantDrawn() { return Showable() && (Caret().phaseOn || !Blinks()); }
 
 RECT ScreenBox() {
   const CaretState& c = Caret();
-  POINT origin = win::user::ClientOriginScreen(*FindWin(c.owner));
+  POINT origin = win::wm::ClientOriginScreen(*FindWin(c.owner));
   RECT box;
   box.left = static_cast<int16_t>(origin.x + c.x);
   box.top = static_cast<int16_t>(origin.y + c.y);
@@ -50,10 +50,10 @@ RECT ScreenBox() {
 // Inverts the box within the region; doing it twice restores the pixels.
 void InvertWithin(const RECT& box, const Region& region) {
   if (region.empty()) return;
-  HDC hdc = win::user::MakeScreenDC(0, 0, &region);
+  HDC hdc = win::wm::MakeScreenDC(0, 0, &region);
   if (!hdc) return;
   InvertRect(hdc, &box);
-  win::user::AddDamage(hdc);
+  win::wm::AddDamage(hdc);
   win::gdi::DestroySurfaceDC(hdc);
 }
 
@@ -68,7 +68,7 @@ void Erase() {
 void Draw() {
   CaretState& c = Caret();
   c.drawnBox = ScreenBox();
-  Region region = win::user::VisibleRegion(c.owner, true);
+  Region region = win::wm::VisibleRegion(c.owner, true);
   region.intersect(Region(c.drawnBox.left, c.drawnBox.top, c.width, c.height));
   InvertWithin(c.drawnBox, region);
   c.drawn = true;
@@ -77,7 +77,7 @@ void Draw() {
 
 }  // namespace
 
-namespace win::user {
+namespace win::wm {
 
 void SyncCaret() {
   bool want = WantDrawn();
@@ -117,7 +117,7 @@ CaretSuppressor::~CaretSuppressor() {
   SyncCaret();
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
 void CreateCaret(HWND hWnd, HANDLE, int nWidth, int nHeight) {
   if (!FindWin(hWnd)) return;
@@ -150,7 +150,7 @@ void SetCaretPos(int x, int y) {
   c.x = x;
   c.y = y;
   RestartBlink();
-  win::user::SyncCaret();
+  win::wm::SyncCaret();
 }
 
 void GetCaretPos(LPPOINT lpPoint) {
@@ -166,14 +166,14 @@ void ShowCaret(HWND hWnd) {
   CaretState& c = Caret();
   if (!c.owner || (hWnd && hWnd != c.owner) || c.hideLevel == 0) return;
   if (--c.hideLevel == 0) RestartBlink();
-  win::user::SyncCaret();
+  win::wm::SyncCaret();
 }
 
 void HideCaret(HWND hWnd) {
   CaretState& c = Caret();
   if (!c.owner || (hWnd && hWnd != c.owner)) return;
   ++c.hideLevel;
-  win::user::SyncCaret();
+  win::wm::SyncCaret();
 }
 
 UINT GetCaretBlinkTime() { return 530; }

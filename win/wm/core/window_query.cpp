@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "win/kernel/kernel.h"
-#include "win/user/enum.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/enum.h"
+#include "win/wm/core/wm_state.h"
 
-using win::user::FindWin;
-using win::user::Window;
+using win::wm::FindWin;
+using win::wm::Window;
 
 BOOL IsWindow(HWND hWnd) { return FindWin(hWnd) ? TRUE : FALSE; }
 
@@ -17,15 +17,15 @@ BOOL IsWindow(HWND hWnd) { return FindWin(hWnd) ? TRUE : FALSE; }
 HWND GetParent(HWND hWnd) {
   Window* w = FindWin(hWnd);
   if (!w) return 0;
-  return win::user::IsChildStyle(w->style) ? w->parent : w->owner;
+  return win::wm::IsChildStyle(w->style) ? w->parent : w->owner;
 }
 
 HWND GetWindow(HWND hWnd, UINT uCmd) {
   Window* w = FindWin(hWnd);
   if (!w) return 0;
   if (uCmd == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
-  if (uCmd == GW_OWNER) return win::user::IsChildStyle(w->style) ? 0 : w->owner;
-  const std::vector<HWND>& siblings = win::user::SiblingList(*w);
+  if (uCmd == GW_OWNER) return win::wm::IsChildStyle(w->style) ? 0 : w->owner;
+  const std::vector<HWND>& siblings = win::wm::SiblingList(*w);
   if (siblings.empty()) return 0;
   if (uCmd == GW_HWNDFIRST) return siblings.front();
   if (uCmd == GW_HWNDLAST) return siblings.back();
@@ -39,12 +39,11 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
 
 int GetDlgCtrlID(HWND hWnd) {
   Window* w = FindWin(hWnd);
-  return w && win::user::IsChildStyle(w->style) ? w->id : 0;
+  return w && win::wm::IsChildStyle(w->style) ? w->id : 0;
 }
 
 BOOL IsChild(HWND hWndParent, HWND hWnd) {
-  return hWnd != hWndParent && FindWin(hWndParent) &&
-                 win::user::IsSelfOrDescendant(hWndParent, hWnd)
+  return hWnd != hWndParent && FindWin(hWndParent) && win::wm::IsSelfOrDescendant(hWndParent, hWnd)
              ? TRUE
              : FALSE;
 }
@@ -114,7 +113,7 @@ WORD GetWindowWord(HWND hWnd, int nIndex) {
   if (!w) return 0;
   switch (nIndex) {
     case GWW_ID:
-      return win::user::IsChildStyle(w->style) ? w->id : 0;
+      return win::wm::IsChildStyle(w->style) ? w->id : 0;
     case GWW_HWNDPARENT:
       return GetParent(hWnd);
     case GWW_HINSTANCE:
@@ -133,7 +132,7 @@ WORD SetWindowWord(HWND hWnd, int nIndex, WORD wNewWord) {
   if (!w) return 0;
   if (nIndex == GWW_ID) {
     WORD previous = w->id;
-    if (win::user::IsChildStyle(w->style)) w->id = wNewWord;
+    if (win::wm::IsChildStyle(w->style)) w->id = wNewWord;
     return previous;
   }
   if (!ExtraFits(*w, nIndex, sizeof(WORD))) return 0;
@@ -165,7 +164,7 @@ int GetWindowTextLength(HWND hWnd) {
 }
 
 HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
-  for (HWND top : win::user::Wm().topLevel) {
+  for (HWND top : win::wm::Wm().topLevel) {
     Window* w = FindWin(top);
     if (!w) continue;
     if (lpClassName && strcasecmp(w->cls->name.c_str(), lpClassName) != 0) continue;
@@ -177,11 +176,11 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
 
 HMENU GetMenu(HWND hWnd) {
   Window* w = FindWin(hWnd);
-  return w && !win::user::IsChildStyle(w->style) ? w->menu : 0;
+  return w && !win::wm::IsChildStyle(w->style) ? w->menu : 0;
 }
 
 int EnumTopLevelWindows(HWND* out, int max) {
-  const std::vector<HWND>& tops = win::user::Wm().topLevel;
+  const std::vector<HWND>& tops = win::wm::Wm().topLevel;
   int count = static_cast<int>(tops.size());
   for (int i = 0; out && i < count && i < max; ++i) out[i] = tops[i];
   return count;

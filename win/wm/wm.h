@@ -1,23 +1,11 @@
-// Windows, messages, painting, focus, caret, menus, dialogs, message boxes.
+// The window manager: classes and windows, messages, painting, focus,
+// capture, the caret and the keyboard and mouse state.
 #pragma once
 
 #include "win/keys.h"
 #include "win/look/look.h"
-#include "win/resources/resources.h"
 #include "win/types.h"
-
-// ---- pointers in an LPARAM ----
-// LPARAM keeps its Win16 32 bits, too narrow for a pointer of this machine, so
-// a pointer travels as a number from the window manager's table: a pointer
-// converted again soon after gives the same number, null gives 0. The
-// receiver turns the number back; a number the table does not know gives null.
-// The table is a ring of win::user::kPointerSlots recent pointers.
-LPARAM PointerToLParam(const void* p);
-void* LParamToPointer(LPARAM lParam);
-template <typename T>
-inline T* LParamTo(LPARAM lParam) {
-  return static_cast<T*>(LParamToPointer(lParam));
-}
+#include "win/wm/lparam_pointers.h"
 
 // ---- messages ----
 #define WM_NULL 0x0000

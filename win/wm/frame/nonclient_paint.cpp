@@ -4,9 +4,9 @@
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
 #include "win/menus/menu_internal.h"
-#include "win/user/nonclient.h"
-#include "win/user/nonclient_internal.h"
-#include "win/user/user.h"
+#include "win/wm/frame/nonclient.h"
+#include "win/wm/frame/nonclient_internal.h"
+#include "win/wm/wm.h"
 
 namespace win::nc {
 namespace {

@@ -2,9 +2,9 @@
 #include <chrono>
 
 #include "win/gdi/gdi.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 
 // One solid brush per system colour, made on first use and kept for the run,
 // as the class background COLOR_x + 1 and WM_CTLCOLOR hand them out.
@@ -16,10 +16,10 @@ HBRUSH SysColorBrush(int index) {
   return brushes[index];
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
 int GetSystemMetrics(int nIndex) {
-  using win::user::TheHost;
+  using win::wm::TheHost;
   win::host::Host* host = TheHost();
   int screenX = host ? host->width() : 640;
   int screenY = host ? host->height() : 480;

@@ -1,9 +1,9 @@
 // Making and destroying windows.
 #include <algorithm>
 
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 HWND NewHandle() {
@@ -57,15 +57,15 @@ void DestroyTree(HWND hwnd) {
 }
 
 }  // namespace
-}  // namespace win::user
+}  // namespace win::wm
 
-using win::user::FindWin;
-using win::user::Window;
-using win::user::Wm;
+using win::wm::FindWin;
+using win::wm::Window;
+using win::wm::Wm;
 
 HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, int y, int nWidth,
                   int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* lpParam) {
-  using namespace win::user;
+  using namespace win::wm;
   EnsureBuiltinClasses();
   const WindowClass* cls = FindClass(lpClassName);
   if (!cls) return 0;
@@ -167,7 +167,7 @@ HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, LONG dwStyle, int x, 
 }
 
 BOOL DestroyWindow(HWND hWnd) {
-  using namespace win::user;
+  using namespace win::wm;
   Window* w = FindWin(hWnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;

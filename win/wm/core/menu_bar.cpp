@@ -1,10 +1,10 @@
 // The window manager's one door to the frame painter and the menus: every
 // call into win::nc and win::menu goes through here.
 #include "win/menus/menus.h"
-#include "win/user/nonclient.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
+#include "win/wm/frame/nonclient.h"
 
-namespace win::user {
+namespace win::wm {
 
 FrameInsets InsetsFor(LONG style, bool hasMenu, bool maximized) {
   nc::Insets in = nc::ClientInsets(style, hasMenu, maximized);
@@ -29,4 +29,4 @@ void ReleaseWindowMenus(HWND hwnd, HMENU menu) {
   if (menu) DestroyMenu(menu);
 }
 
-}  // namespace win::user
+}  // namespace win::wm

@@ -3,10 +3,10 @@
 // application's activation.
 #include <cstdlib>
 
-#include "win/user/wm.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
+#include "win/wm/wm_layer.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 constexpr DWORD kDoubleClickMs = 500;
@@ -331,12 +331,12 @@ bool TakeAltAlone() {
   return alone;
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-POINT win::user::CursorPos() { return Wm().mouse.pos; }
+POINT win::wm::CursorPos() { return Wm().mouse.pos; }
 
 int GetKeyState(int nVirtKey) {
-  uint8_t key = win::user::KeyByte(nVirtKey);
+  uint8_t key = win::wm::KeyByte(nVirtKey);
   auto state = static_cast<int16_t>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
   return state;
 }
@@ -351,7 +351,7 @@ BOOL TranslateMessage(const MSG* lpMsg) {
   if (ch == 0) return TRUE;
   if (message == WM_KEYDOWN) {
     PostMessage(lpMsg->hwnd, WM_CHAR, ch, lpMsg->lParam);
-  } else if (message == WM_SYSKEYDOWN && (lpMsg->lParam & win::user::kAltDownBit)) {
+  } else if (message == WM_SYSKEYDOWN && (lpMsg->lParam & win::wm::kAltDownBit)) {
     PostMessage(lpMsg->hwnd, WM_SYSCHAR, ch, lpMsg->lParam);
   }
   return TRUE;

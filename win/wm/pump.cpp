@@ -1,9 +1,10 @@
-// The message queue: posted messages, input, quit and paint, in that order.
+// The message pump: GetMessage and PeekMessage take posted messages, the
+// quit message, input and paints, in that order, and wait for the host.
 #include <algorithm>
 
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 bool Matches(const MSG& msg, HWND filter, UINT low, UINT high) {
@@ -61,52 +62,20 @@ bool Fetch(MSG* out, HWND filter, UINT low, UINT high, bool remove, bool mayBloc
 
 }  // namespace
 
-void PurgeMessagesOf(HWND hwnd) {
-  auto of = [hwnd](const MSG& msg) { return msg.hwnd == hwnd; };
-  auto& wm = Wm();
-  wm.posted.erase(std::remove_if(wm.posted.begin(), wm.posted.end(), of), wm.posted.end());
-  wm.input.erase(std::remove_if(wm.input.begin(), wm.input.end(), of), wm.input.end());
-}
-
-}  // namespace win::user
-
-using win::user::FindWin;
-using win::user::Wm;
+}  // namespace win::wm
 
 BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   MSG msg{};
-  win::user::Fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true);
+  win::wm::Fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true);
   if (lpMsg) *lpMsg = msg;
   return msg.message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   MSG msg{};
-  if (!win::user::Fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0,
-                        false))
+  if (!win::wm::Fetch(&msg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0,
+                      false))
     return FALSE;
   if (lpMsg) *lpMsg = msg;
   return TRUE;
-}
-
-BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (hWnd && !FindWin(hWnd)) return FALSE;
-  Wm().posted.push_back(MSG{hWnd, Msg, wParam, lParam, GetTickCount(), Wm().mouse.pos});
-  return TRUE;
-}
-
-LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  auto* w = FindWin(hWnd);
-  if (!w || !w->proc) return 0;
-  return w->proc(hWnd, Msg, wParam, lParam);
-}
-
-LONG DispatchMessage(const MSG* lpMsg) {
-  if (!lpMsg) return 0;
-  return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-}
-
-void PostQuitMessage(int nExitCode) {
-  Wm().quit = true;
-  Wm().quitCode = nExitCode;
 }

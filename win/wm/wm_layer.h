@@ -1,12 +1,12 @@
 // What the window manager offers the rest of the layer beyond the Windows
-// calls of user.h (menus, dialogs, message boxes, the scenario harness).
+// calls of wm.h (menus, dialogs, message boxes, the scenario harness).
 #pragma once
 
 #include <cstddef>
 
 #include "win/types.h"
 
-namespace win::user {
+namespace win::wm {
 
 // The program's main window (the top-level window without owner that was
 // shown maximized), or 0.
@@ -31,4 +31,4 @@ inline constexpr size_t kPointerSlots = 4096;
 // How many pointers have a number now (never more than kPointerSlots).
 size_t PointersHeld();
 
-}  // namespace win::user
+}  // namespace win::wm

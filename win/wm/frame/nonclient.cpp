@@ -1,11 +1,11 @@
 // Frame geometry: how thick each frame is, where the caption and the menu
 // bar go, and what a screen point hits.
-#include "win/user/nonclient.h"
+#include "win/wm/frame/nonclient.h"
 
 #include "win/gdi/gdi.h"
 #include "win/menus/menu_internal.h"
-#include "win/user/nonclient_internal.h"
-#include "win/user/user.h"
+#include "win/wm/frame/nonclient_internal.h"
+#include "win/wm/wm.h"
 
 namespace win::nc {
 namespace {

@@ -1,10 +1,10 @@
 // The window table, the tree of windows and where each one lies on screen.
 #include <algorithm>
 
-#include "win/user/wm.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
+#include "win/wm/wm_layer.h"
 
-namespace win::user {
+namespace win::wm {
 
 State& Wm() {
   static State state;
@@ -195,8 +195,8 @@ void SetFrameDirty(HWND hwnd) {
   if (Window* w = FindWin(hwnd)) w->frameDirty = true;
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-HWND win::user::MainWindow() { return FindWin(Wm().mainWindow) ? Wm().mainWindow : 0; }
+HWND win::wm::MainWindow() { return FindWin(Wm().mainWindow) ? Wm().mainWindow : 0; }
 
-void win::user::InvalidateFrame(HWND hwnd) { SetFrameDirty(hwnd); }
+void win::wm::InvalidateFrame(HWND hwnd) { SetFrameDirty(hwnd); }

@@ -1,8 +1,8 @@
 // Update regions, WM_PAINT and the painting calls.
-#include "win/user/wm.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
+#include "win/wm/wm_layer.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 RECT ClientBox(const Window& w) {
@@ -69,23 +69,23 @@ void PumpPaints() {
   PresentDamage();
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-void win::user::UpdateAllWindows() { PumpPaints(); }
+void win::wm::UpdateAllWindows() { PumpPaints(); }
 
-using win::user::FindWin;
-using win::user::Region;
+using win::wm::FindWin;
+using win::wm::Region;
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
   if (!hWnd) {
     // The whole screen: every top-level window and what is in it.
-    for (HWND top : win::user::Wm().topLevel) win::user::InvalidateTree(top);
+    for (HWND top : win::wm::Wm().topLevel) win::wm::InvalidateTree(top);
     return TRUE;
   }
   auto* w = FindWin(hWnd);
   if (!w) return FALSE;
-  Region area = win::user::ClientRegion(*w);
-  if (lpRect) area.intersect(win::user::BoxRegion(*lpRect));
+  Region area = win::wm::ClientRegion(*w);
+  if (lpRect) area.intersect(win::wm::BoxRegion(*lpRect));
   w->update.unite(area);
   if (bErase) w->erase = true;
   return TRUE;
@@ -95,7 +95,7 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
   auto* w = FindWin(hWnd);
   if (!w) return FALSE;
   if (lpRect) {
-    w->update.subtract(win::user::BoxRegion(*lpRect));
+    w->update.subtract(win::wm::BoxRegion(*lpRect));
   } else {
     w->update.clear();
   }
@@ -122,14 +122,14 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
   if (bErase && w->erase) {
     w->erase = false;
     Region clip = w->update;
-    RECT client = win::user::ClientRectScreen(*w);
+    RECT client = win::wm::ClientRectScreen(*w);
     clip.translate(client.left, client.top);
-    clip.intersect(win::user::VisibleRegion(hWnd, true));
-    HDC hdc = win::user::MakeScreenDC(client.left, client.top, &clip);
+    clip.intersect(win::wm::VisibleRegion(hWnd, true));
+    HDC hdc = win::wm::MakeScreenDC(client.left, client.top, &clip);
     if (hdc) {
-      win::user::Wm().dcs[hdc] = win::user::OpenDC{hWnd, true};
+      win::wm::Wm().dcs[hdc] = win::wm::OpenDC{hWnd, true};
       SendMessage(hWnd, WM_ERASEBKGND, hdc, 0);
-      win::user::CloseWindowDC(hdc, true);
+      win::wm::CloseWindowDC(hdc, true);
     }
   }
   return TRUE;
@@ -140,31 +140,31 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
   if (!w || !lpPaint) return 0;
   *lpPaint = PAINTSTRUCT{};
   // The caret stays off until EndPaint, so that painting never draws over it.
-  ++win::user::Wm().caret.suppress;
-  win::user::SyncCaret();
-  win::user::PaintFrameIfDirty(hWnd);
+  ++win::wm::Wm().caret.suppress;
+  win::wm::SyncCaret();
+  win::wm::PaintFrameIfDirty(hWnd);
   w = FindWin(hWnd);
   if (!w) {
-    --win::user::Wm().caret.suppress;
+    --win::wm::Wm().caret.suppress;
     return 0;
   }
   Region update = std::move(w->update);
   w->update = Region();
   bool erase = w->erase;
   w->erase = false;
-  update.intersect(win::user::ClientRegion(*w));
+  update.intersect(win::wm::ClientRegion(*w));
 
-  RECT client = win::user::ClientRectScreen(*w);
+  RECT client = win::wm::ClientRectScreen(*w);
   Region clip = update;
   clip.translate(client.left, client.top);
-  clip.intersect(win::user::VisibleRegion(hWnd, true));
-  HDC hdc = win::user::MakeScreenDC(client.left, client.top, &clip);
+  clip.intersect(win::wm::VisibleRegion(hWnd, true));
+  HDC hdc = win::wm::MakeScreenDC(client.left, client.top, &clip);
   if (!hdc) {
-    --win::user::Wm().caret.suppress;
-    win::user::SyncCaret();
+    --win::wm::Wm().caret.suppress;
+    win::wm::SyncCaret();
     return 0;
   }
-  win::user::Wm().dcs[hdc] = win::user::OpenDC{hWnd, true};
+  win::wm::Wm().dcs[hdc] = win::wm::OpenDC{hWnd, true};
   cairo_rectangle_int_t box = update.extents();
   lpPaint->hdc = hdc;
   lpPaint->rcPaint =
@@ -175,15 +175,15 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
 }
 
 void EndPaint(HWND, const PAINTSTRUCT* lpPaint) {
-  if (!lpPaint || !win::user::CloseWindowDC(lpPaint->hdc, true)) return;
-  auto& caret = win::user::Wm().caret;
+  if (!lpPaint || !win::wm::CloseWindowDC(lpPaint->hdc, true)) return;
+  auto& caret = win::wm::Wm().caret;
   if (caret.suppress > 0) --caret.suppress;
-  win::user::SyncCaret();
+  win::wm::SyncCaret();
 }
 
 void UpdateWindow(HWND hWnd) {
-  if (!FindWin(hWnd) || !win::user::IsReallyVisible(hWnd)) return;
-  win::user::PaintFrameIfDirty(hWnd);
+  if (!FindWin(hWnd) || !win::wm::IsReallyVisible(hWnd)) return;
+  win::wm::PaintFrameIfDirty(hWnd);
   auto* w = FindWin(hWnd);
   if (w && !w->update.empty()) SendMessage(hWnd, WM_PAINT, 0, 0);
 }

@@ -1,7 +1,7 @@
 // The stock cursors and the application icon.
 #include <cstdint>
 
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR lpCursorName) {
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {
-  auto& wm = win::user::Wm();
+  auto& wm = win::wm::Wm();
   HCURSOR previous = wm.cursor;
   if (hCursor == previous) return previous;
   wm.cursor = hCursor;
-  win::host::Host* host = win::user::TheHost();
+  win::host::Host* host = win::wm::TheHost();
   if (!host) return previous;
   // The host has no empty cursor; a null cursor leaves the shape as it is.
   if (hCursor == kWait)

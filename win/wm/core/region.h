@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace win::user {
+namespace win::wm {
 
 class Region {
  public:
@@ -62,4 +62,4 @@ class Region {
   cairo_region_t* region_;
 };
 
-}  // namespace win::user
+}  // namespace win::wm

@@ -1,6 +1,6 @@
 // The window manager's own tables: classes, windows, the message queues and
 // the input, focus and caret state. Only the window manager's files include
-// this; the rest of the layer goes through user.h and win/user/wm.h.
+// this; the rest of the layer goes through wm.h and wm_layer.h.
 #pragma once
 
 #include <chrono>
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "win/host/host.h"
-#include "win/user/nonclient.h"
-#include "win/user/region.h"
-#include "win/user/user.h"
+#include "win/wm/core/region.h"
+#include "win/wm/frame/nonclient.h"
+#include "win/wm/wm.h"
 
-namespace win::user {
+namespace win::wm {
 
 struct WindowClass {
   WNDCLASS wc{};  // lpszClassName and lpszMenuName point into the strings below
@@ -193,4 +193,4 @@ std::string TitleToUtf8(const std::string& text);
 // Moves a window with the mouse until the left button goes up.
 void DragWindow(HWND hwnd, POINT start);
 
-}  // namespace win::user
+}  // namespace win::wm

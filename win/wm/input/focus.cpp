@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <set>
 
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 void CollectOwned(HWND owner, std::set<HWND>& out) {
@@ -103,10 +103,10 @@ void ActivateNextAfter(HWND hwnd) {
   if (wm.focus && IsSelfOrDescendant(hwnd, wm.focus)) SetFocus(0);
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-using win::user::FindWin;
-using win::user::Wm;
+using win::wm::FindWin;
+using win::wm::Wm;
 
 HWND SetFocus(HWND hWnd) {
   auto& wm = Wm();
@@ -114,11 +114,11 @@ HWND SetFocus(HWND hWnd) {
   const HWND previous = FindWin(wm.focus) ? wm.focus : 0;
   if (hWnd == previous) return previous;
   if (hWnd) {
-    HWND top = win::user::TopLevelOf(hWnd);
+    HWND top = win::wm::TopLevelOf(hWnd);
     // A window behind a modal dialog cannot take the keyboard from it.
     if (FindWin(top)->style & WS_DISABLED) return 0;
     if (wm.appActive && top != wm.active) {
-      win::user::ActivateWindow(top, WA_ACTIVE);
+      win::wm::ActivateWindow(top, WA_ACTIVE);
       // Activation may already have put the focus where it was asked for.
       if (!FindWin(hWnd)) return 0;
       if (wm.focus == hWnd) return previous;
@@ -142,7 +142,7 @@ HWND GetActiveWindow() {
 HWND SetActiveWindow(HWND hWnd) {
   HWND previous = GetActiveWindow();
   if (!FindWin(hWnd)) return 0;
-  win::user::ActivateWindow(hWnd, WA_ACTIVE);
+  win::wm::ActivateWindow(hWnd, WA_ACTIVE);
   return previous;
 }
 

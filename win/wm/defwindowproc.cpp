@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "win/gdi/gdi.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 HBRUSH ClassBrush(const Window& w) {
@@ -88,10 +88,10 @@ LRESULT CtlColor(HDC hdc, int kind) {
 }
 
 }  // namespace
-}  // namespace win::user
+}  // namespace win::wm
 
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  using namespace win::user;
+  using namespace win::wm;
   if (!FindWin(hWnd)) return 0;
   switch (Msg) {
     case WM_NCCREATE:

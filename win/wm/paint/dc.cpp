@@ -1,8 +1,8 @@
 // Display contexts of windows, and the damage they leave for the host to show.
 #include "win/gdi/surface_dc.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 
 HDC MakeScreenDC(int originX, int originY, const Region* clip) {
   host::Host* host = TheHost();
@@ -73,10 +73,10 @@ bool CloseWindowDC(HDC hdc, bool paint) {
   return true;
 }
 
-}  // namespace win::user
+}  // namespace win::wm
 
-HDC GetDC(HWND hWnd) { return win::user::OpenWindowDC(hWnd, true); }
+HDC GetDC(HWND hWnd) { return win::wm::OpenWindowDC(hWnd, true); }
 
-HDC GetWindowDC(HWND hWnd) { return win::user::OpenWindowDC(hWnd, false); }
+HDC GetWindowDC(HWND hWnd) { return win::wm::OpenWindowDC(hWnd, false); }
 
-int ReleaseDC(HWND, HDC hDC) { return win::user::CloseWindowDC(hDC, false) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hDC) { return win::wm::CloseWindowDC(hDC, false) ? 1 : 0; }

@@ -1,8 +1,8 @@
 // Showing, hiding and moving windows, and where they are.
 #include "win/kernel/cp1252.h"
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 namespace {
 
 // The main window: top-level, neither popup nor owned.
@@ -49,13 +49,13 @@ void Relocate(HWND hwnd, const RECT& rect, bool maximized, bool repaint) {
 }
 
 }  // namespace
-}  // namespace win::user
+}  // namespace win::wm
 
-using win::user::FindWin;
-using win::user::Window;
+using win::wm::FindWin;
+using win::wm::Window;
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
-  using namespace win::user;
+  using namespace win::wm;
   Window* w = FindWin(hWnd);
   if (!w) return FALSE;
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -108,21 +108,21 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   return wasVisible;
 }
 
-BOOL IsWindowVisible(HWND hWnd) { return win::user::IsReallyVisible(hWnd) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND hWnd) { return win::wm::IsReallyVisible(hWnd) ? TRUE : FALSE; }
 
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
   if (!FindWin(hWnd)) return FALSE;
   RECT rect{static_cast<int16_t>(x), static_cast<int16_t>(y),
             static_cast<int16_t>(x + (nWidth > 0 ? nWidth : 0)),
             static_cast<int16_t>(y + (nHeight > 0 ? nHeight : 0))};
-  win::user::Relocate(hWnd, rect, false, bRepaint != FALSE);
+  win::wm::Relocate(hWnd, rect, false, bRepaint != FALSE);
   return TRUE;
 }
 
 void GetWindowRect(HWND hWnd, LPRECT lpRect) {
   if (!lpRect) return;
   Window* w = FindWin(hWnd);
-  *lpRect = w ? win::user::WindowRectScreen(*w) : RECT{};
+  *lpRect = w ? win::wm::WindowRectScreen(*w) : RECT{};
 }
 
 void GetClientRect(HWND hWnd, LPRECT lpRect) {
@@ -132,7 +132,7 @@ void GetClientRect(HWND hWnd, LPRECT lpRect) {
     *lpRect = RECT{};
     return;
   }
-  RECT c = win::user::ClientRectScreen(*w);
+  RECT c = win::wm::ClientRectScreen(*w);
   *lpRect =
       RECT{0, 0, static_cast<int16_t>(c.right - c.left), static_cast<int16_t>(c.bottom - c.top)};
 }
@@ -140,7 +140,7 @@ void GetClientRect(HWND hWnd, LPRECT lpRect) {
 void ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
   Window* w = FindWin(hWnd);
   if (!w || !lpPoint) return;
-  POINT origin = win::user::ClientOriginScreen(*w);
+  POINT origin = win::wm::ClientOriginScreen(*w);
   lpPoint->x = static_cast<int16_t>(lpPoint->x + origin.x);
   lpPoint->y = static_cast<int16_t>(lpPoint->y + origin.y);
 }
@@ -148,9 +148,9 @@ void ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
 void ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   Window* w = FindWin(hWnd);
   if (!w || !lpPoint) return;
-  POINT origin = win::user::ClientOriginScreen(*w);
+  POINT origin = win::wm::ClientOriginScreen(*w);
   lpPoint->x = static_cast<int16_t>(lpPoint->x - origin.x);
   lpPoint->y = static_cast<int16_t>(lpPoint->y - origin.y);
 }
 
-std::string win::user::TitleToUtf8(const std::string& text) { return gdi::Cp1252ToUtf8(text); }
+std::string win::wm::TitleToUtf8(const std::string& text) { return gdi::Cp1252ToUtf8(text); }

@@ -1,8 +1,8 @@
 // Moving a popup window by its caption: a small modal loop of its own that
 // follows the mouse until the left button goes up (Escape puts it back).
-#include "win/user/wm_state.h"
+#include "win/wm/core/wm_state.h"
 
-namespace win::user {
+namespace win::wm {
 
 void DragWindow(HWND hwnd, POINT start) {
   host::Host* host = TheHost();
@@ -49,4 +49,4 @@ void DragWindow(HWND hwnd, POINT start) {
   }
 }
 
-}  // namespace win::user
+}  // namespace win::wm
