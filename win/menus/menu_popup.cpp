@@ -5,7 +5,7 @@
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
 #include "win/menus/menu_internal.h"
-#include "win/wm/frame/nonclient.h"
+#include "win/wm/core/frame_layout.h"
 
 namespace win::menu {
 namespace {

@@ -9,7 +9,7 @@
 #include "win/menus/menus.h"
 #include "win/msgbox/messagebox_internal.h"
 #include "win/msgbox/msgbox.h"
-#include "win/wm/frame/nonclient.h"
+#include "win/wm/core/frame_layout.h"
 #include "win/wm/wm.h"
 
 namespace win::msgbox {

@@ -86,6 +86,15 @@
 #define HTTRANSPARENT (-1)
 #endif
 
+// WM_NCHITTEST: which part of a window a point lies in.
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTMENU 5
+#define HTBORDER 18
+#define HTCLOSE 20
+
 // WM_CTLCOLOR: HIWORD(lParam) says what kind of control asks.
 #define CTLCOLOR_MSGBOX 0
 #define CTLCOLOR_EDIT 1

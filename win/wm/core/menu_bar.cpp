@@ -6,11 +6,6 @@
 
 namespace win::wm {
 
-FrameInsets InsetsFor(LONG style, bool hasMenu, bool maximized) {
-  nc::Insets in = nc::ClientInsets(style, hasMenu, maximized);
-  return FrameInsets{in.left, in.top, in.right, in.bottom};
-}
-
 void PaintFrame(HWND hwnd, HDC hdc) { nc::Paint(hwnd, hdc); }
 
 int HitTestFrame(HWND hwnd, POINT screen) { return nc::HitTest(hwnd, screen); }

@@ -1,6 +1,7 @@
 // The window table, the tree of windows and where each one lies on screen.
 #include <algorithm>
 
+#include "win/wm/core/frame_layout.h"
 #include "win/wm/core/wm_state.h"
 #include "win/wm/wm_layer.h"
 
@@ -72,13 +73,13 @@ RECT WindowRectScreen(const Window& w) {
 
 POINT ClientOriginScreen(const Window& w) {
   RECT r = WindowRectScreen(w);
-  FrameInsets in = InsetsFor(w.style, HasMenuBar(w), w.maximized);
+  nc::Insets in = nc::ClientInsets(w.style, HasMenuBar(w), w.maximized);
   return POINT{static_cast<int16_t>(r.left + in.left), static_cast<int16_t>(r.top + in.top)};
 }
 
 RECT ClientRectScreen(const Window& w) {
   RECT r = WindowRectScreen(w);
-  FrameInsets in = InsetsFor(w.style, HasMenuBar(w), w.maximized);
+  nc::Insets in = nc::ClientInsets(w.style, HasMenuBar(w), w.maximized);
   RECT c;
   c.left = static_cast<int16_t>(r.left + in.left);
   c.top = static_cast<int16_t>(r.top + in.top);

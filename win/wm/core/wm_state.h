@@ -12,7 +12,6 @@
 
 #include "win/host/host.h"
 #include "win/wm/core/region.h"
-#include "win/wm/frame/nonclient.h"
 #include "win/wm/wm.h"
 
 namespace win::wm {
@@ -177,10 +176,6 @@ bool NextPaintMessage(HWND filter, MSG* msg);
 void PumpPaints();
 
 // ---- the frame, the menu bar and menus, in nonclient_dispatch.cpp ----
-struct FrameInsets {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-FrameInsets InsetsFor(LONG style, bool hasMenu, bool maximized);
 void PaintFrame(HWND hwnd, HDC hdc);
 int HitTestFrame(HWND hwnd, POINT screen);
 enum class MenuStart { Mouse, Keyboard, Mnemonic };

@@ -1,28 +1,11 @@
-// The look of window frames, captions and the menu bar, shared by the
-// window manager (which asks where the client area is and what a point
-// hits) and the painter (which draws them).
+// Window frames, captions and the menu bar: painting them and what a point
+// hits.
 #pragma once
 
 #include "win/types.h"
 
 namespace win::nc {
 
-#define HTNOWHERE 0
-#define HTCLIENT 1
-#define HTCAPTION 2
-#define HTSYSMENU 3
-#define HTMENU 5
-#define HTBORDER 18
-#define HTCLOSE 20
-
-struct Insets {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// Frame, caption and menu-bar thickness for a window of that style. A
-// maximized top-level window has neither frame nor caption (the host's own
-// frame shows its title); only its menu bar stays.
-Insets ClientInsets(LONG style, bool hasMenu, bool maximized);
 // Draws the non-client area of hwnd into hdc, a DC whose origin is the
 // window's top-left corner (not the client's).
 void Paint(HWND hwnd, HDC hdc);
