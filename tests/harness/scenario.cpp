@@ -15,6 +15,7 @@
 #include "app/crosswrd.h"
 #include "tests/harness/harness_internal.h"
 #include "win/host/headless.h"
+#include "win/start/start.h"
 #include "win/wm/core/enum.h"
 #include "win/wm/wm_layer.h"
 
@@ -200,7 +201,7 @@ void Scenario::Start() {
   }
   ScenarioStarted() = true;
   harness::NoteStep("starting the program");
-  s.host = win::host::InstallHeadlessHost(s.options.width, s.options.height);
+  s.host = win::start::StartHeadless(s.options.width, s.options.height);
   win::host::HeadlessHost* host = s.host;
   std::atomic<int>* exitCode = &s.exitCode;
   s.program = std::thread([host, exitCode] {

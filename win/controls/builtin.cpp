@@ -3,8 +3,6 @@
 #include "win/controls/builtin_classes.h"
 #include "win/controls/combobox.h"
 #include "win/controls/listbox_edit.h"
-#include "win/menus/menu_internal.h"
-#include "win/msgbox/messagebox_internal.h"
 #include "win/wm/wm.h"
 
 namespace win::controls {
@@ -24,8 +22,6 @@ void RegisterBuiltinClasses() {
   RegisterEditClass();
   RegisterListBoxClass();
   RegisterComboBoxClass();
-  win::menu::RegisterPopupClass();
-  win::msgbox::RegisterMessageBoxClass();
 }
 
 }  // namespace win::controls

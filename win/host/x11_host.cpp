@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
 #include "win/host/x11_icon.h"
@@ -345,9 +344,9 @@ void X11Host::finishMapping() {
     }
     XFlush(display());
   }
-  // The picture is on the screen: now is the time to load fontconfig and
-  // see whether the font matches it was drawn with still hold.
-  win::gdi::CheckRememberedFontMatches();
+  // The picture is on the screen: now is the time for work that must not
+  // delay it.
+  firstPictureShown();
 }
 
 void X11Host::setTitle(const std::string& utf8Title) {

@@ -5,7 +5,6 @@
 
 #include "win/menus/menu_internal.h"
 #include "win/resources/resources.h"
-#include "win/wm/frame/nonclient.h"
 #include "win/wm/wm_layer.h"
 
 namespace win::menu {

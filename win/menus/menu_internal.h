@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win/menus/menus.h"
+#include "win/wm/core/menu_bar.h"
 
 namespace win::menu {
 
@@ -54,14 +55,18 @@ PopupLayout LayoutPopup(const Menu& menu, HDC hdc);
 // The highlighted title of the bar of hwnd while a menu loop runs for it,
 // else -1.
 int HotTitle(HWND hwnd);
-// The menu bar strip in window coordinates, empty when hwnd shows no bar.
-RECT MenuStripRect(HWND hwnd);
-// The system-menu box in window coordinates, empty when hwnd shows none.
-RECT SystemBoxRect(HWND hwnd);
+// Menu-bar tracking, run as a modal loop inside the caller. It sends
+// WM_INITMENU and WM_INITMENUPOPUP to the owner and posts WM_COMMAND with
+// the chosen id; grayed items cannot be chosen.
+void TrackMenuBar(HWND owner, wm::MenuStart how, POINT screenPt, char mnemonic);
+// Draws the bar into the strip (DC coordinates); hot = highlighted pop-up or -1.
+void PaintMenuBar(HMENU menu, HDC hdc, const RECT& strip, int hot);
+// When hwnd is destroyed its system menu goes with it. (The window's own
+// menu is freed with DestroyMenu.)
+void WindowDestroyed(HWND hwnd);
 
 // The private class of the pop-up windows.
 inline constexpr const char* kPopupClassName = "#menupopup";
-void RegisterPopupClass();
 // Makes a pop-up window for menu at a screen position (kept on screen);
 // hidden until shown. Selected item -1.
 HWND CreatePopupWindow(HWND owner, HMENU menu, int x, int y);

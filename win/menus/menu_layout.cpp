@@ -5,7 +5,6 @@
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
 #include "win/menus/menu_internal.h"
-#include "win/wm/frame/nonclient.h"
 
 namespace win::menu {
 namespace {

@@ -29,7 +29,7 @@ class Tracker {
   int hot() const { return hot_; }
 
   // Sets up the first state; false when there is nothing to track.
-  bool Start(TrackStart how, POINT screenPt, char mnemonic);
+  bool Start(wm::MenuStart how, POINT screenPt, char mnemonic);
   void Run();
 
  private:
@@ -444,7 +444,7 @@ bool Tracker::HandleMessage(const MSG& msg) {
   }
 }
 
-bool Tracker::Start(TrackStart how, POINT screenPt, char mnemonic) {
+bool Tracker::Start(wm::MenuStart how, POINT screenPt, char mnemonic) {
   LONG style = GetWindowLong(owner_, GWL_STYLE);
   if (style & WS_CHILD) return false;
   bar_ = GetMenu(owner_);
@@ -454,15 +454,15 @@ bool Tracker::Start(TrackStart how, POINT screenPt, char mnemonic) {
 
   RECT window;
   GetWindowRect(owner_, &window);
-  RECT strip = MenuStripRect(owner_);
+  RECT strip = nc::MenuStripRect(owner_);
   stripScreen_ = ToScreen(strip, window);
-  RECT box = SystemBoxRect(owner_);
+  RECT box = nc::SystemBoxRect(owner_);
   if (!IsRectEmpty(&box)) {
     box.right += 1;  // the line right of the box belongs to it
     sysBoxScreen_ = ToScreen(box, window);
   }
 
-  if (how == TrackStart::Mnemonic) {
+  if (how == wm::MenuStart::Mnemonic) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonic)));
     bool wantsSystem = letter == ' ' && system_ != 0;
     if (!wantsSystem && (bar_ == 0 || letter == 0)) {
@@ -492,20 +492,20 @@ bool Tracker::Start(TrackStart how, POINT screenPt, char mnemonic) {
   SetCapture(owner_);
 
   switch (how) {
-    case TrackStart::Mouse: {
+    case wm::MenuStart::Mouse: {
       int title = TitleAt(screenPt);
       if (title == kNoTitle) return false;
       OnButtonDown(screenPt);
       break;
     }
-    case TrackStart::Keyboard:
+    case wm::MenuStart::Keyboard:
       if (TitleCount() > 0) {
         SetHot(0);
       } else {
         Open(kSystemTitle, true);
       }
       break;
-    case TrackStart::Mnemonic: {
+    case wm::MenuStart::Mnemonic: {
       char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonic)));
       if (letter == ' ' && system_ != 0) {
         Open(kSystemTitle, true);
@@ -544,7 +544,7 @@ int HotTitle(HWND hwnd) {
   return tracker->hot();
 }
 
-void TrackMenuBar(HWND owner, TrackStart how, POINT screenPt, char mnemonic) {
+void TrackMenuBar(HWND owner, wm::MenuStart how, POINT screenPt, char mnemonic) {
   if (!IsWindow(owner)) return;
   Tracker tracker(owner);
   if (tracker.Start(how, screenPt, mnemonic)) tracker.Run();

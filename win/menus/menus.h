@@ -39,3 +39,14 @@ UINT CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // previous MF
 // ---- accelerators ----
 HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpTableName);
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
+
+namespace win::menu {
+
+// For start-up: hands the window manager the menu bar's painting, tracking,
+// loading and freeing.
+void InstallMenuBarHooks();
+// For start-up: the private class of the pop-up windows, registered with the
+// layer's other built-in classes.
+void RegisterPopupClass();
+
+}  // namespace win::menu

@@ -12,8 +12,6 @@ inline constexpr const char* kClassName = "#messagebox";
 // The control id of the static control that shows the text.
 inline constexpr int kTextId = 0xFFFF;
 
-void RegisterMessageBoxClass();
-
 struct BoxButton {
   int id;
   const char* label;

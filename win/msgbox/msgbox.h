@@ -23,3 +23,11 @@
 
 // Returns the id of the button chosen (IDOK, IDCANCEL ... of dialogs.h).
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+namespace win::msgbox {
+
+// For start-up: the message box's window class, registered with the layer's
+// other built-in classes.
+void RegisterMessageBoxClass();
+
+}  // namespace win::msgbox

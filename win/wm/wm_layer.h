@@ -31,4 +31,9 @@ inline constexpr size_t kPointerSlots = 4096;
 // How many pointers have a number now (never more than kPointerSlots).
 size_t PointersHeld();
 
+// For start-up: the function that registers the layer's own window classes
+// (the controls, the menu pop-ups, the message box). The window manager
+// calls it once, before the program's first class or window.
+void SetBuiltinClassRegistrar(void (*registerAll)());
+
 }  // namespace win::wm

@@ -3,19 +3,20 @@
 
 #include <cstdint>
 
-#include "win/controls/builtin.h"
 #include "win/wm/core/wm_state.h"
 
 namespace win::wm {
+
+void SetBuiltinClassRegistrar(void (*registerAll)()) { Wm().registerBuiltinClasses = registerAll; }
 
 // The layer's own classes come first, once, before the program's first
 // class or window; the flag is set before the call because registering them
 // comes back through RegisterClass.
 void EnsureBuiltinClasses() {
   State& wm = Wm();
-  if (wm.builtinsRegistered) return;
+  if (wm.builtinsRegistered || !wm.registerBuiltinClasses) return;
   wm.builtinsRegistered = true;
-  controls::RegisterBuiltinClasses();
+  wm.registerBuiltinClasses();
 }
 
 const WindowClass* FindClass(LPCSTR name) {

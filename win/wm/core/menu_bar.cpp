@@ -1,27 +1,28 @@
-// The window manager's one door to the frame painter and the menus: every
-// call into win::nc and win::menu goes through here.
-#include "win/menus/menus.h"
+// The window manager's one door to the menus: the calls the menus room
+// handed in at start-up.
+#include "win/wm/core/menu_bar.h"
+
 #include "win/wm/core/wm_state.h"
-#include "win/wm/frame/nonclient.h"
 
 namespace win::wm {
 
-void PaintFrame(HWND hwnd, HDC hdc) { nc::Paint(hwnd, hdc); }
+void SetMenuBarHooks(const MenuBarHooks& hooks) { Wm().menuBar = hooks; }
 
-int HitTestFrame(HWND hwnd, POINT screen) { return nc::HitTest(hwnd, screen); }
-
-void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic) {
-  menu::TrackStart start = how == MenuStart::Mouse      ? menu::TrackStart::Mouse
-                           : how == MenuStart::Keyboard ? menu::TrackStart::Keyboard
-                                                        : menu::TrackStart::Mnemonic;
-  menu::TrackMenuBar(hwnd, start, screen, mnemonic);
+void PaintMenuBar(HWND hwnd, HDC hdc, const RECT& strip) {
+  if (auto paint = Wm().menuBar.paint) paint(hwnd, hdc, strip);
 }
 
-HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) { return LoadMenu(instance, name); }
+void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic) {
+  if (auto track = Wm().menuBar.track) track(hwnd, how, screen, mnemonic);
+}
+
+HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name) {
+  auto load = Wm().menuBar.load;
+  return load ? load(instance, name) : 0;
+}
 
 void ReleaseWindowMenus(HWND hwnd, HMENU menu) {
-  menu::WindowDestroyed(hwnd);
-  if (menu) DestroyMenu(menu);
+  if (auto release = Wm().menuBar.release) release(hwnd, menu);
 }
 
 }  // namespace win::wm

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "win/host/host.h"
+#include "win/wm/core/menu_bar.h"
 #include "win/wm/core/region.h"
 #include "win/wm/wm.h"
 
@@ -100,6 +101,8 @@ struct State {
   MouseState mouse;
   HCURSOR cursor = 0;
   std::vector<HBRUSH> sysColorBrushes;
+  MenuBarHooks menuBar;
+  void (*registerBuiltinClasses)() = nullptr;
 };
 
 State& Wm();
@@ -175,14 +178,11 @@ void PurgeMessagesOf(HWND hwnd);
 bool NextPaintMessage(HWND filter, MSG* msg);
 void PumpPaints();
 
-// ---- the frame, the menu bar and menus, in nonclient_dispatch.cpp ----
+// ---- the frame, in frame/ ----
 void PaintFrame(HWND hwnd, HDC hdc);
 int HitTestFrame(HWND hwnd, POINT screen);
-enum class MenuStart { Mouse, Keyboard, Mnemonic };
-void TrackMenu(HWND hwnd, MenuStart how, POINT screen, char mnemonic);
-HMENU LoadClassMenu(HINSTANCE instance, LPCSTR name);
-// The window's menu and system menu go with it.
-void ReleaseWindowMenus(HWND hwnd, HMENU menu);
+
+// A window title as the host shows it.
 std::string TitleToUtf8(const std::string& text);
 
 // Moves a window with the mouse until the left button goes up.

@@ -3,8 +3,8 @@
 #include "win/wm/frame/nonclient.h"
 
 #include "win/gdi/gdi.h"
-#include "win/menus/menu_internal.h"
 #include "win/wm/core/frame_layout.h"
+#include "win/wm/core/wm_state.h"
 #include "win/wm/frame/nonclient_internal.h"
 #include "win/wm/wm.h"
 
@@ -81,18 +81,16 @@ int HitTest(HWND hwnd, POINT screenPt) {
   return HTBORDER;
 }
 
-}  // namespace win::nc
-
-namespace win::menu {
-
 RECT MenuStripRect(HWND hwnd) {
-  nc::FrameLayout layout = nc::LayoutOf(hwnd);
+  FrameLayout layout = LayoutOf(hwnd);
   return layout.hasMenu ? layout.menuStrip : RECT{};
 }
 
 RECT SystemBoxRect(HWND hwnd) {
-  nc::FrameLayout layout = nc::LayoutOf(hwnd);
+  FrameLayout layout = LayoutOf(hwnd);
   return layout.hasCaption ? layout.sysBox : RECT{};
 }
 
-}  // namespace win::menu
+}  // namespace win::nc
+
+int win::wm::HitTestFrame(HWND hwnd, POINT screen) { return nc::HitTest(hwnd, screen); }

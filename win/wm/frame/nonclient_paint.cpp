@@ -3,7 +3,8 @@
 
 #include "win/gdi/gdi.h"
 #include "win/look/painter.h"
-#include "win/menus/menu_internal.h"
+#include "win/wm/core/menu_bar.h"
+#include "win/wm/core/wm_state.h"
 #include "win/wm/frame/nonclient.h"
 #include "win/wm/frame/nonclient_internal.h"
 #include "win/wm/wm.h"
@@ -50,9 +51,11 @@ void Paint(HWND hwnd, HDC hdc) {
     paint::HLine(hdc, layout.caption.left, layout.caption.right, layout.caption.bottom, line);
   }
   if (layout.hasMenu) {
-    win::menu::PaintMenuBar(GetMenu(hwnd), hdc, layout.menuStrip, win::menu::HotTitle(hwnd));
+    wm::PaintMenuBar(hwnd, hdc, layout.menuStrip);
     paint::HLine(hdc, layout.menuStrip.left, layout.menuStrip.right, layout.menuStrip.bottom, line);
   }
 }
 
 }  // namespace win::nc
+
+void win::wm::PaintFrame(HWND hwnd, HDC hdc) { nc::Paint(hwnd, hdc); }

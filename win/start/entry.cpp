@@ -1,5 +1,5 @@
 // Choosing the x11 host from the program's start-up code.
-#include "win/host/entry.h"
+#include "win/start/entry.h"
 
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 
 #include "win/gdi/font_match_cache.h"
 #include "win/host/host.h"
+#include "win/start/start.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ BOOL UseX11Host(LPSTR lpReason, int nReasonSize) {
     }
     return FALSE;
   }
-  win::host::InstallHost(std::move(host));
+  win::start::StartLayer(std::move(host));
   // On a real screen the first picture is drawn with the font matches of
   // the last start; fontconfig is asked once it shows.
   win::gdi::UseFontMatchCache(CacheDirectory());
