@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "win/types.h"
 
@@ -30,6 +31,9 @@ void UpdateAllWindows();
 inline constexpr size_t kPointerSlots = 4096;
 // How many pointers have a number now (never more than kPointerSlots).
 size_t PointersHeld();
+
+// The window's text as a string (through WM_GETTEXT, as GetWindowText).
+std::string WindowTextOf(HWND hwnd);
 
 // For start-up: the function that registers the layer's own window classes
 // (the controls, the menu pop-ups, the message box). The window manager

@@ -7,6 +7,7 @@
 #include "win/kernel/kernel.h"
 #include "win/wm/core/enum.h"
 #include "win/wm/core/wm_state.h"
+#include "win/wm/wm_layer.h"
 
 using win::wm::FindWin;
 using win::wm::Window;
@@ -161,6 +162,15 @@ int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) {
 
 int GetWindowTextLength(HWND hWnd) {
   return static_cast<int>(SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::string win::wm::WindowTextOf(HWND hwnd) {
+  int length = GetWindowTextLength(hwnd);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int copied = GetWindowText(hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
 }
 
 HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {

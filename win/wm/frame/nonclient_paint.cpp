@@ -8,20 +8,9 @@
 #include "win/wm/frame/nonclient.h"
 #include "win/wm/frame/nonclient_internal.h"
 #include "win/wm/wm.h"
+#include "win/wm/wm_layer.h"
 
 namespace win::nc {
-namespace {
-
-std::string WindowText(HWND hwnd) {
-  int length = GetWindowTextLength(hwnd);
-  if (length <= 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int copied = GetWindowText(hwnd, text.data(), length + 1);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
-}
-
-}  // namespace
 
 void Paint(HWND hwnd, HDC hdc) {
   if (!IsWindow(hwnd) || hdc == 0) return;
@@ -47,7 +36,7 @@ void Paint(HWND hwnd, HDC hdc) {
   }
   const COLORREF line = paint::SysColor(COLOR_WINDOWFRAME);
   if (layout.hasCaption) {
-    paint::CaptionBar(hdc, layout.caption, WindowText(hwnd), active, layout.sysBox);
+    paint::CaptionBar(hdc, layout.caption, wm::WindowTextOf(hwnd), active, layout.sysBox);
     paint::HLine(hdc, layout.caption.left, layout.caption.right, layout.caption.bottom, line);
   }
   if (layout.hasMenu) {
