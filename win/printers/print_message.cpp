@@ -1,7 +1,5 @@
 #include "win/printers/print_message.h"
 
-#include "win/gdi/gdi.h"
-#include "win/kernel/kernel.h"
 #include "win/msgbox/msgbox.h"
 #include "win/wm/wm.h"
 
