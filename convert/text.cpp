@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 
 namespace convert {
 

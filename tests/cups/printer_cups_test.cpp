@@ -13,8 +13,8 @@
 
 #include "tests/win/controls_fixture.h"
 #include "tests/win/kernel_tempdir.h"
+#include "win/msgbox/messagebox_internal.h"
 #include "win/printers/printers.h"
-#include "win/user/messagebox_internal.h"
 
 namespace ui_test {
 namespace {

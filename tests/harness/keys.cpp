@@ -1,15 +1,16 @@
 // Which key types which character, on a US keyboard.
+#include "win/keys.h"
+
 #include <cstring>
 
 #include "tests/harness/harness_internal.h"
-#include "win/host/virtual_keys.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace tessary::test::harness {
 
 namespace {
 
-using namespace win::host;
+using namespace win::keys;
 
 struct Punctuation {
   uint16_t vk;

@@ -15,8 +15,9 @@
 #include "app/crosswrd.h"
 #include "tests/harness/harness_internal.h"
 #include "win/host/headless.h"
-#include "win/user/enum.h"
-#include "win/user/wm.h"
+#include "win/start/start.h"
+#include "win/wm/core/enum.h"
+#include "win/wm/wm_layer.h"
 
 namespace tessary::test {
 
@@ -200,7 +201,7 @@ void Scenario::Start() {
   }
   ScenarioStarted() = true;
   harness::NoteStep("starting the program");
-  s.host = win::host::InstallHeadlessHost(s.options.width, s.options.height);
+  s.host = win::start::StartHeadless(s.options.width, s.options.height);
   win::host::HeadlessHost* host = s.host;
   std::atomic<int>* exitCode = &s.exitCode;
   s.program = std::thread([host, exitCode] {
@@ -301,7 +302,7 @@ void Scenario::CloseFromWindowManager() {
 
 std::string Scenario::Title() {
   std::string title;
-  impl_->onProgram([&] { title = TextOf(win::user::MainWindow()); });
+  impl_->onProgram([&] { title = TextOf(win::wm::MainWindow()); });
   return title;
 }
 
@@ -316,7 +317,7 @@ win::host::Cursor Scenario::HostCursor() {
 UINT Scenario::MenuState(UINT id) {
   UINT state = 0xFFFF;
   impl_->onProgram([&] {
-    HMENU menu = GetMenu(win::user::MainWindow());
+    HMENU menu = GetMenu(win::wm::MainWindow());
     if (menu != 0) state = GetMenuState(menu, id, MF_BYCOMMAND);
   });
   return state;
@@ -329,7 +330,7 @@ bool Scenario::MenuEnabled(UINT id) {
 
 HWND Scenario::MainWindow() {
   HWND main = 0;
-  impl_->onProgram([&] { main = win::user::MainWindow(); });
+  impl_->onProgram([&] { main = win::wm::MainWindow(); });
   return main;
 }
 

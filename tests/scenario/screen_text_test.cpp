@@ -17,8 +17,8 @@
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
-#include "win/controls/painter.h"
-#include "win/user/enum.h"
+#include "win/look/painter.h"
+#include "win/wm/core/enum.h"
 
 namespace {
 

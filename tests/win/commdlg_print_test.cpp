@@ -17,8 +17,8 @@
 #include "tests/win/kernel_tempdir.h"
 #include "win/commdlg/printdlg.h"
 #include "win/gdi/printer_driver.h"
-#include "win/user/enum.h"
-#include "win/user/messagebox_internal.h"
+#include "win/msgbox/messagebox_internal.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {

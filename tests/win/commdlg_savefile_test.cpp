@@ -13,8 +13,8 @@
 #include "tests/win/kernel_tempdir.h"
 #include "win/commdlg/savefile_dialog.h"
 #include "win/commdlg/savefile_names.h"
-#include "win/user/enum.h"
-#include "win/user/messagebox_internal.h"
+#include "win/msgbox/messagebox_internal.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {

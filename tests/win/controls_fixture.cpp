@@ -1,6 +1,7 @@
 #include "tests/win/controls_fixture.h"
 
-#include "win/user/enum.h"
+#include "win/start/start.h"
+#include "win/wm/core/enum.h"
 
 namespace ui_test {
 namespace {
@@ -98,7 +99,7 @@ uint32_t HostColor(COLORREF color) {
 
 void UiTest::SetUp() {
   Seen() = Record{};
-  host_ = win::host::InstallHeadlessHost(800, 600);
+  host_ = win::start::StartHeadless(800, 600);
   program_ = std::thread([this] { ProgramMain(); });
   host_->waitIdle();
   ASSERT_NE(main_, 0);

@@ -1,6 +1,7 @@
 // Frame thickness, hit testing and the look of frames and captions.
 #include "tests/win/controls_fixture.h"
-#include "win/user/nonclient.h"
+#include "win/wm/core/frame_layout.h"
+#include "win/wm/frame/nonclient.h"
 
 namespace ui_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/win/controls_fixture.h"
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace ui_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/win/controls_fixture.h"
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace ui_test {
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/win/dialog_fixture.h"
 
+#include "win/start/start.h"
+
 namespace dialog_test {
 
 namespace {
@@ -203,7 +205,7 @@ void DialogTest::SetUp() {
   Seen() = Record{};
   auto host = std::make_unique<HostAtDpi>(800, 600, dpi_);
   host_ = host.get();
-  win::host::InstallHost(std::move(host));
+  win::start::StartLayer(std::move(host));
   program_ = std::thread([this] { ProgramMain(); });
   host_->waitIdle();
   ASSERT_NE(owner_, 0);

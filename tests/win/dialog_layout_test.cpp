@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tests/win/dialog_fixture.h"
-#include "win/user/nonclient.h"
+#include "win/wm/frame/nonclient.h"
 
 namespace dialog_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "win/gdi/gdi.h"
 #include "win/gdi/surface_dc.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace gdi_test {
 

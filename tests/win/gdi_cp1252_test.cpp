@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "win/host/headless.h"
+#include "win/start/start.h"
 
 namespace {
 
@@ -237,11 +238,11 @@ TEST(HostHeadless, RecordsWhatTheProgramShows) {
 }
 
 TEST(HostHeadless, InstallingMakesItTheCurrentHost) {
-  HeadlessHost* host = win::host::InstallHeadlessHost(100, 50);
+  HeadlessHost* host = win::start::StartHeadless(100, 50);
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(win::host::CurrentHost(), host);
   EXPECT_EQ(win::host::CurrentHost()->width(), 100);
-  HeadlessHost* other = win::host::InstallHeadlessHost();
+  HeadlessHost* other = win::start::StartHeadless();
   EXPECT_EQ(win::host::CurrentHost(), other);
   EXPECT_EQ(other->width(), 1024);
   EXPECT_EQ(other->height(), 768);

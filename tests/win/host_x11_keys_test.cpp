@@ -8,11 +8,12 @@
 #include "win/host/x11_include.h"
 #include "win/host/x11_keys.h"
 #include "win/host/x11_workarea.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace {
 
 using namespace win::host;
+using namespace win::keys;
 
 TEST(HostX11Keys, VirtualKeysNameThePhysicalKey) {
   struct Case {

@@ -11,6 +11,7 @@
 
 #include "win/controls/listbox_edit.h"
 #include "win/host/headless.h"
+#include "win/start/start.h"
 #include "win/windows.h"
 
 namespace listbox_edit_test {
@@ -38,7 +39,7 @@ class ControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Notifications().clear();
-    host_ = win::host::InstallHeadlessHost(800, 600);
+    host_ = win::start::StartHeadless(800, 600);
     WNDCLASS existing{};
     if (!GetClassInfo(0, "listbox", &existing)) win::controls::RegisterListBoxClass();
     if (!GetClassInfo(0, "edit", &existing)) win::controls::RegisterEditClass();

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "win/controls/listbox_scrollbar.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/win/controls_fixture.h"
-#include "win/user/menu_internal.h"
-#include "win/user/nonclient.h"
+#include "win/menus/menu_internal.h"
+#include "win/wm/frame/nonclient.h"
 
 namespace ui_test {
 namespace {
@@ -18,7 +18,7 @@ class MenuTrackTest : public UiTest {
   std::vector<RECT> Titles() {
     return Read<std::vector<RECT>>([this] {
       RECT window = ScreenRect(Main());
-      RECT strip = win::menu::MenuStripRect(Main());
+      RECT strip = win::nc::MenuStripRect(Main());
       HDC hdc = GetWindowDC(Main());
       std::vector<RECT> rects =
           win::menu::BarItemRects(*win::menu::FindMenu(GetMenu(Main())), hdc, strip);
@@ -308,16 +308,16 @@ TEST_F(MenuTrackTest, SystemMenuOffersCloseAndPostsSysCommand) {
   });
   struct Case {
     const char* what;
-    win::menu::TrackStart how;
+    win::wm::MenuStart how;
     char mnemonic;
     bool grayed;
   };
   const int caption = Read<int>([] { return GetSystemMetrics(SM_CYCAPTION); });
   const POINT box{static_cast<int16_t>(100 + caption / 2), static_cast<int16_t>(100 + caption / 2)};
   const Case cases[] = {
-      {"Alt+Space", win::menu::TrackStart::Mnemonic, ' ', false},
-      {"a click on the box", win::menu::TrackStart::Mouse, 0, false},
-      {"Close grayed", win::menu::TrackStart::Mnemonic, ' ', true},
+      {"Alt+Space", win::wm::MenuStart::Mnemonic, ' ', false},
+      {"a click on the box", win::wm::MenuStart::Mouse, 0, false},
+      {"Close grayed", win::wm::MenuStart::Mnemonic, ' ', true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -332,7 +332,7 @@ TEST_F(MenuTrackTest, SystemMenuOffersCloseAndPostsSysCommand) {
     ASSERT_NE(Popup(), 0);
     EXPECT_EQ(Read<HMENU>([this] { return win::menu::PopupMenuOf(Popup()); }),
               Read<HMENU>([popup] { return GetSystemMenu(popup, FALSE); }));
-    if (c.how == win::menu::TrackStart::Mouse) {
+    if (c.how == win::wm::MenuStart::Mouse) {
       ClickItem(0);
     } else {
       Press(VK_DOWN);  // the only item stays selected

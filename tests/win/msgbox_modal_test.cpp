@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/win/controls_fixture.h"
-#include "win/user/messagebox_internal.h"
+#include "win/msgbox/messagebox_internal.h"
 
 namespace ui_test {
 namespace {

@@ -9,8 +9,8 @@
 #include "tests/win/controls_fixture.h"
 #include "tests/win/kernel_tempdir.h"
 #include "win/commdlg/choosefont.h"
+#include "win/msgbox/messagebox_internal.h"
 #include "win/printers/driver_setup_dialog.h"
-#include "win/user/messagebox_internal.h"
 
 namespace ui_test {
 namespace {

@@ -1,6 +1,7 @@
 #include "tests/win/wm_fixture.h"
 
-#include "win/user/enum.h"
+#include "win/start/start.h"
+#include "win/wm/core/enum.h"
 
 namespace wm_test {
 
@@ -37,7 +38,7 @@ LRESULT CALLBACK TestWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 void WmTest::SetUp() {
-  host_ = win::host::InstallHeadlessHost(320, 240);
+  host_ = win::start::StartHeadless(320, 240);
   WNDCLASS wc{};
   wc.lpfnWndProc = TestWndProc;
   wc.hbrBackground = COLOR_WINDOW + 1;

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "win/user/wm.h"
 #include "win/windows.h"
+#include "win/wm/wm_layer.h"
 
 namespace {
 
-using win::user::kPointerSlots;
-using win::user::PointersHeld;
+using win::wm::kPointerSlots;
+using win::wm::PointersHeld;
 
 // Distinct addresses no one else converts.
 std::vector<char>& Places() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "win/commdlg/printdlg.h"
-#include "win/host/entry.h"
+#include "win/start/entry.h"
 #include "win/windows.h"
 
 namespace {

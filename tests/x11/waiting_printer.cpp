@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "app/crosswrd.h"
-#include "win/gdi/cp1252.h"
 #include "win/gdi/printer_driver.h"
+#include "win/kernel/cp1252.h"
 #include "win/printers/device_mode.h"
 #include "win/printers/paper.h"
 #include "win/printers/pdf_file_output.h"

@@ -15,11 +15,12 @@
 #include "win/commdlg/commdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/font_mapper.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
-#include "win/user/user.h"
+#include "win/look/painter.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "win/commdlg/choosefont.h"
 #include "win/gdi/cairo_handles.h"
-#include "win/gdi/cp1252.h"
 #include "win/gdi/font_mapper.h"
+#include "win/kernel/cp1252.h"
 
 namespace win::commdlg {
 namespace {

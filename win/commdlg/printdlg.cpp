@@ -9,8 +9,10 @@
 
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
-#include "win/user/user.h"
+#include "win/msgbox/msgbox.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

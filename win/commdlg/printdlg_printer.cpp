@@ -6,7 +6,7 @@
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/paper.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

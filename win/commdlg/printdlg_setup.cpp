@@ -7,9 +7,11 @@
 #include "win/commdlg/printdlg.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
+#include "win/dialogs/dialogs.h"
 #include "win/kernel/kernel.h"
-#include "win/user/user.h"
+#include "win/look/painter.h"
+#include "win/msgbox/msgbox.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

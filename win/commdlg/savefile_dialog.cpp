@@ -13,9 +13,11 @@
 #include "win/commdlg/savefile_names.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
-#include "win/user/user.h"
+#include "win/msgbox/msgbox.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

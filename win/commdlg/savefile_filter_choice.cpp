@@ -2,6 +2,7 @@
 #include "win/commdlg/savefile_filter_choice.h"
 
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 
 namespace win::commdlg {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "win/commdlg/savefile_names.h"
-#include "win/user/user.h"
+#include "win/resources/resources.h"
+#include "win/wm/wm.h"
 
 namespace win::commdlg {
 

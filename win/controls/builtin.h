@@ -1,5 +1,5 @@
-// The layer's own window classes ("static", "button", the menu pop-up and
-// message-box classes ...), registered once before the first window is made.
+// The standard control classes ("static", "button", "edit", "listbox",
+// "combobox"), which start-up registers with the layer's other own classes.
 #pragma once
 
 namespace win::controls {

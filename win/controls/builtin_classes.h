@@ -2,16 +2,11 @@
 // RegisterBuiltinClasses.
 #pragma once
 
-#include <string>
-
 #include "win/types.h"
 
 namespace win::controls {
 
 void RegisterStaticClass();
 void RegisterButtonClass();
-
-// The window's text as a string.
-std::string WindowTextOf(HWND hwnd);
 
 }  // namespace win::controls

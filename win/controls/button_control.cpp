@@ -5,9 +5,10 @@
 #include "win/controls/builtin_classes.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
-#include "win/user/user.h"
+#include "win/look/painter.h"
+#include "win/wm/wm.h"
+#include "win/wm/wm_layer.h"
 
 namespace win::controls {
 namespace {
@@ -113,7 +114,7 @@ void PaintButton(HWND hwnd) {
   if (state.pushed) look |= paint::kButtonPressed;
   if (GetFocus() == hwnd) look |= paint::kButtonFocused;
   if (!IsWindowEnabled(hwnd)) look |= paint::kButtonDisabled;
-  std::string text = WindowTextOf(hwnd);
+  std::string text = wm::WindowTextOf(hwnd);
   if (IsCheckBox(type)) {
     paint::CheckBox(hdc, client, text, state.check == BST_CHECKED, look,
                     paint::SysColor(COLOR_WINDOW));

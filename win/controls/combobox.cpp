@@ -14,7 +14,7 @@
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
 #include "win/controls/listbox_edit_support.h"
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace win::controls {
 namespace {

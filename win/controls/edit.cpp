@@ -13,7 +13,7 @@
 #include "win/controls/edit_layout.h"
 #include "win/controls/listbox_edit.h"
 #include "win/controls/listbox_edit_support.h"
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace win::controls {
 namespace {

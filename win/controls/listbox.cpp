@@ -18,7 +18,7 @@
 #include "win/controls/listbox_layout.h"
 #include "win/controls/listbox_order.h"
 #include "win/controls/listbox_scrollbar.h"
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace win::controls {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "win/gdi/gdi.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::controls {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::controls::listbox {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win/controls/painter.h"
+#include "win/look/painter.h"
 
 namespace win::controls::listbox {
 namespace {

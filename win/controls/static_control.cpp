@@ -2,9 +2,10 @@
 #include "win/controls/builtin_classes.h"
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
-#include "win/controls/painter.h"
 #include "win/gdi/gdi.h"
-#include "win/user/user.h"
+#include "win/look/painter.h"
+#include "win/wm/wm.h"
+#include "win/wm/wm_layer.h"
 
 namespace win::controls {
 namespace {
@@ -47,7 +48,7 @@ void PaintStatic(HWND hwnd) {
   HFONT font = States().Get(hwnd).font;
   HGDIOBJ oldFont = font != 0 ? SelectObject(hdc, font) : 0;
   UINT format = TextFormat(GetWindowLong(hwnd, GWL_STYLE));
-  std::string text = WindowTextOf(hwnd);
+  std::string text = wm::WindowTextOf(hwnd);
   if (IsWindowEnabled(hwnd)) {
     paint::Text(hdc, text, client, format, paint::SysColor(COLOR_WINDOWTEXT));
   } else {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "win/gdi/gdi.h"
 #include "win/gdi/printer_dc.h"
 #include "win/gdi/text.h"
-#include "win/user/user.h"
 
 using win::gdi::DeviceContext;
 using win::gdi::PixelBox;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "win/gdi/cp1252.h"
 #include "win/gdi/font_match_cache.h"
 #include "win/gdi/gdi.h"
+#include "win/kernel/cp1252.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -226,3 +226,36 @@ typedef void (*DEVICEMODEPROC)(HWND hwnd, HINSTANCE hDriver, LPCSTR lpszDevice, 
 #define ENDDOC 11
 #define SETABORTPROC 9
 #define QUERYESCSUPPORT 8
+
+// ---- rectangles, and filling and framing them ----
+BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+void SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
+void SetRectEmpty(LPRECT lprc);
+BOOL IsRectEmpty(const RECT* lprc);
+BOOL PtInRect(const RECT* lprc, POINT pt);
+void OffsetRect(LPRECT lprc, int dx, int dy);
+void InflateRect(LPRECT lprc, int dx, int dy);
+int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+void FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+void InvertRect(HDC hDC, const RECT* lprc);
+void DrawFocusRect(HDC hDC, const RECT* lprc);
+
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+// With DT_WORDBREAK, breaks a word wider than the line where it meets the
+// edge, as a multi-line edit field does.
+#define DT_EDITCONTROL 0x2000
+// Returns the height of the drawn text. nCount -1 means NUL-terminated.
+int DrawText(HDC hDC, LPCSTR lpString, int nCount, LPRECT lpRect, UINT uFormat);

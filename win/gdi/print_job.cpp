@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "win/gdi/cp1252.h"
 #include "win/gdi/printer_dc.h"
+#include "win/kernel/cp1252.h"
 #include "win/kernel/kernel.h"
 
 namespace win::gdi {

@@ -2,9 +2,9 @@
 // invert rectangles.
 #include <algorithm>
 
+#include "win/gdi/gdi.h"
 #include "win/gdi/printer_dc.h"
 #include "win/gdi/raster.h"
-#include "win/user/user.h"
 
 using win::gdi::DeviceContext;
 using win::gdi::FindDC;

@@ -166,11 +166,4 @@ bool HeadlessHost::writePng(const std::string& path) {
   return WriteSurfacePng(surface_.get(), path);
 }
 
-HeadlessHost* InstallHeadlessHost(int width, int height) {
-  auto host = std::make_unique<HeadlessHost>(width, height);
-  HeadlessHost* raw = host.get();
-  InstallHost(std::move(host));
-  return raw;
-}
-
 }  // namespace win::host

@@ -104,8 +104,4 @@ class HeadlessHost : public Host {
   std::vector<Presented> presentedSinceKeyDown_;
 };
 
-// Makes a headless host of that size the current host and returns it (owned
-// by the host installation, alive until another host is installed).
-HeadlessHost* InstallHeadlessHost(int width = 1024, int height = 768);
-
 }  // namespace win::host

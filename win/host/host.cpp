@@ -2,7 +2,6 @@
 #include "win/host/host.h"
 
 #include "win/host/cairo_surface.h"
-#include "win/printers/printers.h"
 
 namespace win::host {
 
@@ -15,11 +14,7 @@ std::unique_ptr<Host>& Current() {
 
 }  // namespace
 
-// The program reaches its printer drivers by name from the start.
-void InstallHost(std::unique_ptr<Host> host) {
-  if (host) win::printers::RegisterPrinterDrivers();
-  Current() = std::move(host);
-}
+void InstallHost(std::unique_ptr<Host> host) { Current() = std::move(host); }
 
 Host* CurrentHost() { return Current().get(); }
 

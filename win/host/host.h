@@ -1,5 +1,5 @@
 // The seam between the window manager and where pixels and input come from.
-// user/ and gdi/ draw on the host's screen surface and read HostEvents; they
+// wm/ and gdi/ draw on the host's screen surface and read HostEvents; they
 // never see X11 or the test driver behind it.
 #pragma once
 
@@ -59,6 +59,18 @@ class Host {
   virtual void mapMainWindow() = 0;
   // Whether the caret should blink (false keeps headless pictures stable).
   virtual bool blinks() const { return true; }
+
+  // What to do once the main window's first picture is on the screen
+  // (start-up hands it in; a host without such a moment never calls it).
+  void setFirstPictureShown(void (*shown)()) { firstPictureShown_ = shown; }
+
+ protected:
+  void firstPictureShown() {
+    if (firstPictureShown_) firstPictureShown_();
+  }
+
+ private:
+  void (*firstPictureShown_)() = nullptr;
 };
 
 // The window manager's current host. Installing a new one replaces the old.

@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "win/gdi/cp1252.h"
-#include "win/gdi/font_match_cache.h"
 #include "win/host/cairo_surface.h"
 #include "win/host/host.h"
 #include "win/host/x11_icon.h"
 #include "win/host/x11_keys.h"
 #include "win/host/x11_resources.h"
 #include "win/host/x11_workarea.h"
+#include "win/kernel/cp1252.h"
 
 namespace win::host {
 
@@ -345,9 +344,9 @@ void X11Host::finishMapping() {
     }
     XFlush(display());
   }
-  // The picture is on the screen: now is the time to load fontconfig and
-  // see whether the font matches it was drawn with still hold.
-  win::gdi::CheckRememberedFontMatches();
+  // The picture is on the screen: now is the time for work that must not
+  // delay it.
+  firstPictureShown();
 }
 
 void X11Host::setTitle(const std::string& utf8Title) {

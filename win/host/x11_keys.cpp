@@ -2,11 +2,13 @@
 
 #include "win/host/x11_include.h"
 // (first: it tames the X macros)
-#include "win/gdi/cp1252.h"
 #include "win/host/host.h"
-#include "win/user/user.h"
+#include "win/kernel/cp1252.h"
+#include "win/keys.h"
 
 namespace win::host {
+
+using namespace win::keys;
 
 namespace {
 

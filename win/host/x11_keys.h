@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "win/host/virtual_keys.h"
+#include "win/keys.h"
 
 namespace win::host {
 

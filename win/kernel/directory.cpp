@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/kernel/kernel.h"
 
 int _chdir(LPCSTR path) {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 
 namespace win::printers {
 

@@ -5,7 +5,7 @@
 // and lets the job's abort procedure run, so that a server that stops
 // answering costs seconds, with the program painting and the cancel box
 // working meanwhile.
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/cups_connection.h"
 #include "win/printers/cups_library.h"

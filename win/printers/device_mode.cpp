@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "win/dialogs/dialogs.h"
 #include "win/printers/paper.h"
 #include "win/printers/printers.h"
 

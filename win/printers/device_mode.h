@@ -4,8 +4,6 @@
 #pragma once
 
 #include "win/gdi/gdi.h"
-#include "win/kernel/kernel.h"
-#include "win/user/user.h"
 
 namespace win::printers {
 

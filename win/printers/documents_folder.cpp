@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 
 namespace win::printers {
 

@@ -5,11 +5,12 @@
 
 #include "win/controls/control_state.h"
 #include "win/controls/controls.h"
+#include "win/dialogs/dialogs.h"
 #include "win/gdi/gdi.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/paper.h"
 #include "win/printers/printers.h"
-#include "win/user/user.h"
+#include "win/wm/wm.h"
 
 namespace win::printers {
 

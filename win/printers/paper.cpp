@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "win/kernel/kernel.h"
 #include "win/kernel/profile.h"
 
 namespace win::printers {

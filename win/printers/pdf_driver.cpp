@@ -5,7 +5,7 @@
 // "tessyfile.drv": the same printer for the file a user chose in the Print
 // dialog's Print to File, and agreed to replace when it was there: its
 // port is that file's absolute path.
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/kernel/ini.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/device_mode.h"

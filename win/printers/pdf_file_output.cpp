@@ -9,7 +9,7 @@
 #include <cstring>
 #include <functional>
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/printers/documents_folder.h"
 
 namespace win::printers {

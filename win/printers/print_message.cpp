@@ -1,8 +1,7 @@
 #include "win/printers/print_message.h"
 
-#include "win/gdi/gdi.h"
-#include "win/kernel/kernel.h"
-#include "win/user/user.h"
+#include "win/msgbox/msgbox.h"
+#include "win/wm/wm.h"
 
 namespace win::printers {
 

@@ -1,7 +1,7 @@
 // The printers list and the default printer.
 #include "win/printers/printers.h"
 
-#include "win/gdi/cp1252.h"
+#include "win/kernel/cp1252.h"
 #include "win/kernel/profile.h"
 #include "win/printers/cups_connection.h"
 #include "win/printers/drivers.h"
