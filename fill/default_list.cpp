@@ -29,6 +29,7 @@
 #include <sstream>
 
 #include "fill/internal.h"
+#include "win/kernel/cache_folder.h"
 
 namespace fill {
 
@@ -220,23 +221,7 @@ bool TakeScowlLine(std::string_view line, WordList& words, int score) {
 
 }  // namespace
 
-std::string DefaultCacheDirectory() {
-  std::string base;
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  if (cache != nullptr && cache[0] == '/') {
-    base = cache;
-  } else if (home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.cache";
-  } else {
-    return std::string();
-  }
-  mkdir(base.c_str(), 0700);
-  const std::string directory = base + "/tessary";
-  mkdir(directory.c_str(), 0700);
-  struct stat st;
-  return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? directory : std::string();
-}
+std::string DefaultCacheDirectory() { return win::kernel::MadeCacheFolder(); }
 
 bool LoadDefaultList(WordList& into, ListReport& report) {
   return LoadDefaultList(into, report, DefaultScowlDirectory, DefaultCacheDirectory());

@@ -18,6 +18,7 @@
 
 #include "app/crosswrd.h"
 #include "store/format.h"
+#include "win/kernel/cache_folder.h"
 
 namespace {
 
@@ -160,14 +161,6 @@ const char CacheHeading[] = "tessary complete puzzles 1";
 // this old is taken away at the next write.
 constexpr long CacheLeftoverSeconds = 60;
 
-std::string CacheDirectory() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/tessary";
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/tessary";
-  return std::string();
-}
-
 std::string CacheHeadingLine() { return std::string(CacheHeading) + "\t" + ThePath + "\n"; }
 
 // One number of a cache line and the tab or line end after it.
@@ -212,7 +205,7 @@ constexpr long MaxCacheFileSize = 8L << 20;
 
 void LoadKnownCompletions(Known* known) {
   known->loaded = true;
-  const std::string directory = CacheDirectory();
+  const std::string directory = win::kernel::CacheFolderPath();
   if (directory.empty() || NoDataDirectory) return;
   const int fd = open((directory + "/" + CacheFileName).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -268,10 +261,8 @@ void SaveKnownCompletions(Known* known) {
   }
   if (!known->changed || NoDataDirectory) return;
   known->changed = false;
-  const std::string directory = CacheDirectory();
+  const std::string directory = win::kernel::MadeCacheFolder();
   if (directory.empty()) return;
-  mkdir(directory.substr(0, directory.rfind('/')).c_str(), 0700);
-  mkdir(directory.c_str(), 0700);
   RemoveCacheLeftovers(directory);
   const std::string path = directory + "/" + CacheFileName;
   std::string temp = path + ".tmp~XXXXXX";
