@@ -32,6 +32,25 @@ PageSize MeasurePage(HDC dc) {
   return page;
 }
 
+// Opens the printer, puts up the cancel box and starts the document
+// docName. False, with bSuccess 0, when the printer cannot be opened;
+// else *docStarted tells whether StartDoc succeeded, for EndJob.
+bool BeginJob(HWND hwnd, const char* docName, bool* docStarted) {
+  printerDC = PaperSetUp(hwnd, 1, 1);
+  if (printerDC == 0) {
+    bSuccess = 0;
+    return false;
+  }
+  SetTextColor(printerDC, RGB(0, 0, 0));
+  StartPtrDialogs(hwnd, printerDC);
+  bSuccess = 1;
+  bUserAbort = 0;
+  const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), docName, nullptr};
+  *docStarted = StartDoc(printerDC, &doc) > 0;
+  if (!*docStarted) bSuccess = 0;
+  return true;
+}
+
 // Ends the job's document (or drops it) and the cancel box, and deletes
 // the printer DC. docStarted: StartDoc succeeded.
 void EndJob(HWND hwnd, bool docStarted) {
@@ -185,19 +204,9 @@ int16_t PrintPage(HWND hwnd, int16_t prtanswers) {
     bSuccess = 0;
     return 0;
   }
-  printerDC = PaperSetUp(hwnd, 1, 1);
-  if (printerDC == 0) {
-    bSuccess = 0;
-    return 0;
-  }
-  SetTextColor(printerDC, RGB(0, 0, 0));
-  StartPtrDialogs(hwnd, printerDC);
-  bSuccess = 1;
-  bUserAbort = 0;
+  bool started = false;
+  if (!BeginJob(hwnd, "Crossword", &started)) return 0;
   fontsnotstored = 0;
-  const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), "Crossword", nullptr};
-  const bool started = StartDoc(printerDC, &doc) > 0;
-  if (!started) bSuccess = 0;
   for (UINT copy = 0; copy < pd.nCopies && bSuccess == 1 && bUserAbort == 0; copy++) {
     if (StartPage(printerDC) <= 0) bSuccess = 0;
     SetupBox(0);
@@ -258,18 +267,8 @@ int16_t PrintAll(HWND hwnd) {
     bSuccess = 0;
     return 0;
   }
-  printerDC = PaperSetUp(hwnd, 1, 1);
-  if (printerDC == 0) {
-    bSuccess = 0;
-    return 0;
-  }
-  SetTextColor(printerDC, RGB(0, 0, 0));
-  StartPtrDialogs(hwnd, printerDC);
-  bSuccess = 1;
-  bUserAbort = 0;
-  const DOCINFO doc = {static_cast<int16_t>(sizeof(DOCINFO)), "All Answers", nullptr};
-  const bool started = StartDoc(printerDC, &doc) > 0;
-  if (!started) bSuccess = 0;
+  bool started = false;
+  if (!BeginJob(hwnd, "All Answers", &started)) return 0;
 
   const AnswersPage geometry = AnswersPageFor(MeasurePage(printerDC));
   int16_t unread = 0;
