@@ -273,7 +273,6 @@ const SuggestionView* ShownSuggestions = nullptr;
 // it has the keyboard, else the one under the grid's caret in the
 // direction Tab walks (or the other direction when that one is no entry).
 bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
-  const int n = NumSqs;
   int row = -1, col = -1;
   fill::Direction way = direction == 1 ? fill::Direction::Down : fill::Direction::Across;
   if (ClueLbH != 0 && GetFocus() == ClueLbH) {
@@ -288,12 +287,10 @@ bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
     }
     way = across ? fill::Direction::Across : fill::Direction::Down;
   } else {
-    POINT caret;
-    GetCaretPos(&caret);
-    col = caret.x > X + SpL ? (caret.x - SpL - X) / SqW : 0;
-    row = caret.y > Y ? (caret.y - Y) / SqW : 0;
-    col = std::min(col, n - 1);
-    row = std::min(row, n - 1);
+    int16_t caretRow = 0, caretCol = 0;
+    CaretSquare(&caretRow, &caretCol);
+    row = caretRow;
+    col = caretCol;
   }
   if (row < 0 || col < 0) return false;
   *place = fill::EntryAt(grid, row, col, way);

@@ -268,6 +268,9 @@ void CrossWrd_OnLButtonDown(HWND hwnd, BOOL fDoubleClick, int16_t x, int16_t y, 
 void SetColorBack(HWND hwnd);
 // Makes a new caret of the grid's size and shows it on square (row, col).
 void PutCaretOnSquare(HWND hwnd, int16_t row, int16_t col);
+// The square the caret stands on, or the nearest square of the grid when
+// the caret was last placed beyond it.
+void CaretSquare(int16_t* row, int16_t* col);
 // What a key does besides moving the caret (CaretStep).
 constexpr int16_t StepInGrid = 0;
 constexpr int16_t StepPastLastEntry = 1;  // Tab ran past the last down entry

@@ -191,11 +191,8 @@ int16_t CaretStep(const char* cells, int16_t n, UINT vk, BOOL shift, BOOL shadin
   return step;
 }
 
-void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL /*fDown*/, int16_t /*cRepeat*/, UINT /*flags*/) {
-  if (!GridIsUp()) return;
+void CaretSquare(int16_t* row, int16_t* col) {
   const int16_t n = NumSqs;
-
-  // The current square is where the caret stands.
   POINT caret;
   GetCaretPos(&caret);
   int16_t x = caret.x > X + SpL ? static_cast<int16_t>((caret.x - SpL - X) / SqW) : 0;
@@ -204,6 +201,17 @@ void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL /*fDown*/, int16_t /*cRepeat*/, UIN
   // field) and lie beyond the grid: it still has to name one of its squares.
   if (x > n - 1) x = static_cast<int16_t>(n - 1);
   if (y > n - 1) y = static_cast<int16_t>(n - 1);
+  *row = y;
+  *col = x;
+}
+
+void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL /*fDown*/, int16_t /*cRepeat*/, UINT /*flags*/) {
+  if (!GridIsUp()) return;
+  const int16_t n = NumSqs;
+
+  // The current square is where the caret stands.
+  int16_t y = 0, x = 0;
+  CaretSquare(&y, &x);
 
   const BOOL shift = GetKeyState(VK_SHIFT) < 0;
   const int16_t step = CaretStep(AnswerPtr, n, vk, shift, makingshade == 1, &x, &y, &direction);
