@@ -174,8 +174,7 @@ bool ReadCache(const std::string& path, const std::string& header, WordList& int
   return true;
 }
 
-// Written whole beside its place and renamed there, so that a reader never
-// sees half a cache.
+// Written whole beside its place and renamed there.
 void WriteCache(const std::string& path, const std::string& header, const WordList& words,
                 std::size_t skipped) {
   struct Out {
@@ -194,18 +193,8 @@ void WriteCache(const std::string& path, const std::string& header, const WordLi
   PutU32(&bytes, static_cast<std::uint32_t>(out.sizes.size() / 2));
   bytes += out.sizes;
   bytes += out.letters;
-  const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) std::remove(temporary.c_str());
+  const size_t slash = path.rfind('/');
+  win::kernel::ReplaceCacheFile(path.substr(0, slash), path.c_str() + slash + 1, bytes);
 }
 
 // A scowl line: possessives ("Una's") are no entries; the rest is folded.

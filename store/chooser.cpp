@@ -1,7 +1,6 @@
 // The puzzle chooser: a framed instruction, a sorted list of saved puzzles
 // or solutions and the buttons OKAY and QUIT, all children of the main
 // window so that it receives the buttons' commands itself.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,9 +156,6 @@ Known& KnownCompletions() {
 // again: a missing, damaged or foreign file is read as knowing nothing.
 const char CacheFileName[] = "complete-puzzles";
 const char CacheHeading[] = "tessary complete puzzles 1";
-// A cache write killed before its rename leaves its temporary file; one
-// this old is taken away at the next write.
-constexpr long CacheLeftoverSeconds = 60;
 
 std::string CacheHeadingLine() { return std::string(CacheHeading) + "\t" + ThePath + "\n"; }
 
@@ -229,22 +225,6 @@ void LoadKnownCompletions(Known* known) {
   }
 }
 
-void RemoveCacheLeftovers(const std::string& directory) {
-  DIR* folder = opendir(directory.c_str());
-  if (folder == nullptr) return;
-  const std::string prefix = std::string(CacheFileName) + ".tmp~";
-  const time_t now = std::time(nullptr);
-  while (const dirent* entry = readdir(folder)) {
-    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
-    const std::string path = directory + "/" + entry->d_name;
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        now - st.st_mtime > CacheLeftoverSeconds)
-      unlink(path.c_str());
-  }
-  closedir(folder);
-}
-
 // Keeps the answers of the names just listed (a deleted puzzle's go),
 // written whole beside the cache file and renamed, so that two instances at
 // once leave one version or the other. Nothing here is told the user: a
@@ -263,29 +243,18 @@ void SaveKnownCompletions(Known* known) {
   known->changed = false;
   const std::string directory = win::kernel::MadeCacheFolder();
   if (directory.empty()) return;
-  RemoveCacheLeftovers(directory);
-  const std::string path = directory + "/" + CacheFileName;
-  std::string temp = path + ".tmp~XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return;
-  std::FILE* file = fdopen(fd, "w");
-  if (file == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
-    return;
-  }
-  std::fputs(CacheHeadingLine().c_str(), file);
+  std::string bytes = CacheHeadingLine();
+  char line[NameFieldSize + 128];
   for (const auto& [name, entry] : known->files) {
     const FileIdentity& id = entry.identity;
-    std::fprintf(file, "%s\t%llu\t%llu\t%lld\t%lld\t%ld\t%c\n", name.c_str(),
-                 static_cast<unsigned long long>(id.device),
-                 static_cast<unsigned long long>(id.inode), static_cast<long long>(id.size),
-                 static_cast<long long>(id.changed.tv_sec), static_cast<long>(id.changed.tv_nsec),
-                 entry.complete ? 'Y' : 'N');
+    std::snprintf(line, sizeof line, "%s\t%llu\t%llu\t%lld\t%lld\t%ld\t%c\n", name.c_str(),
+                  static_cast<unsigned long long>(id.device),
+                  static_cast<unsigned long long>(id.inode), static_cast<long long>(id.size),
+                  static_cast<long long>(id.changed.tv_sec), static_cast<long>(id.changed.tv_nsec),
+                  entry.complete ? 'Y' : 'N');
+    bytes += line;
   }
-  const bool written = std::fflush(file) == 0 && !std::ferror(file);
-  if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0)
-    unlink(temp.c_str());
+  win::kernel::ReplaceCacheFile(directory, CacheFileName, bytes);
 }
 
 bool PuzzleIsComplete(LPCSTR name) {

@@ -1,7 +1,6 @@
 #include "win/gdi/font_match_cache.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "win/kernel/cache_folder.h"
 
 namespace win::gdi {
 
@@ -216,18 +217,11 @@ class FontMatchCache {
 
   // Written whole and renamed into place, so that a reader never sees half.
   void save() {
-    const std::string temporary = path_ + '.' + std::to_string(getpid());
-    {
-      std::ofstream out(temporary, std::ios::trunc);
-      out << header_ << '\n';
-      for (const Entry& e : entries_) out << EntryLine(e) << '\n';
-      out.flush();
-      if (!out) {
-        std::remove(temporary.c_str());
-        return;
-      }
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) std::remove(temporary.c_str());
+    std::string text = header_ + '\n';
+    for (const Entry& e : entries_) text += EntryLine(e) + '\n';
+    const size_t slash = path_.rfind('/');
+    if (slash == std::string::npos) return;
+    win::kernel::ReplaceCacheFile(path_.substr(0, slash), path_.c_str() + slash + 1, text);
   }
 
   std::optional<FileStamp> program_;
