@@ -1,8 +1,12 @@
 // Draws the screens that the speed work touches on the headless host and
 // writes each as a PNG, so that a change meant only to be faster can be
 // checked to leave every pixel as it was (bench/same_pictures.sh compares two
-// such sets). Usage: pictures SCENE OUT.png; SCENE is one of the names below.
+// such sets). Usage: pictures SCENE OUT.png [ROOT]; SCENE is one of the names
+// below. With ROOT, an empty folder of the caller's, the program's home and
+// data folders are made there, so that a text naming them is the same in two
+// runs. The scene "page" is the printed page, rasterized by pdftoppm.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,9 +19,12 @@ namespace {
 using tessary::test::Scenario;
 using tessary::test::ScenarioOptions;
 
+std::string Root;
+
 Scenario* StartWith(ScenarioOptions options) {
   tessary::test::harness::InScenarioChild() = true;
-  auto* s = new Scenario(std::move(options));
+  auto* s =
+      Root.empty() ? new Scenario(std::move(options)) : new Scenario(std::move(options), Root);
   s->Start();
   return s;
 }
@@ -52,7 +59,24 @@ std::string SmallPuzzle() {
   return bytes;
 }
 
-Scenario* Scene(const std::string& name) {
+// The small puzzle, listed, with the built-in PDF printer writing to pdf.
+ScenarioOptions PrintingOptions(const std::string& pdf) {
+  ScenarioOptions options;
+  options.files.emplace_back("SMALL.TXT", SmallPuzzle());
+  std::string list;
+  AppendListRecord(std::string(), "SMALL.TXT", &list);
+  options.files.emplace_back(PuzzleListName, list);
+  options.winIni = "[windows]\ndevice=PDF,tessypdf," + pdf + "\n";
+  return options;
+}
+
+// Main Options, then Print: the layout dialog with its preview.
+void OpenLayout(Scenario& s) {
+  s.Key('M', false, false, true);
+  s.Key('P');
+}
+
+Scenario* Scene(const std::string& name, const std::string& out) {
   if (name == "welcome") return StartWith({});
   if (name == "welcome-small") return StartWith({640, 480, {}, {}});
   if (name == "grid21") {
@@ -100,6 +124,11 @@ Scenario* Scene(const std::string& name) {
     s->Key(VK_DOWN);
     return s;
   }
+  if (name == "layout") {
+    Scenario* s = StartWith(PrintingOptions(out + ".pdf"));
+    OpenLayout(*s);
+    return s;
+  }
   if (name == "messagebox") {
     Scenario* s = StartWith({});
     s->OnProgramThread(
@@ -111,12 +140,41 @@ Scenario* Scene(const std::string& name) {
 
 }  // namespace
 
+// Prints the small puzzle with its answers from the layout dialog to a PDF
+// file and rasterizes its page into out.
+bool PrintedPage(const std::string& out) {
+  const std::string pdf = out + ".pdf";
+  Scenario* s = StartWith(PrintingOptions(pdf));
+  OpenLayout(*s);
+  HWND layout = 0;
+  for (HWND dlg : s->WindowsOfClass("#32770"))
+    if (s->Text(dlg) == "Set Page Layout/Print Puzzles") layout = dlg;
+  if (layout == 0) return false;
+  HWND button = 0;
+  s->OnProgramThread([&] { button = GetDlgItem(layout, IdPrintWithAnswers); });
+  s->ClickWindow(button);
+  s->Key(VK_RETURN);  // the Print dialog
+  if (s->MessageBoxShown()) return false;
+  const std::string base = out + ".page";
+  const std::string command = "pdftoppm -r 150 -png -singlefile '" + pdf + "' '" + base +
+                              "' && mv '" + base + ".png' '" + out + "'";
+  const bool made = std::system(command.c_str()) == 0;
+  std::remove(pdf.c_str());
+  return made;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: pictures SCENE OUT.png\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: pictures SCENE OUT.png [ROOT]\n");
     return 2;
   }
-  Scenario* s = Scene(argv[1]);
+  if (argc == 4) Root = argv[3];
+  if (std::string(argv[1]) == "page") {
+    const bool printed = PrintedPage(argv[2]);
+    std::fflush(stdout);
+    _exit(printed ? 0 : 1);
+  }
+  Scenario* s = Scene(argv[1], argv[2]);
   if (s == nullptr) {
     std::fprintf(stderr, "pictures: no scene \"%s\"\n", argv[1]);
     return 2;

@@ -16,9 +16,14 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
 status=0
-for scene in welcome welcome-small grid21 grid13 typing chooser messagebox; do
-  "$old" "$scene" "$out/$scene-old.png"
-  "$new" "$scene" "$out/$scene-new.png"
+# Each run gets the same empty root, so that texts naming folders agree.
+run() {
+  rm -rf "$home/root" && mkdir "$home/root"
+  "$1" "$2" "$3" "$home/root"
+}
+for scene in welcome welcome-small grid21 grid13 typing chooser messagebox layout page; do
+  run "$old" "$scene" "$out/$scene-old.png"
+  run "$new" "$scene" "$out/$scene-new.png"
   differing=$(compare -metric AE "$out/$scene-old.png" "$out/$scene-new.png" null: 2>&1 || true)
   if [ "$differing" = "0" ]; then
     echo "same:    $scene"
