@@ -72,7 +72,7 @@ std::string DescribeCodePoint(char32_t ch) {
 }
 
 std::string DescribeByte(unsigned char byte) {
-  return DescribeCodePoint(win::gdi::Cp1252ToUnicode(byte));
+  return DescribeCodePoint(win::kernel::Cp1252ToUnicode(byte));
 }
 
 bool FitsLatin1(std::string_view cp1252) {
@@ -89,7 +89,7 @@ bool EncodeText(std::string_view cp1252, Coding coding, std::string* out, size_t
   for (size_t i = 0; i < cp1252.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp1252[i]);
     // The unassigned bytes come back as C1 controls, which are no text.
-    const char32_t ch = win::gdi::Cp1252ToUnicode(byte);
+    const char32_t ch = win::kernel::Cp1252ToUnicode(byte);
     if (IsControl(ch)) {
       *badAt = i;
       return false;
@@ -120,7 +120,7 @@ bool DecodeText(std::string_view bytes, Coding coding, std::string* out, std::st
       *problem = DescribeCodePoint(ch);
       return false;
     }
-    const int byte = win::gdi::UnicodeToCp1252(ch);
+    const int byte = win::kernel::UnicodeToCp1252(ch);
     if (byte < 0) {
       *problem = DescribeCodePoint(ch) + ", which Windows-1252 has no character for";
       return false;
@@ -139,7 +139,7 @@ bool DecodePuzLatin1(std::string_view bytes, std::string* out, std::string* prob
     if (byte < 0x80 || byte >= 0xA0) continue;
     // Assigned in Windows-1252 when it stands for something other than the
     // C1 control of its own value.
-    if (win::gdi::Cp1252ToUnicode(byte) == byte) {
+    if (win::kernel::Cp1252ToUnicode(byte) == byte) {
       *problem = DescribeCodePoint(byte);
       return false;
     }

@@ -76,7 +76,7 @@ class WaitingDriver : public win::gdi::PrinterDriver {
   std::unique_ptr<win::gdi::PrintOutput> OpenWaiting(LPCSTR, LPCSTR port, LPCSTR, const DEVMODE*,
                                                      const win::gdi::KeepWaiting& keepWaiting,
                                                      std::string& error) override {
-    const std::string path = win::gdi::Cp1252ToUtf8(port ? port : "");
+    const std::string path = win::kernel::Cp1252ToUtf8(port ? port : "");
     auto inner = win::printers::OpenPdfAt(path, win::printers::ExistingFile::Kept, error);
     if (!inner) return nullptr;
     return std::make_unique<HeldOutput>(std::move(inner), path, keepWaiting);

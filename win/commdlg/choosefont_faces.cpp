@@ -55,9 +55,9 @@ std::vector<FaceEntry> ListScalableFaces() {
     FcChar8* family = nullptr;
     if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
     const std::string utf8(reinterpret_cast<const char*>(family));
-    const std::string name = win::gdi::Utf8ToCp1252(utf8);
+    const std::string name = win::kernel::Utf8ToCp1252(utf8);
     // A name that lost characters in the conversion could not be asked for.
-    if (name.empty() || name.size() >= LF_FACESIZE || win::gdi::Cp1252ToUtf8(name) != utf8)
+    if (name.empty() || name.size() >= LF_FACESIZE || win::kernel::Cp1252ToUtf8(name) != utf8)
       continue;
     FaceEntry& entry = faces[Lower(name)];
     if (entry.name.empty()) entry.name = name;

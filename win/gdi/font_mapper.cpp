@@ -75,7 +75,7 @@ std::string FaceNameOf(const LOGFONT& lf) {
   for (const FaceAlias& alias : kFaceAliases) {
     if (lower == alias.name) return alias.replacement;
   }
-  return Cp1252ToUtf8(name);
+  return kernel::Cp1252ToUtf8(name);
 }
 
 // What the mapper falls back on by the pitch and family the font asks for.
@@ -261,7 +261,7 @@ bool FillGlyphTable(RealizedFont& font) {
   FT_Face ft = cairo_ft_scaled_font_lock_face(font.scaled.get());
   if (!ft) return false;
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t ch = Cp1252ToUnicode(static_cast<unsigned char>(byte));
+    const char32_t ch = kernel::Cp1252ToUnicode(static_cast<unsigned char>(byte));
     // Controls and the unassigned bytes show the face's missing-glyph box.
     const bool printable = ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
     font.glyph[byte] = printable ? FT_Get_Char_Index(ft, ch) : 0;
@@ -365,7 +365,7 @@ std::shared_ptr<const RealizedFont> MakeRealizedFont(const FaceInfo& face, const
   font->strikeoutThickness = std::max(1, static_cast<int>(std::lround(face.strikeoutSize * scale)));
   font->strikeoutTop = baseline - static_cast<int>(std::lround(face.strikeoutPosition * scale));
   MeasureInk(*font);
-  font->faceName = Utf8ToCp1252(face.family);
+  font->faceName = kernel::Utf8ToCp1252(face.family);
   return font;
 }
 

@@ -116,7 +116,7 @@ int StartPrintDoc(DeviceContext& dc, LPCSTR docName, LPCSTR output) {
     return SP_ERROR;
   }
   cairo_pdf_surface_set_metadata(device.pdf.get(), CAIRO_PDF_METADATA_TITLE,
-                                 Cp1252ToUtf8(name).c_str());
+                                 kernel::Cp1252ToUtf8(name).c_str());
   cairo_pdf_surface_set_metadata(device.pdf.get(), CAIRO_PDF_METADATA_CREATOR, "Tessary");
   device.job = JobState::Started;
   device.lastAbortCheck = std::chrono::steady_clock::now();

@@ -106,7 +106,7 @@ std::vector<long> CardinalProperty(Display* display, Window window, Atom atom) {
 
 // WM_NAME is Latin-1; the UTF-8 title goes to _NET_WM_NAME.
 std::string Latin1Title(const std::string& utf8) {
-  std::string text = win::gdi::Utf8ToCp1252(utf8);
+  std::string text = win::kernel::Utf8ToCp1252(utf8);
   for (char& c : text) {
     unsigned char byte = static_cast<unsigned char>(c);
     if (byte >= 0x80 && byte < 0xA0) c = '?';

@@ -225,7 +225,7 @@ uint8_t CharOfKey(unsigned long keysym, std::string_view text, bool control) {
   char32_t ch = UnicodeFromKeysym(keysym);
   // Controls (Delete, the C1 range) type nothing.
   if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
-  int byte = win::gdi::UnicodeToCp1252(ch);
+  int byte = win::kernel::UnicodeToCp1252(ch);
   return byte < 0 ? 0 : static_cast<uint8_t>(byte);
 }
 

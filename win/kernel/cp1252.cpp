@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace win::gdi {
+namespace win::kernel {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
-}  // namespace win::gdi
+}  // namespace win::kernel

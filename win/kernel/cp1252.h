@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace win::gdi {
+namespace win::kernel {
 
 // The Unicode character a Windows-1252 byte stands for. The five bytes
 // Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
@@ -18,4 +18,4 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a Windows-1252 byte and malformed UTF-8 are dropped.
 std::string Utf8ToCp1252(std::string_view utf8);
 
-}  // namespace win::gdi
+}  // namespace win::kernel

@@ -63,7 +63,7 @@ int PathToText(LPCSTR lpPath, LPSTR lpText, int nSize) {
   int out = 0;
   for (size_t at = 0; at < path.size() && out < nSize - 1;) {
     const long ch = NextCharacter(path, &at);
-    const int byte = ch < 0 ? -1 : win::gdi::UnicodeToCp1252(static_cast<char32_t>(ch));
+    const int byte = ch < 0 ? -1 : win::kernel::UnicodeToCp1252(static_cast<char32_t>(ch));
     lpText[out++] = byte < 0 ? '?' : static_cast<char>(byte);
   }
   lpText[out] = '\0';

@@ -174,7 +174,8 @@ std::vector<CupsDestination> CupsDestinations() {
     // cannot spell could not be printed to by the name shown.
     if (dest.instance || !dest.name) continue;
     const std::string name = dest.name;
-    if (name.find(',') != std::string::npos || gdi::Cp1252ToUtf8(gdi::Utf8ToCp1252(name)) != name) {
+    if (name.find(',') != std::string::npos ||
+        kernel::Cp1252ToUtf8(kernel::Utf8ToCp1252(name)) != name) {
       continue;
     }
     found.push_back({dest.name, dest.is_default != 0});

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int16_t kCupsDriverVersion = 0x0100;
 
-std::string Shown(const std::string& utf8) { return gdi::Utf8ToCp1252(utf8); }
+std::string Shown(const std::string& utf8) { return kernel::Utf8ToCp1252(utf8); }
 
 // A message box does not break a word, and a queue name may have 127
 // characters: in messages a name longer than a line of the box holds on a
@@ -199,8 +199,8 @@ class CupsDriver : public gdi::PrinterDriver {
     const DeviceSettings merged =
         Merge(CurrentSettings(device ? device : "", port ? port : ""), settings);
     auto output = std::make_unique<CupsOutput>();
-    if (!output->Start(gdi::Cp1252ToUtf8(device ? device : ""),
-                       gdi::Cp1252ToUtf8(docName ? docName : ""), merged, keepWaiting, error)) {
+    if (!output->Start(kernel::Cp1252ToUtf8(device ? device : ""),
+                       kernel::Cp1252ToUtf8(docName ? docName : ""), merged, keepWaiting, error)) {
       if (!error.empty()) ShowPrintMessage(error);
       return nullptr;
     }

@@ -62,7 +62,7 @@ std::string NumberedPdfPath(const std::string& folder, const std::string& docNam
   while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
   if (name.empty()) name = "Untitled";
   if (attempt > 1) name += " (" + std::to_string(attempt) + ")";
-  return folder + "/" + gdi::Cp1252ToUtf8(name) + ".pdf";
+  return folder + "/" + kernel::Cp1252ToUtf8(name) + ".pdf";
 }
 
 }  // namespace win::printers

@@ -39,7 +39,7 @@ class PdfDriver : public gdi::PrinterDriver {
                                          std::string& error) override {
     std::unique_ptr<gdi::PrintOutput> output =
         IsPdfPort(port) ? OpenNumberedPdf(DocumentsFolder(), docName ? docName : "", error)
-                        : OpenPdfAt(gdi::Cp1252ToUtf8(port ? port : ""), existing_, error);
+                        : OpenPdfAt(kernel::Cp1252ToUtf8(port ? port : ""), existing_, error);
     if (!output) {
       ShowPrintMessage(error);
       return nullptr;

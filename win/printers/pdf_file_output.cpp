@@ -16,7 +16,7 @@ namespace win::printers {
 
 namespace {
 
-std::string Shown(const std::string& utf8) { return gdi::Utf8ToCp1252(utf8); }
+std::string Shown(const std::string& utf8) { return kernel::Utf8ToCp1252(utf8); }
 
 std::string Quoted(const std::string& utf8) {
   std::string text(1, '"');

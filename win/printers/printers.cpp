@@ -23,7 +23,7 @@ std::string PrinterLine(const PrinterName& printer) {
 std::vector<PrinterName> InstalledPrinters() {
   std::vector<PrinterName> printers;
   for (const CupsDestination& dest : CupsDestinations()) {
-    PrinterName printer{gdi::Utf8ToCp1252(dest.name), "tessycups", "CUPS:"};
+    PrinterName printer{kernel::Utf8ToCp1252(dest.name), "tessycups", "CUPS:"};
     if (PrinterLine(printer).size() <= kMaxPrinterLine) printers.push_back(printer);
   }
   printers.push_back({"PDF", "tessypdf", "PDF:"});

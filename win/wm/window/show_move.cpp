@@ -153,4 +153,4 @@ void ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   lpPoint->y = static_cast<int16_t>(lpPoint->y - origin.y);
 }
 
-std::string win::wm::TitleToUtf8(const std::string& text) { return gdi::Cp1252ToUtf8(text); }
+std::string win::wm::TitleToUtf8(const std::string& text) { return kernel::Cp1252ToUtf8(text); }

@@ -7,10 +7,10 @@
 
 namespace {
 
-using win::gdi::Cp1252ToUnicode;
-using win::gdi::Cp1252ToUtf8;
-using win::gdi::UnicodeToCp1252;
-using win::gdi::Utf8ToCp1252;
+using win::kernel::Cp1252ToUnicode;
+using win::kernel::Cp1252ToUtf8;
+using win::kernel::UnicodeToCp1252;
+using win::kernel::Utf8ToCp1252;
 
 TEST(Cp1252, BytesMapToTheirCharacters) {
   const struct {
