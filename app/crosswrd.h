@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "grid/numbering.h"
+#include "store/data_files.h"
+#include "store/data_folder.h"
 #include "win/windows.h"
 
 // ---- task modes (TASK) ----
@@ -75,19 +78,6 @@ constexpr int16_t IdAutoMirror = 231;
 constexpr int16_t IdShadingDone = 232;
 constexpr int16_t IdShadingCancel = 233;
 
-// ---- bounds of the grid tables ----
-constexpr int16_t MinGridSize = 8;
-constexpr int16_t MaxGridSize = 21;
-// An entry takes at least two open squares and two entries of one row are
-// parted by at least one blackened square, so k entries need 3k - 1 <= 21
-// squares: at most 7 a row, 7 * 21 = 147 across entries, and as many down.
-constexpr int16_t MaxAcross = 147;
-constexpr int16_t MaxDown = 147;
-// A numbered square starts at least one entry, and every entry starts at
-// exactly one square: there are never more numbered squares than entries.
-constexpr int16_t MaxNumbered = MaxAcross + MaxDown;
-constexpr int16_t NumberedSlots = 3 * MaxNumbered;
-
 // ---- task mode and flags ----
 extern int16_t TASK;
 extern int16_t changes;
@@ -105,10 +95,6 @@ extern int16_t redraw, fontchange;
 // ---- file names and texts ----
 extern char szFileName[14];
 extern char szSolName[14];
-// A whole Linux path to the data directory, which may well be longer than
-// the 80 bytes a drive letter and "\windows" needed.
-constexpr int ThePathSize = 260;
-extern char ThePath[ThePathSize];
 // The save dialog's answer: the data directory's path and a name, which
 // need more than the 80 bytes a DOS path took; a buffer too small for the
 // answer would make the dialog end as if cancelled.
@@ -192,24 +178,6 @@ HWND Create(HINSTANCE hInst, int nCmdShow);
 LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
 BOOL CrossWrd_OnCreate(HWND hwnd, LPCREATESTRUCT lpCreateStruct);
 void CrossWrd_OnDestroy(HWND hwnd);
-// Forms the data directory path from the environment into path; FALSE when
-// neither XDG_DATA_HOME nor HOME gives one that fits.
-BOOL MakeDataPath(LPSTR path, int size);
-// Sets ThePath, creates the directory when missing and makes it current.
-// When it cannot be made or entered: FALSE, ThePath names the current
-// directory (where the files then go), and problem (size bytes) says which
-// folder could not be made, why, and where the files go instead.
-// A path too long to be held (ThePathSize) is no data directory at all:
-// FALSE, NoDataDirectory TRUE and ThePath empty, and every read and write
-// of the store refuses, so that no file goes to a folder the user did not
-// choose; problem says which path and why.
-constexpr int DataProblemSize = 3 * ThePathSize + 200;
-BOOL SetDataDirectory(LPSTR problem, int size);
-extern BOOL NoDataDirectory;
-// ThePath as text for messages: the file system's UTF-8 in the program's
-// character set (PathToText).
-const char* ThePathText();
-
 // ---- commands, task modes and title (app/) ----
 void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
 void BuildWelcomeScreen(HWND hwnd);
@@ -235,12 +203,6 @@ void CheckAnswers(HWND hwnd);
 void ChooseAnswerFont(HWND hwnd);
 
 // ---- grid numbering (grid/) ----
-// Numbers the n-by-n grid of cell codes `cells` into the given tables
-// (MaxAcross, MaxDown and NumberedSlots values) and returns the number the
-// next numbered square would get. A size outside 1..MaxGridSize numbers
-// nothing.
-int16_t NumberGrid(const char* cells, int16_t n, int16_t* acrossList, int16_t* numAcross,
-                   int16_t* downList, int16_t* numDown, int16_t* locations, int16_t* locSize);
 void CalcNumbers();
 void DeleteArrays();
 // A grid of n * n cells (unfilled), released with free() by DeleteArrays;
@@ -308,17 +270,9 @@ void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
 // ---- choosing and opening saved puzzles (store/chooser.cpp, store/open.cpp) ----
 // The chooser's instruction text.
 constexpr int16_t IdChooserText = 251;
-// Puzzle files are far smaller; a longer file in the data directory is not one.
-constexpr int32_t MaxDataFileSize = 65536;
-// A list file of a million names; no file the program reads is longer. A
-// chooser shows as many of them as a list box can hold.
-constexpr int32_t MaxListFileSize = 14 * 1048576;
-// Reads the whole of a file of the data directory into *bytes. FALSE when
-// it cannot be opened or read, or is longer than limit bytes.
-BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
 
 // ---- saving and deleting puzzles and solutions (store/save.cpp, store/solution.cpp,
-// store/delete.cpp, store/atomic_file.cpp) ----
+// store/delete.cpp,) ----
 // The save-file dialog record, filled once by PopFileInitialize, and its
 // filter table: seven strings, the last one empty.
 extern OPENFILENAME ofn;
@@ -329,50 +283,6 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
 // TRUE after a SavePuzzle that wanted to write and could not (the user did
 // not cancel): Exit then keeps the program open.
 extern BOOL SaveFailed;
-// Writes a whole file of the data directory so that the old version is
-// never lost: the bytes go to a new temporary file beside it first (a name
-// of its own, or a list's ".tmp" name under the list's lock), are made durable
-// (fsync), and the temporary file then replaces the old file in one rename,
-// itself made durable. FALSE, with the old file left as it was and no
-// temporary file left, when any step fails (a full disk, a file size
-// limit), the file is read-only, or the name is not a bare file name.
-BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
-// Deletes a file of the data directory; TRUE also when there was none.
-BOOL DeleteDataFile(LPCSTR name);
-// Whether a file of the data directory exists.
-BOOL DataFileExists(LPCSTR name);
-// Reads a list file for a change: TRUE with its bytes, or with none when
-// there is no such file yet; FALSE when it exists but cannot be read, so
-// that a rewrite never replaces records it could not see.
-BOOL ReadListForChange(LPCSTR name, std::string* bytes);
-// Changes the list file listName (puzzlist.txt or solvlist.txt) while its
-// kernel lock is held, so that two instances changing it at once each
-// see the other's records: reads it (ReadListForChange), has change make
-// the new bytes from the old ones, and puts them in place durably; a list
-// left without records is deleted. FALSE, with the list as it was, when it
-// cannot be read or written or change returns FALSE.
-using ListChange = std::function<BOOL(const std::string& old, std::string* changed)>;
-BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
-// The two changes a saved puzzle file gets between saves, each made by
-// writing the changed file whole (WriteDataFile): its last byte, the box
-// position; and its font block, added or replaced in front of its last two
-// bytes. FALSE, with the file as it was, when it cannot be read, is no
-// puzzle file (too short, or a box byte outside 'A'..'I') or cannot be
-// written.
-struct FontBlock;
-BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
-BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
-// Writes a file that must not exist yet (the name is claimed with O_EXCL),
-// whole and durably. FALSE, with no file left, when the name is taken or a
-// step fails.
-BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
-// Why the last WriteDataFile, WriteNewDataFile or ChangeListFile failed, as
-// a sentence for a message's second line: the system's reason, or that
-// another instance holds the list; empty when none is known.
-const char* DataFailureReason();
-// Appends DataFailureReason to a message as its second line, when there is
-// one and it fits the message's size bytes.
-void AppendFailureReason(char* message, size_t size);
 
 // ---- page layout and printing (print/) ----
 // The default printer: the profile's "device" line of section "windows",

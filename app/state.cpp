@@ -16,7 +16,6 @@ int16_t redraw = 0, fontchange = 0;
 
 char szFileName[14] = "";
 char szSolName[14] = "";
-char ThePath[ThePathSize] = "";
 char szPathName[PathNameSize] = "";
 char tmpFileName[14] = "";
 char hdr1[71] = "", hdr2[71] = "";

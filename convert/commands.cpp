@@ -16,11 +16,12 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/crosswrd.h"
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
 #include "convert/text.h"
+#include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/format.h"
 
 namespace convert {

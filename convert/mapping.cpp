@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/crosswrd.h"
 #include "convert/text.h"
+#include "grid/numbering.h"
 
 namespace convert {
 

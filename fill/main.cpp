@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "fill/fill.h"
 #include "fill/layout.h"
+#include "store/data_folder.h"
 #include "store/format.h"
 
 namespace {

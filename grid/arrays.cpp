@@ -1,4 +1,4 @@
-// The grids and numbering lists of the open puzzle, and their release.
+// The grids and numbering lists of the open puzzle: made, numbered, released.
 #include <cstdlib>
 
 #include "app/crosswrd.h"
@@ -22,4 +22,21 @@ void DeleteArrays() {
   NumAcross = 0;
   NumDown = 0;
   DestroyCaret();
+}
+
+void CalcNumbers() {
+  // Lists of an earlier run that nobody released would otherwise be lost.
+  std::free(AcrossList);
+  std::free(DownList);
+  DownList = static_cast<int16_t*>(std::calloc(MaxDown, sizeof(int16_t)));
+  AcrossList = static_cast<int16_t*>(std::calloc(MaxAcross, sizeof(int16_t)));
+  if (AcrossList == nullptr || DownList == nullptr) {
+    NumAcross = NumDown = NumLocSize = 0;
+    nextNum = 1;
+    DownClue = 0;
+    return;
+  }
+  nextNum = NumberGrid(AnswerPtr, NumSqs, AcrossList, &NumAcross, DownList, &NumDown,
+                       NumberedLocations, &NumLocSize);
+  DownClue = 0;
 }

@@ -1,7 +1,5 @@
 // Numbering the grid into across and down entries.
-#include <cstdlib>
-
-#include "app/crosswrd.h"
+#include "grid/numbering.h"
 
 int16_t NumberGrid(const char* cells, int16_t n, int16_t* acrossList, int16_t* numAcross,
                    int16_t* downList, int16_t* numDown, int16_t* locations, int16_t* locSize) {
@@ -48,21 +46,4 @@ int16_t NumberGrid(const char* cells, int16_t n, int16_t* acrossList, int16_t* n
     }
   }
   return next;
-}
-
-void CalcNumbers() {
-  // Lists of an earlier run that nobody released would otherwise be lost.
-  std::free(AcrossList);
-  std::free(DownList);
-  DownList = static_cast<int16_t*>(std::calloc(MaxDown, sizeof(int16_t)));
-  AcrossList = static_cast<int16_t*>(std::calloc(MaxAcross, sizeof(int16_t)));
-  if (AcrossList == nullptr || DownList == nullptr) {
-    NumAcross = NumDown = NumLocSize = 0;
-    nextNum = 1;
-    DownClue = 0;
-    return;
-  }
-  nextNum = NumberGrid(AnswerPtr, NumSqs, AcrossList, &NumAcross, DownList, &NumDown,
-                       NumberedLocations, &NumLocSize);
-  DownClue = 0;
 }

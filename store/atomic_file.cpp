@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
+#include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/format.h"
+#include "win/kernel/kernel.h"
 
 namespace {
 

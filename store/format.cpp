@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/crosswrd.h"
+#include "grid/numbering.h"
 
 namespace {
 

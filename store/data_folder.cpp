@@ -1,4 +1,6 @@
 // The data directory: every puzzle, solution and list file lives there.
+#include "store/data_folder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/crosswrd.h"
+#include "win/kernel/kernel.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ char thePathText[ThePathSize];
 
 }  // namespace
 
+char ThePath[ThePathSize] = "";
 BOOL NoDataDirectory = FALSE;
 
 BOOL MakeDataPath(LPSTR path, int size) {

@@ -1,0 +1,65 @@
+// Reading and writing the files of the data folder: whole files, made
+// durable, and the list files changed under their lock. Needs no window:
+// tessary-convert and tessary-fill use it as the program does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "win/types.h"
+
+// Puzzle files are far smaller; a longer file in the data directory is not one.
+constexpr int32_t MaxDataFileSize = 65536;
+// A list file of a million names; no file the program reads is longer. A
+// chooser shows as many of them as a list box can hold.
+constexpr int32_t MaxListFileSize = 14 * 1048576;
+// Reads the whole of a file of the data directory into *bytes. FALSE when
+// it cannot be opened or read, or is longer than limit bytes.
+BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
+
+// Writes a whole file of the data directory so that the old version is
+// never lost: the bytes go to a new temporary file beside it first (a name
+// of its own, or a list's ".tmp" name under the list's lock), are made durable
+// (fsync), and the temporary file then replaces the old file in one rename,
+// itself made durable. FALSE, with the old file left as it was and no
+// temporary file left, when any step fails (a full disk, a file size
+// limit), the file is read-only, or the name is not a bare file name.
+BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
+// Deletes a file of the data directory; TRUE also when there was none.
+BOOL DeleteDataFile(LPCSTR name);
+// Whether a file of the data directory exists.
+BOOL DataFileExists(LPCSTR name);
+// Reads a list file for a change: TRUE with its bytes, or with none when
+// there is no such file yet; FALSE when it exists but cannot be read, so
+// that a rewrite never replaces records it could not see.
+BOOL ReadListForChange(LPCSTR name, std::string* bytes);
+// Changes the list file listName (puzzlist.txt or solvlist.txt) while its
+// kernel lock is held, so that two instances changing it at once each
+// see the other's records: reads it (ReadListForChange), has change make
+// the new bytes from the old ones, and puts them in place durably; a list
+// left without records is deleted. FALSE, with the list as it was, when it
+// cannot be read or written or change returns FALSE.
+using ListChange = std::function<BOOL(const std::string& old, std::string* changed)>;
+BOOL ChangeListFile(LPCSTR listName, const ListChange& change);
+// The two changes a saved puzzle file gets between saves, each made by
+// writing the changed file whole (WriteDataFile): its last byte, the box
+// position; and its font block, added or replaced in front of its last two
+// bytes. FALSE, with the file as it was, when it cannot be read, is no
+// puzzle file (too short, or a box byte outside 'A'..'I') or cannot be
+// written.
+struct FontBlock;
+BOOL WriteBoxPosition(LPCSTR name, char boxFlag);
+BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
+// Writes a file that must not exist yet (the name is claimed with O_EXCL),
+// whole and durably. FALSE, with no file left, when the name is taken or a
+// step fails.
+BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
+// Why the last WriteDataFile, WriteNewDataFile or ChangeListFile failed, as
+// a sentence for a message's second line: the system's reason, or that
+// another instance holds the list; empty when none is known.
+const char* DataFailureReason();
+// Appends DataFailureReason to a message as its second line, when there is
+// one and it fits the message's size bytes.
+void AppendFailureReason(char* message, size_t size);
