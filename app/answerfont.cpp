@@ -1,4 +1,5 @@
 // Choosing the font of the answer letters (command 3028).
+#include "app/app.h"
 #include "app/crosswrd.h"
 
 void ChooseAnswerFont(HWND hwnd) {

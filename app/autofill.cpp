@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/crosswrd.h"
 #include "fill/fill.h"
+#include "grid/grid.h"
+#include "res/ids.h"
 
 namespace {
 

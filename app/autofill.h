@@ -5,26 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
-
-// The progress box of a fill: what it is doing, entries filled, time.
-constexpr int16_t IdFillStatus = 3110;
-constexpr int16_t IdFillCount = 3111;
-constexpr int16_t IdFillTime = 3112;
-
-// The suggestion dialog: the entry and its pattern, the count, the words.
-constexpr int16_t IdSuggestEntry = 3120;
-constexpr int16_t IdSuggestCount = 3121;
-constexpr int16_t IdSuggestList = 3122;
-
-// The word-list dialog.
-constexpr int16_t IdListsDefault = 3130;
-constexpr int16_t IdListsFiles = 3131;
-constexpr int16_t IdListsPath = 3132;
-constexpr int16_t IdListsAdd = 3133;
-constexpr int16_t IdListsRemove = 3134;
-constexpr int16_t IdListsScore = 3135;
-constexpr int16_t IdListsSeconds = 3136;
+#include "win/windows.h"
 
 // What the maker chose in the word-list dialog, kept in the profile's
 // [Tessary] section.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
 
 namespace {

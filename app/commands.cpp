@@ -1,8 +1,14 @@
 // The main window's commands: menu items, the panels' buttons and the clue list.
 #include <cstring>
 
+#include "app/app.h"
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "print/print.h"
+#include "res/ids.h"
+#include "store/store.h"
 
 namespace {
 

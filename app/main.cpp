@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/crosswrd.h"
+#include "app/app.h"
+#include "res/res.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "res/ids.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Sizes of the framed text boxes of the run-time panels.
 #include <cstring>
 
-#include "app/crosswrd.h"
+#include "app/app.h"
+#include "win/windows.h"
 
 // A box sized from a measure line holds its text in the lines it was laid
 // out for only in the face it was measured in; in a face whose capitals or

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
 
 namespace {

@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "res/ids.h"
 
 namespace {
 

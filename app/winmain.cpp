@@ -1,7 +1,10 @@
 // Start-up, the main window and its message dispatch.
 #include <csignal>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "grid/grid.h"
+#include "store/store.h"
 
 int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR /*lpszCmdParam*/, int nCmdShow) {
   // A file size limit makes a write fail (EFBIG) instead of ending the

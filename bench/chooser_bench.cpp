@@ -22,6 +22,7 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "res/ids.h"
 #include "store/format.h"
 
 namespace {

@@ -2,8 +2,10 @@
 // on the program's thread from the invalidation to the end of the paint.
 #include <chrono>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "grid/grid.h"
 
 namespace {
 

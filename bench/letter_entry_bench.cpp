@@ -9,6 +9,7 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "res/ids.h"
 #include "win/host/headless.h"
 
 namespace {

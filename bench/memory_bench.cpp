@@ -30,6 +30,7 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "res/ids.h"
 #include "store/format.h"
 #include "win/commdlg/choosefont.h"
 #include "win/commdlg/printdlg.h"

@@ -10,8 +10,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "grid/grid.h"
+#include "res/ids.h"
 #include "store/format.h"
 
 namespace {

@@ -26,6 +26,7 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "res/ids.h"
 #include "store/format.h"
 #include "win/gdi/printer_driver.h"
 

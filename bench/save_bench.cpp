@@ -9,7 +9,9 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "res/ids.h"
 #include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "res/ids.h"
 
 namespace {
 

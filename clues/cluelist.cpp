@@ -7,6 +7,10 @@
 
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "res/ids.h"
+#include "store/data_files.h"
 #include "store/format.h"
 
 namespace {

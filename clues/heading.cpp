@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/crosswrd.h"
+#include "clues/clues.h"
 
 namespace {
 

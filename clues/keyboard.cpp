@@ -3,6 +3,9 @@
 // walk the clue list row by row, and Escape on a clue row opens the clue
 // editor.
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "res/ids.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "convert/text.h"
 #include "grid/numbering.h"
+#include "store/format.h"
 
 namespace convert {
 

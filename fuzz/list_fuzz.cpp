@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "fuzz/fuzz_files.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "win/windows.h"
 
 using fuzz::Check;
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/crosswrd.h"
 #include "fuzz/fuzz_files.h"
+#include "grid/numbering.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "win/windows.h"
 
 namespace {
 

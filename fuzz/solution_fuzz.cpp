@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/crosswrd.h"
 #include "fuzz/fuzz_files.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "win/windows.h"
 
 using fuzz::Check;
 

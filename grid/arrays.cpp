@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/crosswrd.h"
+#include "grid/grid.h"
 
 char* AllocateGrid(int16_t n) {
   if (n <= 0) return nullptr;

@@ -1,5 +1,6 @@
 // The arithmetic of the grid's screen geometry and its font sizes.
-#include "app/crosswrd.h"
+#include "grid/grid.h"
+#include "win/windows.h"
 
 namespace {
 

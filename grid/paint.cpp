@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/crosswrd.h"
+#include "grid/grid.h"
 
 void SetPzlCoor(HWND hwnd) {
   HDC dc = GetDC(hwnd);

@@ -8,6 +8,8 @@
 
 #include "app/crosswrd.h"
 #include "print/page_measures.h"
+#include "print/print.h"
+#include "store/data_files.h"
 #include "store/format.h"
 
 namespace {

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "grid/grid.h"
 #include "print/page_measures.h"
+#include "print/print.h"
+#include "res/ids.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

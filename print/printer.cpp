@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/crosswrd.h"
+#include "print/print.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The dialog templates and their registration.
-#include "app/autofill.h"
-#include "app/crosswrd.h"
+#include "res/ids.h"
+#include "res/res.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The menu "Menu" and the accelerator table "MYKEYS", and their registration.
-#include "app/crosswrd.h"
+#include "res/ids.h"
+#include "res/res.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -15,8 +15,13 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "res/ids.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "store/store.h"
 #include "win/kernel/cache_folder.h"
 
 namespace {

@@ -3,8 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
+#include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/format.h"
+#include "store/store.h"
+#include "win/windows.h"
 
 namespace {
 

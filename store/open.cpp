@@ -7,8 +7,14 @@
 #include <cstring>
 #include <string>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "clues/clues.h"
+#include "grid/grid.h"
+#include "res/ids.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

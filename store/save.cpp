@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "res/ids.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/crosswrd.h"
+#include "store/data_files.h"
 #include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

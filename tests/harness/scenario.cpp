@@ -12,7 +12,9 @@
 #include <iterator>
 #include <thread>
 
+#include "app/app.h"
 #include "app/crosswrd.h"
+#include "res/res.h"
 #include "tests/harness/harness_internal.h"
 #include "win/host/headless.h"
 #include "win/start/start.h"

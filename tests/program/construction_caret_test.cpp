@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "grid/grid.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "app/crosswrd.h"
+#include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/format.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The grid's screen geometry and font sizes.
 #include <gtest/gtest.h>
 
-#include "app/crosswrd.h"
+#include "grid/grid.h"
+#include "win/windows.h"
 
 namespace {
 

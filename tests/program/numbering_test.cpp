@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "grid/grid.h"
 
 namespace {
 

@@ -18,9 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "store/data_files.h"
 #include "store/format.h"
 #include "tests/win/kernel_tempdir.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/crosswrd.h"
+#include "res/ids.h"
 #include "store/format.h"
 #include "tests/scenario/fill_scenario.h"
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autofill.h"
+#include "app/crosswrd.h"
+#include "res/ids.h"
 #include "store/format.h"
 #include "tests/scenario/fill_scenario.h"
 

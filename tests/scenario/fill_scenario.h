@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/autofill.h"
+#include "app/crosswrd.h"
 #include "fill/fill.h"
+#include "grid/grid.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/host/headless.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/crosswrd.h"
+#include "res/ids.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

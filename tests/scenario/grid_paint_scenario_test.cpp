@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/crosswrd.h"
+#include "grid/grid.h"
 #include "tests/scenario/shell_scenario.h"
 
 namespace {

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/crosswrd.h"
 #include "print/page_measures.h"
+#include "print/print.h"
+#include "res/ids.h"
+#include "store/format.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/host/headless.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "res/ids.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "res/ids.h"
 #include "tests/scenario/print_scenario.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/numbering.h"
 #include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
 

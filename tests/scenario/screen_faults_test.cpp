@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/crosswrd.h"
+#include "res/ids.h"
 #include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "res/ids.h"
 #include "tests/harness/scenario.h"
 
 namespace shell_scenario {

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/crosswrd.h"
+#include "grid/grid.h"
+#include "res/ids.h"
+
 namespace {
 
 using namespace shell_scenario;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/crosswrd.h"
+#include "res/ids.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "tests/harness/harness_internal.h"
 #include "tests/harness/scenario.h"
+#include "win/windows.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

@@ -12,12 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "app/crosswrd.h"
+#include "app/app.h"
+#include "res/res.h"
 #include "win/gdi/printer_driver.h"
 #include "win/kernel/cp1252.h"
 #include "win/printers/device_mode.h"
 #include "win/printers/paper.h"
 #include "win/printers/pdf_file_output.h"
+#include "win/windows.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 // startup_warning.sh.
 #include <cstdio>
 
-#include "app/crosswrd.h"
+#include "app/app.h"
+#include "res/ids.h"
+#include "res/res.h"
+#include "win/windows.h"
 
 int main() {
   char reason[256] = "";

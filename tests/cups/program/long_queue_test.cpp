@@ -3,6 +3,7 @@
 // chosen, shown and printed to, and Print Setup stays within reach.
 #include <string>
 
+#include "res/ids.h"
 #include "tests/cups/program/program_printing.h"
 
 namespace {

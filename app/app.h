@@ -1,0 +1,41 @@
+// The shell: start-up, the main window and its commands, the task modes,
+// title, the welcome screen, the new-puzzle panels and answer checking.
+#pragma once
+
+#include <cstdint>
+
+#include "win/windows.h"
+
+// ---- entry (called by main and the test harness) ----
+int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpszCmdParam, int nCmdShow);
+
+// ---- start-up and the main window ----
+BOOL Register(HINSTANCE hInst);
+HWND Create(HINSTANCE hInst, int nCmdShow);
+LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
+BOOL CrossWrd_OnCreate(HWND hwnd, LPCREATESTRUCT lpCreateStruct);
+void CrossWrd_OnDestroy(HWND hwnd);
+
+// ---- commands, task modes and title ----
+void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
+void BuildWelcomeScreen(HWND hwnd);
+void ChkForPuzzles(HWND hwnd);
+void EndPuzzle(HWND hwnd);
+void PutUpTaskSign(HWND hwnd);
+void Quit(HWND hwnd, int16_t lbindx);
+// Destroys the window of a child slot and marks the slot empty.
+void DestroyChild(int slot);
+// Fills showfilebfr with the program's real file name and data directory.
+void MakeShowFilesText();
+// The width of a framed text box (border pixels included) that holds text
+// word-wrapped in at most `lines` lines: `width`, or wider as needed.
+int16_t BoxWidthForLines(HDC dc, LPCSTR text, int16_t width, int lines);
+void StartNewPuzzle(HWND hwnd);
+void TakeGridSize(HWND hwnd);
+void CancelGridSize(HWND hwnd);
+void ShowShadingPanel(HWND hwnd);
+void SetAutoMirror(HWND hwnd);
+void FinishShading(HWND hwnd);
+void CancelShading(HWND hwnd);
+void CheckAnswers(HWND hwnd);
+void ChooseAnswerFont(HWND hwnd);

@@ -1,0 +1,51 @@
+// The grid of the open puzzle: its tables, geometry and painting, and the
+// caret, keys and mouse in it.
+#pragma once
+
+#include <cstdint>
+
+#include "win/windows.h"
+
+// ---- the grid tables of the open puzzle ----
+void CalcNumbers();
+void DeleteArrays();
+// A grid of n * n cells (unfilled), released with free() by DeleteArrays;
+// null when n is not positive.
+char* AllocateGrid(int16_t n);
+
+// ---- grid geometry and painting ----
+int16_t SquareSide(int16_t n, int16_t h);
+void GridGeometry(int16_t w, int16_t h, int16_t n, int16_t* x, int16_t* y, int16_t* sqw,
+                  int16_t* spl);
+int16_t NumberFontHeight(int16_t sqw);
+int16_t LetterFontHeight(int16_t sqw);
+// Top of the letter rectangle of a square whose top edge is squareTop.
+int16_t LetterTop(int16_t squareTop, int16_t sqw);
+void SetPzlCoor(HWND hwnd);
+void CrossWrd_OnPaint(HWND hwnd);
+void NumberTheSquares(HDC dc);
+void WriteAllText(HDC dc, HWND hwnd);
+HFONT GenerateTextFont(HDC dc);
+
+// ---- caret, keyboard and mouse in the grid ----
+void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL fDown, int16_t cRepeat, UINT flags);
+void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t cRepeat);
+void CrossWrd_OnLButtonDown(HWND hwnd, BOOL fDoubleClick, int16_t x, int16_t y, UINT keyFlags);
+void SetColorBack(HWND hwnd);
+// Makes a new caret of the grid's size and shows it on square (row, col).
+void PutCaretOnSquare(HWND hwnd, int16_t row, int16_t col);
+// The square the caret stands on, or the nearest square of the grid when
+// the caret was last placed beyond it.
+void CaretSquare(int16_t* row, int16_t* col);
+// What a key does besides moving the caret (CaretStep).
+constexpr int16_t StepInGrid = 0;
+constexpr int16_t StepPastLastEntry = 1;  // Tab ran past the last down entry
+constexpr int16_t StepOffGridEdge = 2;    // Tab ran off the grid while marking squares
+// Moves the caret of an n-by-n grid of cell codes from square (*x, *y) for
+// the key vk: the arrows, Home, End, Backspace, Tab and Shift+Tab, then the
+// wrap at the grid's edges, then (unless shading, when blackened squares are
+// being marked) on to an open square. *dir is the direction Tab walks
+// through entries, 0 across, 1 down, and may change. When no open square is
+// left to move to, (*x, *y) stays the square it started from.
+int16_t CaretStep(const char* cells, int16_t n, UINT vk, BOOL shift, BOOL shading, int16_t* x,
+                  int16_t* y, int16_t* dir);

@@ -1,0 +1,20 @@
+// The puzzle library on screen: the chooser, saving, opening and deleting
+// puzzles and solutions. The files themselves are store/data_files.h and
+// store/format.h.
+#pragma once
+
+#include <cstdint>
+
+#include "win/windows.h"
+
+void PopFileInitialize(HWND hwnd);
+int16_t SavePuzzle(HWND hwnd, int16_t flag);
+void SetEditViewScreen(HWND hwnd, int16_t indxLB, int16_t indxBN, int16_t indxQ);
+void PutUpPuzzle(HWND hwnd, int16_t indx);
+// Nonzero when the solution was saved and listed; a failure has been reported.
+BOOL SaveSolutions(HWND hwnd);
+void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
+
+// Runs the save-file dialog on the caller's buffers (PathNameSize and 14
+// characters); nonzero when a name was chosen.
+BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);
