@@ -378,12 +378,8 @@ int16_t DrawPreview(HWND hwnd, HDC dc) {
   DrawGridLines(dc);
   PrtShade(dc, 1);
 
-  Numberlf.lfWeight = 200;
-  Numberlf.lfOutPrecision = 2;
-  Numberlf.lfClipPrecision = 1;
-  Numberlf.lfQuality = 0;
-  Numberlf.lfPitchAndFamily = 0;
-  std::memset(Numberlf.lfFaceName, 0, sizeof Numberlf.lfFaceName);
+  // The height is the clue placement's to set.
+  FillPrintFont(&Numberlf, Numberlf.lfHeight, PreviewNumberWeight, 0);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

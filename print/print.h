@@ -29,6 +29,13 @@ void ChangeTitleFontDisp(HWND hwnd);
 int16_t PlaceClues(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf);
 
 // Printing puzzles and answers (print/printing.cpp).
+// Fills every member of a print font record: the height, weight and quality
+// given, the printer's default face (no face name, pitch or family), no
+// slant or decoration, character set 0, output precision 2 and clip
+// precision 1. The preview's text and the printed square numbers are light
+// (PreviewNumberWeight); printed letters and labels are FW_NORMAL.
+constexpr int16_t PreviewNumberWeight = 200;
+void FillPrintFont(LOGFONT* lf, int16_t height, int16_t weight, BYTE quality);
 // Loads szFileName's grid, box position and numbering; 0, with a message
 // owned by hwnd and no puzzle loaded, when the file cannot be read.
 int16_t SetupPzlCoor(HWND hwnd);

@@ -77,23 +77,6 @@ void EndJob(HWND hwnd, bool docStarted) {
   printerDC = 0;
 }
 
-void SetPrintedLetterFont(int16_t height) {
-  Answerlf.lfHeight = height;
-  Answerlf.lfWidth = 0;
-  Answerlf.lfWeight = 400;
-  Answerlf.lfEscapement = 0;
-  Answerlf.lfOrientation = 0;
-  Answerlf.lfItalic = 0;
-  Answerlf.lfUnderline = 0;
-  Answerlf.lfStrikeOut = 0;
-  Answerlf.lfCharSet = 0;
-  Answerlf.lfOutPrecision = 2;
-  Answerlf.lfClipPrecision = 1;
-  Answerlf.lfQuality = 1;
-  Answerlf.lfPitchAndFamily = 0;
-  std::memset(Answerlf.lfFaceName, 0, sizeof Answerlf.lfFaceName);
-}
-
 // Draws with a font made from lf selected, then puts the old one back.
 template <typename Draw>
 void WithFont(HDC dc, const LOGFONT& lf, Draw draw) {
@@ -116,6 +99,23 @@ void ReportUnstoredFonts(HWND hwnd) {
 }
 
 }  // namespace
+
+void FillPrintFont(LOGFONT* lf, int16_t height, int16_t weight, BYTE quality) {
+  lf->lfHeight = height;
+  lf->lfWidth = 0;
+  lf->lfEscapement = 0;
+  lf->lfOrientation = 0;
+  lf->lfWeight = weight;
+  lf->lfItalic = 0;
+  lf->lfUnderline = 0;
+  lf->lfStrikeOut = 0;
+  lf->lfCharSet = 0;
+  lf->lfOutPrecision = 2;
+  lf->lfClipPrecision = 1;
+  lf->lfQuality = quality;
+  lf->lfPitchAndFamily = 0;
+  std::memset(lf->lfFaceName, 0, sizeof lf->lfFaceName);
+}
 
 // Grid lines of the box at (BoxX, BoxY) with the current pen: on paper and
 // in the preview alike.
@@ -215,13 +215,10 @@ int16_t PrintPage(HWND hwnd, int16_t prtanswers) {
     if (StartPage(printerDC) <= 0) bSuccess = 0;
     SetupBox(0);
     if (bSuccess == 1 && bUserAbort == 0) {
-      Numberlf.lfPitchAndFamily = 0;
-      std::memset(Numberlf.lfFaceName, 0, sizeof Numberlf.lfFaceName);
-      Numberlf.lfHeight = static_cast<int16_t>(SqSize * 0.35f + 1.0f);
-      Numberlf.lfWidth = 0;
+      FillPrintFont(&Numberlf, static_cast<int16_t>(SqSize * 0.35f + 1.0f), PreviewNumberWeight, 0);
       WithFont(printerDC, Numberlf, [] { PrtShade(printerDC, 0); });
       if (prtanswers == 1) {
-        SetPrintedLetterFont(static_cast<int16_t>(SqSize * 0.6f));
+        FillPrintFont(&Answerlf, static_cast<int16_t>(SqSize * 0.6f), FW_NORMAL, 1);
         WithFont(printerDC, Answerlf, [] {
           GetTextMetrics(printerDC, &tm);
           PrtAnswers();
@@ -277,7 +274,7 @@ int16_t PrintAll(HWND hwnd) {
   const AnswersPage geometry = AnswersPageFor(MeasurePage(printerDC));
   int16_t unread = 0;
   char firstUnread[NameFieldSize] = "";
-  SetPrintedLetterFont(0);
+  FillPrintFont(&Answerlf, 0, FW_NORMAL, 1);
   const int16_t pages = AnswersPageCount(count);
   // The copies chosen in the Print dialog: whole sets one after the other
   // when they are collated, else each page as many times in a row.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
@@ -188,6 +189,42 @@ TEST(PrintPageScenario, TheWorkedPageOfAFifteenGridAtTopLeft) {
     FontBlock block;
     ASSERT_EQ(ParseFontBlock(after.substr(start, length), &block), FormatError::None);
     EXPECT_EQ(block.clueWeight, weight);
+  });
+}
+
+// The printed fonts are filled whole where they are used: the square numbers
+// are light, as the preview draws its text, even when the number record was
+// last filled by the screen's grid painting (normal weight, other
+// precisions); the letters are normal weight.
+TEST(PrintPageScenario, SquareNumbersArePrintedLightWhateverTheNumberFontHeldBefore) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    TestPuzzle alpha;
+    alpha.blackened = SomeBlackened(15);
+    Scenario s(PrintingOptions({{"ALPHA.txt", alpha}}, "nodrv"));
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    s.OnProgramThread([] {
+      HDC dc = GetDC(Mainwnd);
+      NumberTheSquares(dc);
+      ReleaseDC(Mainwnd, dc);
+    });
+    Recorded().calls.clear();
+    PressButton(s, dlg, IdPrintWithAnswers);
+    ExpectMessage(s, "PRINTER", NoEntryText);
+    const PrinterCall* one = TextOutOf("1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->font.lfWeight, 200);
+    EXPECT_EQ(one->font.lfQuality, 0);
+    EXPECT_EQ(one->font.lfOutPrecision, 2);
+    EXPECT_EQ(one->font.lfClipPrecision, 1);
+    EXPECT_EQ(one->font.lfFaceName[0], '\0');
+    const PrinterCall* letter = TextOutOf(std::string(1, GridOf(alpha)[0]));
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->font.lfWeight, 400);
+    EXPECT_EQ(letter->font.lfQuality, 1);
   });
 }
 
