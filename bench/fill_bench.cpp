@@ -68,7 +68,7 @@ struct Run {
   double mean_score = 0;
 };
 
-double MeanScore(const fill::WordIndex& index, const fill::Grid& grid) {
+double AverageWordScore(const fill::WordIndex& index, const fill::Grid& grid) {
   // Each across entry's score, as the suggestions give it.
   double total = 0;
   int entries = 0;
@@ -98,7 +98,7 @@ Run FillOnce(List list, int min_score, const fill::Grid& grid, std::uint64_t see
   const fill::FillResult result = fill::FillGrid(index, grid, options);
   run.seconds = Since(start);
   run.filled = result.outcome == fill::FillOutcome::Filled;
-  if (run.filled) run.mean_score = MeanScore(index, result.grid);
+  if (run.filled) run.mean_score = AverageWordScore(index, result.grid);
   return run;
 }
 
