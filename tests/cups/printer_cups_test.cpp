@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/harness/shell_output.h"
 #include "tests/win/controls_fixture.h"
 #include "tests/win/kernel_tempdir.h"
 #include "win/msgbox/messagebox_internal.h"
@@ -19,16 +20,7 @@
 namespace ui_test {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using tessary::test::Shell;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

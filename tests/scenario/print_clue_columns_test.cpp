@@ -14,6 +14,7 @@
 #include "print/print.h"
 #include "res/ids.h"
 #include "store/format.h"
+#include "tests/scenario/pdf_raster.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 
@@ -139,42 +140,7 @@ TEST(PrintClueColumnsScenario, AWordWiderThanItsColumnIsBrokenAtTheColumnsEdge) 
   });
 }
 
-// ---- the page as poppler draws it ----
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-struct Raster {
-  int width = 0, height = 0;
-  std::string pixels;
-  bool Dark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height &&
-           static_cast<unsigned char>(pixels[static_cast<size_t>(y * width + x)]) < 128;
-  }
-};
-
-// The first page of the PDF bytes, in grey at 300 dpi.
-Raster Rasterise(const std::string& pdf, const std::string& base) {
-  std::ofstream(base + ".pdf", std::ios::binary) << pdf;
-  Shell("pdftoppm -r 300 -gray -f 1 -l 1 -singlefile '" + base + ".pdf' '" + base + "'");
-  std::ifstream in(base + ".pgm", std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  Raster r;
-  in >> magic >> r.width >> r.height >> maxValue;
-  in.get();
-  r.pixels.assign(static_cast<size_t>(r.width * r.height), '\0');
-  in.read(r.pixels.data(), static_cast<std::streamsize>(r.pixels.size()));
-  return r;
-}
+// ---- the page as poppler draws it (pdf_raster.h) ----
 
 // Letters reaching to the top and the foot of their line.
 std::string TallAndDeepClue(int k) { return "Jiggly fjord (quip) " + std::to_string(k % 10); }

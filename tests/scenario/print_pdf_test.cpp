@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "res/ids.h"
+#include "tests/harness/shell_output.h"
+#include "tests/scenario/pdf_raster.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
@@ -15,38 +17,7 @@ namespace {
 
 using namespace print_scenario;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-// A grey-scale raster read from pdftoppm's PGM output.
-struct Raster {
-  int width = 0, height = 0;
-  std::string pixels;
-  bool Dark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height &&
-           static_cast<unsigned char>(pixels[static_cast<size_t>(y * width + x)]) < 128;
-  }
-};
-
-Raster ReadPgm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  Raster r;
-  in >> magic >> r.width >> r.height >> maxValue;
-  in.get();
-  r.pixels.assign(static_cast<size_t>(r.width * r.height), '\0');
-  in.read(r.pixels.data(), static_cast<std::streamsize>(r.pixels.size()));
-  return r;
-}
+using tessary::test::Shell;
 
 TEST(PrintPdfScenario, ThePageComesOutAsALetterPdfWithItsTextAndEveryGridLine) {
   RunScenario([] {
@@ -108,14 +79,6 @@ TEST(PrintPdfScenario, ThePageComesOutAsALetterPdfWithItsTextAndEveryGridLine) {
     EXPECT_TRUE(lineNear(left, top + 40, true));
     EXPECT_FALSE(page.Dark(left + 40, top + 60));
   });
-}
-
-// The first page of PDF bytes, in grey at the resolution given.
-Raster Rasterise(const std::string& pdf, const std::string& base, int dpi) {
-  std::ofstream(base + ".pdf", std::ios::binary) << pdf;
-  Shell("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -singlefile '" + base + ".pdf' '" +
-        base + "'");
-  return ReadPgm(base + ".pgm");
 }
 
 TEST(PrintPdfScenario, BlackenedSquaresShowNoSeamsAtLowResolutionAndTheSameDotsAt300) {

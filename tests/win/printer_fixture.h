@@ -12,23 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/shell_output.h"
 #include "tests/win/kernel_tempdir.h"
 #include "win/printers/printers.h"
 #include "win/windows.h"
 
 namespace printer_test {
 
-// The output of a shell command, or empty when it could not run.
-inline std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using tessary::test::Shell;
 
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 

@@ -24,8 +24,6 @@ mkdir -p "$artifacts"
 use_private_home
 start_xvfb 1024x768x24
 settle() { sleep 0.5; }
-shot() { import -window root "$1"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # Starts the program in folder $1; sets program and window.
 start_program() {
@@ -34,25 +32,6 @@ start_program() {
   program=$!
   x11_cleanup_pids+=("$program")
   window=$(timeout 30 xdotool search --sync --onlyvisible --class Tessary | head -n 1)
-  settle
-}
-
-# A new 8 puzzle with (3, 1) blackened and its top row typed, then Save
-# This Puzzle under the name LITTLE (the squares as save.sh finds them).
-save_new_puzzle() {
-  xdotool key alt+m n
-  settle
-  xdotool key Home Tab space
-  settle
-  xdotool mousemove 102 198 click 1
-  xdotool type x
-  xdotool mousemove 478 246 click 1
-  settle
-  xdotool type --delay 20 catsdogs
-  xdotool key alt+c s
-  settle
-  xdotool type --delay 20 LITTLE
-  xdotool key Return
   settle
 }
 
@@ -78,7 +57,7 @@ else
 fi
 settle
 shot "$work/welcome.png"
-save_new_puzzle
+save_little_puzzle
 shot "$artifacts/datafolder-long-save.png"
 changed=$(differing "$work/welcome.png" "$artifacts/datafolder-long-save.png")
 if [ "$changed" -gt 5000 ]; then
@@ -108,7 +87,7 @@ fi
 # ---- letters outside ASCII ----
 utf8="$work/Données d'été"
 XDG_DATA_HOME=$utf8 start_program "$work/cwd"
-save_new_puzzle
+save_little_puzzle
 shot "$artifacts/datafolder-utf8.png"
 if [ -f "$utf8/tessary/LITTLE.txt" ]; then
   pass "the puzzle is saved in the folder named in UTF-8 (datafolder-utf8.png)"

@@ -22,9 +22,6 @@ source "$here/lib.sh"
 mkdir -p "$artifacts"
 
 settle() { sleep 0.7; }
-# How many pixels two screenshots differ in (ImageMagick's absolute error).
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-shot() { import -window root "$1"; }
 # The part of a 1024x768 screen where the progress box stands.
 box_place() {
   import -window root "$1.full.png"

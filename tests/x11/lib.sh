@@ -73,6 +73,34 @@ use_private_home() {
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 }
 
+# The whole screen as a PNG file $1.
+shot() { import -window root "$1"; }
+# How many pixels two screenshots differ in (ImageMagick's absolute error).
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# On a 1024x768 screen: Main Options -> Make a New Puzzle (Home picks size 8,
+# Tab to OKAY, Space); square (3, 1) blackened and ALL DONE (an 8-grid has
+# 48-pixel squares from (10, 25) and the panel right of it starts at x = 398,
+# ALL DONE at y 246); the top row typed; Current Options -> Save This Puzzle
+# under the name LITTLE. The caller's settle waits between the steps; the
+# message that follows the save is left on the screen.
+save_little_puzzle() {
+  xdotool key alt+m n
+  settle
+  xdotool key Home Tab space
+  settle
+  xdotool mousemove 102 198 click 1
+  xdotool type x
+  xdotool mousemove 478 246 click 1
+  settle
+  xdotool type --delay 20 catsdogs
+  xdotool key alt+c s
+  settle
+  xdotool type --delay 20 LITTLE
+  xdotool key Return
+  settle
+}
+
 # Waits up to 10 seconds for window $1's title to read $2; false if it never
 # does. Keys and clicks are handled in order, so a check waits only for the
 # program to catch up.

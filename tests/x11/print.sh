@@ -32,8 +32,6 @@ printf '[windows]\ndevice=PDF,tessypdf,%s\n' "$pdf" >"$XDG_CONFIG_HOME/tessary/w
 export CUPS_SERVER=$work/no-cups.sock
 
 settle() { sleep 0.5; }
-shot() { import -window root "$1"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 start_program() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "${1:-$exe}" >>"$artifacts/print.log" 2>&1 &
   program=$!
@@ -56,21 +54,7 @@ shown_since() {
 start_xvfb 1024x768x24
 start_program
 
-# An 8 grid with (3, 1) blackened, its top row typed (as save.sh builds it).
-xdotool key alt+m n
-settle
-xdotool key Home Tab space
-settle
-xdotool mousemove 102 198 click 1
-xdotool type x
-xdotool mousemove 478 246 click 1
-settle
-xdotool type --delay 20 catsdogs
-xdotool key alt+c s
-settle
-xdotool type --delay 20 LITTLE
-xdotool key Return
-settle
+save_little_puzzle
 xdotool key Return
 settle
 if [ -f "$data/LITTLE.txt" ]; then

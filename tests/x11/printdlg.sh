@@ -24,9 +24,6 @@ if [ ! -x "$view" ]; then
 fi
 
 settle() { sleep 0.5; }
-shot() { import -window root "$1"; }
-# How many pixels two screenshots differ in (ImageMagick's absolute error).
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # One run at one screen size: Print, Setup..., Landscape, Options... and
 # back, 3 copies, OK.

@@ -28,9 +28,6 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$'
 
 title() { xdotool getwindowname "$window"; }
 settle() { sleep 0.5; }
-# How many pixels two screenshots differ in (ImageMagick's absolute error).
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-shot() { import -window root "$1"; }
 expect_title() {
   local want=$1 what=$2
   if title_becomes "$window" "$want"; then
@@ -40,26 +37,9 @@ expect_title() {
   fi
 }
 
-# Main Options -> Make a New Puzzle; Home picks size 8; Tab to OKAY; Space.
-xdotool key alt+m n
-settle
-xdotool key Home Tab space
-settle
-# At 1024x768 an 8-grid has 48-pixel squares from (10, 25) on screen, and
-# the panel right of it starts at x = 398: ALL DONE at y 246.
-xdotool mousemove 102 198 click 1 # square (3, 1)
-xdotool type x
-xdotool mousemove 478 246 click 1 # ALL DONE
-settle
-xdotool type --delay 20 catsdogs
-
-# Current Options -> Save This Puzzle asks for a name; Enter takes it and
-# Enter again closes the message that tells where it went.
-xdotool key alt+c s
-settle
-xdotool type --delay 20 LITTLE
-xdotool key Return
-settle
+# A new 8 puzzle built, typed and saved as LITTLE; Enter then closes the
+# message that tells where it went.
+save_little_puzzle
 xdotool key Return
 settle
 if [ -f "$data/LITTLE.txt" ]; then

@@ -42,7 +42,6 @@ program=""
 window=""
 settle() { sleep 0.5; }
 title() { xdotool getwindowname "$window"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 start_program() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >>"$artifacts/screens-$size.log" 2>&1 &

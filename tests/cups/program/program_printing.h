@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/harness/shell_output.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
 
@@ -19,16 +20,7 @@ namespace program_printing {
 
 using namespace print_scenario;
 
-inline std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using tessary::test::Shell;
 
 // The program's win.ini, as the scenario made it.
 inline std::string Profile() {
