@@ -2,10 +2,9 @@
 // puzzle put in as JSON, its answers scrambled.
 #include "convert/html.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "convert/html_assets.h"
 #include "convert/text.h"
@@ -124,12 +123,23 @@ std::string HtmlEscaped(std::string_view utf8) {
   out.reserve(utf8.size());
   for (char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -144,8 +154,7 @@ std::string ScrambledAnswers(const std::u32string& answers, uint32_t seed) {
     state ^= state >> 17;
     state ^= state << 5;
     char digits[8];
-    std::snprintf(digits, sizeof digits, "%04x",
-                  static_cast<unsigned>((ch ^ state) & 0xFFFF));
+    std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>((ch ^ state) & 0xFFFF));
     out += digits;
   }
   return out;
@@ -162,13 +171,18 @@ bool WriteHtml(const Crossword& crossword, std::string* out, Losses* losses, std
   const size_t empty = puzzle.grid.find(' ');
   if (empty != std::string::npos) {
     *error = "the puzzle has empty squares (no answer yet), the first at " +
-             CellLabel(empty, size) + "; a web page checks the solver's letters against the "
+             CellLabel(empty, size) +
+             "; a web page checks the solver's letters against the "
              "whole solution";
     return false;
   }
   const Entries entries = NumberEntries(puzzle.grid, size);
   if (entries.Count() != puzzle.clues.size()) {
     *error = "the puzzle's clues do not match its grid";
+    return false;
+  }
+  if (entries.Count() == 0) {
+    *error = "the grid has no entries to solve";
     return false;
   }
 
@@ -203,8 +217,8 @@ bool WriteHtml(const Crossword& crossword, std::string* out, Losses* losses, std
         if (step == 1 && i % size == static_cast<size_t>(size - 1)) break;
       }
       std::string clue;
-      if (!Utf8Text(puzzle.clues[firstClue + k], "the clue for " + EntryLabel(entries, firstClue + k),
-                    &clue, error))
+      if (!Utf8Text(puzzle.clues[firstClue + k],
+                    "the clue for " + EntryLabel(entries, firstClue + k), &clue, error))
         return false;
       json->push_back({list[k], start / size, start % size, length, Trimmed(clue)});
     }
@@ -223,17 +237,15 @@ bool WriteHtml(const Crossword& crossword, std::string* out, Losses* losses, std
   const uint64_t hash = PuzzleHash(puzzle);
   char key[32];
   std::snprintf(key, sizeof key, "tessary-%016llx", static_cast<unsigned long long>(hash));
-  nlohmann::json data = {{"size", size},
-                         {"key", key},
-                         {"grid", layout},
-                         {"across", across},
-                         {"down", down},
-                         {"answers", ScrambledAnswers(answers, static_cast<uint32_t>(hash))}};
+  nlohmann::json data = {
+      {"size", size},   {"key", key},
+      {"grid", layout}, {"across", across},
+      {"down", down},   {"answers", ScrambledAnswers(answers, static_cast<uint32_t>(hash))}};
 
   // The heading lines are the page's title, the first line its heading;
   // the second stands in for a blank first.
-  std::string pageTitle = title.empty() || subtitle.empty() ? title + subtitle
-                                                            : title + " \xE2\x80\x94 " + subtitle;
+  std::string pageTitle =
+      title.empty() || subtitle.empty() ? title + subtitle : title + " \xE2\x80\x94 " + subtitle;
   if (pageTitle.empty()) pageTitle = "Crossword";
   const std::string heading = title.empty() ? pageTitle : title;
   if (title.empty()) subtitle.clear();

@@ -62,7 +62,12 @@
   var revealed = new Array(total).fill(false);
   var wrong = new Array(total).fill(false);
   var elapsed = 0;
-  var current = white.indexOf(true);
+  // A white square with no white neighbour is in no entry: it takes no
+  // letter and counts for nothing.
+  var playable = white.map(function (w, cell) {
+    return entryAt[ACROSS][cell] >= 0 || entryAt[DOWN][cell] >= 0;
+  });
+  var current = playable.indexOf(true);
   var direction = entryAt[ACROSS][current] >= 0 ? ACROSS : DOWN;
   var pencilMode = false;
   var paused = false;
@@ -83,7 +88,7 @@
   function unflag(text) {
     var out = new Array(total).fill(false);
     if (typeof text !== 'string' || text.length !== total) return out;
-    for (var i = 0; i < total; i++) out[i] = text.charAt(i) === '1' && white[i];
+    for (var i = 0; i < total; i++) out[i] = text.charAt(i) === '1' && playable[i];
     return out;
   }
 
@@ -113,13 +118,13 @@
       return;
     for (var i = 0; i < total; i++) {
       var letter = saved.letters[i];
-      letters[i] = white[i] && typeof letter === 'string' && letter.length <= 2 ? letter : '';
+      letters[i] = playable[i] && typeof letter === 'string' && letter.length <= 2 ? letter : '';
     }
     pencilled = unflag(saved.pencil);
     revealed = unflag(saved.revealed);
     wrong = unflag(saved.wrong);
     if (typeof saved.elapsed === 'number' && saved.elapsed >= 0) elapsed = Math.floor(saved.elapsed);
-    if (typeof saved.current === 'number' && white[saved.current]) current = saved.current;
+    if (typeof saved.current === 'number' && playable[saved.current]) current = saved.current;
     if (saved.direction === ACROSS || saved.direction === DOWN) direction = saved.direction;
     if (entryAt[direction][current] < 0) direction = 1 - direction;
   }
@@ -306,7 +311,7 @@
   // ---- Moving ------------------------------------------------------------
 
   function select(cell, dir) {
-    if (!white[cell]) return;
+    if (!playable[cell]) return;
     current = cell;
     if (dir !== undefined) direction = dir;
     if (entryAt[direction][current] < 0) direction = 1 - direction;
@@ -367,7 +372,7 @@
     for (;;) {
       if (dir === ACROSS) c += step; else r += step;
       if (r < 0 || r >= n || c < 0 || c >= n) return;
-      if (white[r * n + c]) break;
+      if (playable[r * n + c]) break;
     }
     select(r * n + c, dir);
   }
@@ -416,7 +421,7 @@
     if (which === 'square') return [current];
     if (which === 'word') return currentEntry().cells;
     var all = [];
-    for (var i = 0; i < total; i++) if (white[i]) all.push(i);
+    for (var i = 0; i < total; i++) if (playable[i]) all.push(i);
     return all;
   }
 
@@ -454,7 +459,7 @@
       for (var i = 0; i < total; i++) {
         letters[i] = '';
         pencilled[i] = revealed[i] = wrong[i] = false;
-        if (white[i]) drawCell(i);
+        if (playable[i]) drawCell(i);
       }
       elapsed = 0;
       drawTimer();
@@ -470,7 +475,7 @@
   function judge() {
     var full = true, right = true;
     for (var i = 0; i < total; i++) {
-      if (!white[i]) continue;
+      if (!playable[i]) continue;
       if (!letters[i]) full = false;
       else if (!same(letters[i], answers[i])) right = false;
     }
@@ -528,11 +533,16 @@
     return key.length > 0 && key.length <= 2 && /^[\p{L}\p{N}]$/u.test(key);
   }
 
-  function focusGrid() {
+  var touch = window.matchMedia('(pointer: coarse)').matches;
+
+  // A phone shows its keyboard when a tap focuses the field; one that is
+  // focused already is focused afresh.
+  function focusGrid(tapped) {
+    if (tapped && touch && document.activeElement === typing) typing.blur();
     typing.focus({preventScroll: true});
   }
 
-  typing.addEventListener('keydown', function (e) {
+  function onKey(e) {
     if (paused || e.ctrlKey || e.metaKey || e.altKey) return;
     var handled = true;
     switch (e.key) {
@@ -548,6 +558,14 @@
         if (isLetter(e.key)) typeLetter(e.key); else handled = false;
     }
     if (handled) e.preventDefault();
+  }
+  typing.addEventListener('keydown', onKey);
+  // Keys typed with nothing focused (after a click beside the grid) go to
+  // the grid too.
+  document.addEventListener('keydown', function (e) {
+    if (e.target !== document.body) return;
+    focusGrid(false);
+    onKey(e);
   });
 
   // Phone keyboards send letters as input, not as keys.
@@ -562,23 +580,23 @@
 
   gridEl.addEventListener('click', function (e) {
     var el = e.target.closest('.cell');
-    if (!el || paused) return;
+    if (!el || paused || !playable[Number(el.dataset.cell)]) return;
     var cell = Number(el.dataset.cell);
     if (cell === current) toggleDirection(); else select(cell);
-    focusGrid();
+    focusGrid(true);
   });
 
   document.getElementById('clues').addEventListener('click', function (e) {
     var li = e.target.closest('.clue');
     if (!li || paused) return;
     goToEntry(Number(li.dataset.entry));
-    focusGrid();
+    focusGrid(true);
   });
 
   currentClue.addEventListener('click', function () {
     if (paused) return;
     toggleDirection();
-    focusGrid();
+    focusGrid(true);
   });
 
   frame.addEventListener('focusin', function () { frame.classList.add('focused'); });
@@ -604,11 +622,12 @@
     if (!button || !actions[button.dataset.action]) return;
     if (paused && button.dataset.action !== 'pause') return;
     actions[button.dataset.action]();
-    if (!paused) focusGrid();
+    // A phone's keyboard comes back with the next tap on a square.
+    if (!paused && !touch) focusGrid(false);
   });
   document.getElementById('resume').addEventListener('click', function () {
     setPaused(false);
-    focusGrid();
+    focusGrid(true);
   });
 
   window.addEventListener('pagehide', save);
@@ -616,7 +635,8 @@
   buildGrid();
   buildClues();
   restore();
-  for (var cell = 0; cell < total; cell++) if (white[cell]) drawCell(cell);
+  for (var cell = 0; cell < total; cell++) if (playable[cell]) drawCell(cell);
   drawSelection();
   judge();
+  if (!touch) focusGrid(false);
 })();
