@@ -195,6 +195,14 @@ TEST(HtmlPage, EmptySquaresAreRefusedAndSolverLettersLeftOut) {
   EXPECT_NE(error.find("empty squares"), std::string::npos) << error;
   EXPECT_NE(error.find("row 1, column 1"), std::string::npos) << error;
 
+  // A byte Windows-1252 leaves unassigned is no character to show.
+  Crossword unassigned{FifteenPuzzle(), {}};
+  unassigned.puzzle.clues[1] = "Bad \x81 byte";
+  EXPECT_FALSE(WriteHtml(unassigned, &page, &losses, &error));
+  EXPECT_NE(error.find("the clue for 16 Across holds the control character U+0081"),
+            std::string::npos)
+      << error;
+
   Crossword solving{FifteenPuzzle(), {}};
   solving.solverGrid = solving.puzzle.grid;
   for (char& c : solving.solverGrid)
