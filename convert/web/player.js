@@ -291,11 +291,12 @@
     announce.textContent = said;
   }
 
-  // Scrolls only the clue's own list, never the page.
+  // Scrolls only the clue's own list (the clue's offset parent), never the
+  // page.
   function scrollClueIntoView(li) {
     var list = li.parentNode;
     if (list.scrollHeight <= list.clientHeight) return;
-    var top = li.offsetTop - list.offsetTop;
+    var top = li.offsetTop;
     if (top < list.scrollTop) {
       list.scrollTop = top;
     } else if (top + li.offsetHeight > list.scrollTop + list.clientHeight) {
