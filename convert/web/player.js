@@ -633,11 +633,45 @@
 
   window.addEventListener('pagehide', save);
 
+  // The largest print size whose clues fit one page under the grid: the
+  // clue lists are laid out in a hidden box a column wide at each size and
+  // their height shared out over the columns. Reckoned for the smaller of
+  // Letter and A4 (A4's width, Letter's height), 12 mm margins.
+  function choosePrintSize() {
+    var pageMm = 279 - 24;
+    var mm = 25.4 / 96;
+    var box = document.createElement('div');
+    box.className = 'print-measure';
+    box.setAttribute('aria-hidden', 'true');
+    var lists = document.getElementById('clues').cloneNode(true);
+    lists.removeAttribute('id');
+    lists.querySelectorAll('[id]').forEach(function (el) { el.removeAttribute('id'); });
+    var gridSize = document.createElement('div');
+    gridSize.className = 'grid-size';
+    box.appendChild(gridSize);
+    box.appendChild(lists);
+    document.body.appendChild(box);
+    var headingMm = document.querySelector('.heading').offsetHeight * mm;
+    var chosen = 'tight';
+    ['roomy', 'dense'].some(function (size) {
+      box.dataset.print = size;
+      var columns = Number(getComputedStyle(box).getPropertyValue('--print-columns'));
+      var room = pageMm - headingMm - gridSize.offsetWidth * mm - 8;
+      // A little over the even share: columns break between clues.
+      var needed = lists.offsetHeight * mm / columns * 1.08;
+      if (needed <= room) chosen = size;
+      return needed <= room;
+    });
+    document.body.removeChild(box);
+    document.body.dataset.print = chosen;
+  }
+
   buildGrid();
   buildClues();
   restore();
   for (var cell = 0; cell < total; cell++) if (playable[cell]) drawCell(cell);
   drawSelection();
   judge();
+  choosePrintSize();
   if (!touch) focusGrid(false);
 })();

@@ -369,6 +369,25 @@ class Player(unittest.TestCase):
                         os.path.join(ARTIFACTS, "web-print")], check=True)
         self.assert_no_console_errors()
 
+    def test_9_a_big_puzzle_prints_on_one_page_too(self):
+        big_puzzle, big_page = os.path.join(WORK, "BIG.txt"), os.path.join(WORK, "big.html")
+        subprocess.run([MAKE_PUZZLE, big_puzzle, "21"], check=True, capture_output=True)
+        subprocess.run([CONVERT, "export", big_puzzle, big_page], check=True, capture_output=True)
+        self.driver.get("file://" + big_page)
+        self.button("Reveal Puzzle").click()
+        self.assertTrue(self.solved())
+        pdf = os.path.join(ARTIFACTS, "web-print-21.pdf")
+        with open(pdf, "wb") as f:
+            f.write(base64.b64decode(self.driver.print_page()))
+        info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+        self.assertRegex(info, r"\nPages: +1\n")
+        text = " ".join(subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                                       text=True).stdout.split())
+        self.assertIn("Clue number 82", text)  # the last down clue
+        subprocess.run(["pdftoppm", "-png", "-r", "100", "-singlefile", pdf,
+                        os.path.join(ARTIFACTS, "web-print-21")], check=True)
+        self.assert_no_console_errors()
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])
