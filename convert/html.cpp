@@ -172,8 +172,7 @@ bool WriteHtml(const Crossword& crossword, std::string* out, Losses* losses, std
   if (empty != std::string::npos) {
     *error = "the puzzle has empty squares (no answer yet), the first at " +
              CellLabel(empty, size) +
-             "; a web page checks the solver's letters against the "
-             "whole solution";
+             "; a web page checks the solver's letters against the whole solution";
     return false;
   }
   const Entries entries = NumberEntries(puzzle.grid, size);
