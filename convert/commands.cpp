@@ -16,6 +16,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "convert/html.h"
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr size_t MaxInputSize = 4 << 20;
 
 const char Usage[] =
-    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz [--replace]\n"
+    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz|OUT.html [--replace]\n"
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
     "                              [--shorten-clues]\n"
     "       tessary-convert list\n"
@@ -46,7 +47,8 @@ const char Usage[] =
     "  export   writes PUZZLE, a name listed by 'list' or the path of a puzzle\n"
     "           file, as OUT; a solution in progress (e.g. SQUARE.1) is written\n"
     "           as its puzzle with the solver's letters. The format follows\n"
-    "           OUT's extension.\n"
+    "           OUT's extension; OUT.html is a web page that plays the puzzle\n"
+    "           in a browser.\n"
     "  import   makes IN a Tessary puzzle in the data folder, listed as a save\n"
     "           lists it, under NAME (up to 8 characters, a '.' and up to 3;\n"
     "           \".txt\" is added to a name without one) or a name made from its\n"
@@ -66,7 +68,7 @@ const char Usage[] =
     "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
     "2 for a wrong command line.\n";
 
-enum class Format { None, Puz, Ipuz };
+enum class Format { None, Puz, Ipuz, Html };
 
 Format FormatOf(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
@@ -74,6 +76,7 @@ Format FormatOf(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".puz") return Format::Puz;
   if (ext == ".ipuz") return Format::Ipuz;
+  if (ext == ".html" || ext == ".htm") return Format::Html;
   return Format::None;
 }
 
@@ -276,7 +279,7 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
            std::ostream& err) {
   const Format format = FormatOf(outArg);
   if (format == Format::None) {
-    err << "tessary-convert: the output file must end in .puz or .ipuz: " << outArg << "\n";
+    err << "tessary-convert: the output file must end in .puz, .ipuz or .html: " << outArg << "\n";
     return ExitUsage;
   }
   std::error_code ec;
@@ -294,8 +297,10 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
     err << failed << error << "\n";
     return ExitFailed;
   }
-  const bool written = format == Format::Puz ? WritePuz(crossword, &bytes, &losses, &error)
-                                             : WriteIpuz(crossword, &bytes, &losses, &error);
+  bool written = false;
+  if (format == Format::Puz) written = WritePuz(crossword, &bytes, &losses, &error);
+  if (format == Format::Ipuz) written = WriteIpuz(crossword, &bytes, &losses, &error);
+  if (format == Format::Html) written = WriteHtml(crossword, &bytes, &losses, &error);
   if (!written) {
     err << failed << error << "; nothing was written\n";
     return ExitFailed;
@@ -370,7 +375,7 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
 int Import(const std::string& inArg, const std::string& nameArg, bool replace,
            const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(inArg);
-  if (format == Format::None) {
+  if (format == Format::None || format == Format::Html) {
     err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
     return ExitUsage;
   }
