@@ -1,5 +1,6 @@
 // Filling the grid from word lists: the Fill menu's commands, their dialogs
-// and the settings of the word lists (app/autofill.cpp).
+// (app/autofill.cpp) and the settings of the word lists with their dialog
+// (app/wordlists.cpp).
 #pragma once
 
 #include <string>
@@ -38,6 +39,22 @@ void ForgetFill(HWND hwnd);
 // The maker typed into the square (row-major index): its letter is the
 // maker's now, for Refill, Undo Fill and the suggestions.
 void NoteTypedSquare(HWND hwnd, int square);
+
+// Shared by the Fill menu's dialogs.
+// The active lists' words and index go; the next fill or suggestion reads
+// the lists again.
+void DropWordIndex();
+// Where the keyboard was before a dialog, so that it goes back there; the
+// dialog took the grid's caret with the focus.
+struct KeptFocus {
+  HWND focus = 0;
+  POINT caret = {0, 0};
+};
+KeptFocus KeepFocus();
+void RestoreFocus(const KeptFocus& kept);
+// The list made as tall as a whole number of its rows, so that no word at
+// its foot is shown cut in half.
+void WholeRows(HWND list);
 
 BOOL FILLBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
