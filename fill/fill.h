@@ -31,7 +31,12 @@ constexpr int DefaultMinScore = 40;
 // taken as Windows-1252).
 std::string FoldWord(std::string_view raw);
 
-// Words and their scores (0 to 100). A word added twice keeps its best score.
+// Words and their scores (0 to 100), each with the list that gave it: 0 the
+// default list, 1... the maker's lists in order. A word given by several
+// lists takes the score of the last of them (the highest source), so that a
+// maker's list lowers or raises a word of the default list; one list that
+// gives a word twice keeps its best score. A score of 0 keeps the word out
+// of every fill and suggestion (WordIndex leaves it out).
 class WordList {
  public:
   WordList();
@@ -39,8 +44,13 @@ class WordList {
   WordList(WordList&&) noexcept;
   WordList& operator=(WordList&&) noexcept;
 
+  // From the default list (source 0).
   void Add(std::string_view folded_word, int score);
+  void Add(std::string_view folded_word, int score, int source);
   std::size_t Size() const;
+  // The score and the list (0 = the default list, 1... the maker's lists in
+  // order) that gave a word its score; false when the word is not listed.
+  bool Lookup(std::string_view folded_word, int* score, int* source) const;
   // Every word once, alphabetically, with its score.
   void Visit(void (*visit)(std::string_view word, int score, void* context), void* context) const;
 
@@ -84,7 +94,8 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
                      const std::string& cache_directory);
 
 // The searchable form of a list: per length, position and letter, the set of
-// words that have that letter there.
+// words that have that letter there. It holds the words scored min_score or
+// more, never one scored 0.
 class WordIndex {
  public:
   explicit WordIndex(const WordList& words, int min_score = 0);

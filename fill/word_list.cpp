@@ -18,7 +18,7 @@ void WordList::Impl::Normalize() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (kept > 0 && Word(items[kept - 1]) == Word(items[i])) {
-      items[kept - 1].score = std::max(items[kept - 1].score, items[i].score);
+      if (Overrides(items[i], items[kept - 1])) items[kept - 1] = items[i];
     } else {
       items[kept++] = items[i];
     }
@@ -32,7 +32,9 @@ WordList::~WordList() = default;
 WordList::WordList(WordList&&) noexcept = default;
 WordList& WordList::operator=(WordList&&) noexcept = default;
 
-void WordList::Add(std::string_view folded_word, int score) {
+void WordList::Add(std::string_view folded_word, int score) { Add(folded_word, score, 0); }
+
+void WordList::Add(std::string_view folded_word, int score, int source) {
   if (folded_word.size() < static_cast<std::size_t>(MinWordLength) ||
       folded_word.size() > static_cast<std::size_t>(MaxWordLength))
     return;
@@ -42,11 +44,15 @@ void WordList::Add(std::string_view folded_word, int score) {
   Impl& list = *impl_;
   const Impl::Item item{static_cast<std::uint32_t>(list.letters.size()),
                         static_cast<std::uint8_t>(folded_word.size()),
-                        static_cast<std::uint8_t>(std::clamp(score, 0, 100))};
+                        static_cast<std::uint8_t>(std::clamp(score, 0, 100)),
+                        static_cast<std::uint16_t>(std::clamp(source, 0, 65535))};
   if (list.normal && !list.items.empty()) {
     const std::string_view last = list.Word(list.items.back());
     if (folded_word == last) {
-      list.items.back().score = std::max(list.items.back().score, item.score);
+      if (Impl::Overrides(item, list.items.back())) {
+        list.items.back().score = item.score;
+        list.items.back().source = item.source;
+      }
       return;
     }
     if (folded_word < last) list.normal = false;
@@ -59,6 +65,19 @@ std::size_t WordList::Size() const {
   if (!impl_) return 0;
   impl_->Normalize();
   return impl_->items.size();
+}
+
+bool WordList::Lookup(std::string_view folded_word, int* score, int* source) const {
+  if (!impl_) return false;
+  impl_->Normalize();
+  const Impl& list = *impl_;
+  const auto found = std::lower_bound(
+      list.items.begin(), list.items.end(), folded_word,
+      [&](const Impl::Item& item, std::string_view word) { return list.Word(item) < word; });
+  if (found == list.items.end() || list.Word(*found) != folded_word) return false;
+  if (score != nullptr) *score = found->score;
+  if (source != nullptr) *source = found->source;
+  return true;
 }
 
 void WordList::Visit(void (*visit)(std::string_view word, int score, void* context),

@@ -55,6 +55,45 @@ TEST(WordList, KeepsEachWordOnceWithItsBestScore) {
   EXPECT_EQ(ScoresOf(list), (std::map<std::string, int>{{"CAT", 90}, {"DOG", 70}}));
 }
 
+TEST(WordList, TheLastListDecidesAWordsScore) {
+  const struct {
+    const char* word;
+    int score, source;
+  } added[] = {
+      {"LYTTA", 45, 0}, {"LYTTA", 0, 1},                    // the maker's 0 wins
+      {"ERNE", 80, 0},  {"ERNE", 20, 2},  {"ERNE", 90, 1},  // the last list, not the best
+      {"TAKE", 100, 0}, {"TAKE", 30, 0},                    // one list twice: its best
+      {"ZEBRA", 40, 3}, {"ZEBRA", 60, 3}, {"APPLE", 70, 0},
+  };
+  const struct {
+    const char* word;
+    int score, source;
+  } expected[] = {
+      {"LYTTA", 0, 1}, {"ERNE", 20, 2}, {"TAKE", 100, 0}, {"ZEBRA", 60, 3}, {"APPLE", 70, 0}};
+  // In the order given, and backwards (the list sorts itself either way).
+  for (int backwards = 0; backwards < 2; ++backwards) {
+    fill::WordList list;
+    const int count = static_cast<int>(std::size(added));
+    for (int i = 0; i < count; ++i) {
+      const auto& a = added[backwards ? count - 1 - i : i];
+      list.Add(a.word, a.score, a.source);
+    }
+    for (const auto& e : expected) {
+      int score = -1, source = -1;
+      ASSERT_TRUE(list.Lookup(e.word, &score, &source)) << e.word;
+      EXPECT_EQ(score, e.score) << e.word;
+      EXPECT_EQ(source, e.source) << e.word;
+    }
+    EXPECT_FALSE(list.Lookup("PEAR", nullptr, nullptr));
+    EXPECT_FALSE(list.Lookup("ZEBRAS", nullptr, nullptr));
+    // A word scored 0 is in no index, whatever its lowest score.
+    const fill::WordIndex index(list, 0);
+    EXPECT_EQ(index.Size(), 4u);
+    const fill::Grid grid = MakeGrid({"LYTT.", "#####", "#####", "#####", "#####"});
+    EXPECT_TRUE(fill::SuggestWords(index, grid, {0, 0, fill::Direction::Across}).empty());
+  }
+}
+
 TEST(LoadWordFile, ReadsWordsAndScoresAndCountsBadLines) {
   TempDir dir;
   dir.write("list.txt",
@@ -106,7 +145,7 @@ TEST(LoadWordFile, TakesHalfAMillionEntries) {
   for (int i = 0; i < 500000; ++i) {
     std::string word;
     for (int n = i, k = 0; k < 5; ++k, n /= 26) word += static_cast<char>('a' + n % 26);
-    text += word + ";" + std::to_string(i % 101) + "\n";
+    text += word + ";" + std::to_string(1 + i % 100) + "\n";  // 0 would keep a word out
   }
   dir.write("big.txt", text);
   fill::WordList list;
