@@ -82,9 +82,12 @@ BOOL MakeWordIndex(HWND hwnd) {
       if (!fill::LoadDefaultList(*words, report))
         problems += "The default word list cannot be read: " + report.error + "\n";
     }
-    for (const std::string& path : settings.files) {
+    for (size_t k = 0; k < settings.files.size(); k++) {
+      const std::string& path = settings.files[k];
       fill::ListReport report;
-      if (!fill::LoadWordFile(path, *words, report))
+      fill::ListFileOptions list;
+      list.source = static_cast<int>(k + 1);
+      if (!fill::LoadWordFile(path, *words, report, list))
         problems += "The word list " + path + " cannot be read: " + report.error + "\n";
     }
     FillIndex = new fill::WordIndex(*words, settings.lowestScore);
