@@ -1,5 +1,6 @@
 // Filling the grid from word lists: the Fill menu's commands, their dialogs
-// and the settings of the word lists (app/autofill.cpp).
+// (app/autofill.cpp) and the settings of the word lists with their dialog
+// (app/wordlists.cpp).
 #pragma once
 
 #include <string>
@@ -26,11 +27,34 @@ BOOL WriteFillSettings(const FillSettings& settings);
 
 // The commands of the Fill menu.
 void FillTheGrid(HWND hwnd);
+// Fills again every square whose letter a fill wrote and the maker has not
+// typed over, with another seed.
+void Refill(HWND hwnd);
 void UndoFill(HWND hwnd);
 void ShowSuggestions(HWND hwnd);
 void ChooseWordLists(HWND hwnd);
-// A puzzle was opened or started: the undo of an earlier fill goes.
+// A puzzle was opened or started: the undo of an earlier fill goes, and
+// no letter counts as a fill's any more.
 void ForgetFill(HWND hwnd);
+// The maker typed into the square (row-major index): its letter is the
+// maker's now, for Refill, Undo Fill and the suggestions.
+void NoteTypedSquare(HWND hwnd, int square);
+
+// Shared by the Fill menu's dialogs.
+// The active lists' words and index go; the next fill or suggestion reads
+// the lists again.
+void DropWordIndex();
+// Where the keyboard was before a dialog, so that it goes back there; the
+// dialog took the grid's caret with the focus.
+struct KeptFocus {
+  HWND focus = 0;
+  POINT caret = {0, 0};
+};
+KeptFocus KeepFocus();
+void RestoreFocus(const KeptFocus& kept);
+// The list made as tall as a whole number of its rows, so that no word at
+// its foot is shown cut in half.
+void WholeRows(HWND list);
 
 BOOL FILLBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

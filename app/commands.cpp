@@ -34,9 +34,9 @@ void MakeNewPuzzle(HWND hwnd) {
   TASK = TaskNewPuzzle;
   std::memset(szFileName, 0, sizeof szFileName);
   Hmenu = GetMenu(hwnd);
-  static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
-                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint,
-                                        CmdFillGrid,    CmdSuggestWords,   CmdUndoFill};
+  static const int16_t mainOptions[] = {
+      CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle, CmdDeleteSolution,
+      CmdPrint,     CmdFillGrid,   CmdSuggestWords, CmdUndoFill,    CmdRefill};
   for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   StartNewPuzzle(hwnd);
 }
@@ -139,6 +139,9 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdFillGrid:
       FillTheGrid(hwnd);
+      break;
+    case CmdRefill:
+      Refill(hwnd);
       break;
     case CmdSuggestWords:
       ShowSuggestions(hwnd);

@@ -67,7 +67,7 @@ void ChkForPuzzles(HWND hwnd) {
   static const int16_t puzzleItems[] = {
       CmdClosePuzzle, CmdCancelPuzzle, CmdSavePuzzle,     CmdSaveAs,        CmdHeading,
       CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers,
-      CmdFillGrid,    CmdSuggestWords, CmdUndoFill};
+      CmdFillGrid,    CmdSuggestWords, CmdUndoFill,       CmdRefill};
   SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
 
   if (ListFileExists("puzzlist.txt")) {

@@ -16,6 +16,7 @@ struct WordList::Impl {
     std::uint32_t offset;  // into letters
     std::uint8_t length;
     std::uint8_t score;
+    std::uint16_t source;  // the list that gave the score
   };
   std::string letters;  // every word added, back to back
   std::vector<Item> items;
@@ -26,8 +27,14 @@ struct WordList::Impl {
   std::string_view Word(const Item& item) const {
     return std::string_view(letters).substr(item.offset, item.length);
   }
-  // Sorts the items and keeps each word once, with its best score.
+  // Sorts the items and keeps each word once, with the score its last
+  // list gave it.
   void Normalize();
+  // Which of two items of one word decides its score: the later list, and
+  // within one list the better score.
+  static bool Overrides(const Item& later, const Item& kept) {
+    return later.source != kept.source ? later.source > kept.source : later.score > kept.score;
+  }
 };
 
 // The words of one length, best first: score from high to low, then

@@ -21,7 +21,8 @@ namespace {
 // The help names the default list's lowest score.
 static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 const char Usage[] =
-    "Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] [--seconds S] GRID\n"
+    "Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] [--seed N]\n"
+    "                    [--seconds S] GRID\n"
     "       tessary-fill --help | --version\n"
     "\n"
     "Fills every empty square of GRID so that every across and down entry is a\n"
@@ -32,8 +33,11 @@ const char Usage[] =
     "one, a letter a letter placed already; or the name of a puzzle listed in\n"
     "the data folder ($XDG_DATA_HOME/tessary, ~/.local/share/tessary).\n"
     "\n"
-    "  --words FILE   a word list, one entry a line, WORD or WORD;SCORE (0-100);\n"
-    "                 replaces the default list (scowl); may be given again\n"
+    "  --words FILE   a word list, one entry a line: WORD, or WORD and a score\n"
+    "                 (0-100) after ';', ',' or a tab; a bare word scores 50, a\n"
+    "                 word scored 0 is never used; replaces the default list\n"
+    "                 (scowl); may be given again, a later list's score winning\n"
+    "  --exclude FILE words never to use, one a line; may be given again\n"
     "  --min-score N  uses only words scoring N or more (default: 40 with the\n"
     "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
@@ -166,6 +170,46 @@ bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, s
   return true;
 }
 
+// Says on stderr what a list left out, and that it held no words.
+void TellListReport(const std::string& file, const fill::ListReport& report) {
+  if (report.skipped_lines > 0)
+    std::cerr << "tessary-fill: " << file << ": " << fill::SkippedLinesText(report) << "\n";
+  if (report.words == 0 && report.skipped_lines == 0)
+    std::cerr << "tessary-fill: " << file << ": the list holds no words\n";
+}
+
+// The words to fill with: the default list, or the --words files in order
+// (a later file's score for a word wins), then the --exclude files, whose
+// words are never used. False, with the message written, when a list
+// cannot be read.
+bool LoadLists(const std::vector<std::string>& word_files,
+               const std::vector<std::string>& exclude_files, fill::WordList* words) {
+  fill::ListReport report;
+  if (word_files.empty() && !fill::LoadDefaultList(*words, report)) {
+    std::cerr << "tessary-fill: " << report.error << "\n";
+    return false;
+  }
+  fill::ListFileOptions options;
+  for (const std::string& file : word_files) {
+    // Each file's own report, so that each message counts its own lines.
+    if (!fill::LoadWordFile(file, *words, report, options)) {
+      std::cerr << "tessary-fill: " << report.error << "\n";
+      return false;
+    }
+    TellListReport(file, report);
+    ++options.source;
+  }
+  options.excluded_words = true;
+  for (const std::string& file : exclude_files) {
+    if (!fill::LoadWordFile(file, *words, report, options)) {
+      std::cerr << "tessary-fill: " << report.error << "\n";
+      return false;
+    }
+    TellListReport(file, report);
+  }
+  return true;
+}
+
 std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
   const std::vector<int> numbers = fill::ClueNumbers(grid);
   const int number = numbers[place.row * grid.size + place.col];
@@ -178,6 +222,7 @@ std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> word_files;
+  std::vector<std::string> exclude_files;
   int min_score = -1;
   fill::FillOptions options;
   std::string grid_name;
@@ -196,6 +241,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--version") {
       std::cout << "tessary-fill " << TESSARY_VERSION << "\n";
       return 0;
+    } else if (arg == "--exclude") {
+      if (!has_value) return wrong(arg + " needs a value");
+      exclude_files.push_back(args[++i]);
     } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
       if (!has_value) return wrong(arg + " needs a value");
       const std::string& value = args[++i];
@@ -238,30 +286,14 @@ int main(int argc, char** argv) {
   }
 
   fill::WordList words;
-  fill::ListReport report;
-  if (word_files.empty()) {
-    if (!fill::LoadDefaultList(words, report)) {
-      std::cerr << "tessary-fill: " << report.error << "\n";
-      return 2;
-    }
-    if (min_score < 0) min_score = fill::DefaultMinScore;
-  } else {
-    for (const std::string& file : word_files) {
-      // Each file's own report, so that each message counts its own lines.
-      report = fill::ListReport();
-      if (!fill::LoadWordFile(file, words, report)) {
-        std::cerr << "tessary-fill: " << report.error << "\n";
-        return 2;
-      }
-      if (report.skipped_lines > 0)
-        std::cerr << "tessary-fill: " << file << ": " << report.skipped_lines
-                  << (report.skipped_lines == 1 ? " line is not a word and was"
-                                                : " lines are not words and were")
-                  << " left out\n";
-    }
-    if (min_score < 0) min_score = 0;
-  }
+  if (!LoadLists(word_files, exclude_files, &words)) return 2;
+  if (min_score < 0) min_score = word_files.empty() ? fill::DefaultMinScore : 0;
   const fill::WordIndex index(words, min_score);
+  if (index.Size() == 0) {
+    std::cerr << "tessary-fill: no fill found; the lists give no word to fill with"
+              << (min_score > 0 ? " scored " + std::to_string(min_score) + " or more" : "") << "\n";
+    return 1;
+  }
   const fill::FillResult result = fill::FillGrid(index, grid, options);
   if (result.outcome != fill::FillOutcome::Filled) {
     std::cerr << "tessary-fill: no fill found";

@@ -27,6 +27,7 @@ constexpr int16_t CmdFillGrid = 3100;
 constexpr int16_t CmdSuggestWords = 3101;
 constexpr int16_t CmdUndoFill = 3102;
 constexpr int16_t CmdWordLists = 3103;
+constexpr int16_t CmdRefill = 3104;
 
 // ---- controls of the dialog templates ----
 // The clue editor: its edit field (also the first id of the clue list's

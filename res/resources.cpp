@@ -39,6 +39,7 @@ const MenuItemTemplate CurrentOptionItems[] = {
 
 const MenuItemTemplate FillItems[] = {
     {"&Fill the Grid", CmdFillGrid, MF_GRAYED, nullptr, 0},
+    {"&Refill", CmdRefill, MF_GRAYED, nullptr, 0},
     {"&Suggest Words...", CmdSuggestWords, MF_GRAYED, nullptr, 0},
     {"&Undo Fill", CmdUndoFill, MF_GRAYED, nullptr, 0},
     {nullptr, 0, MF_SEPARATOR, nullptr, 0},

@@ -42,8 +42,8 @@ class FillCli : public ::testing::Test {
 TEST_F(FillCli, HelpAndVersion) {
   Result r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] "
-                        "[--seconds S] GRID\n",
+  EXPECT_EQ(r.out.rfind("Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] "
+                        "[--seed N]\n",
                         0),
             0u);
   r = Run({"--version"});
@@ -130,8 +130,10 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
   r = Run({"--words", "odd.txt", "--words", "square.txt", "--words", "more.txt", "g.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
-            "tessary-fill: odd.txt: 2 lines are not words and were left out\n"
-            "tessary-fill: more.txt: 1 line is not a word and was left out\n");
+            "tessary-fill: odd.txt: 2 lines left out: 2 not a word of 3 to 21 letters (line 2: "
+            "3rd)\n"
+            "tessary-fill: more.txt: 1 line left out: 1 not a word of 3 to 21 letters (line 2: "
+            "#comment)\n");
   std::filesystem::remove(work_.file("g.txt"));
   r = Run({"--words", "square.txt", "--words", "more.txt", "--seed", "7", "h.txt"});
   EXPECT_EQ(r.status, 1);  // ZZZ fits no down word
@@ -151,6 +153,53 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
   // The same seed, the same fill; another, another.
   EXPECT_EQ(Run({"--words", Fixture("common.txt"), "--seed", "2", Fixture("five.txt")}).out, r.out);
   EXPECT_NE(Run({"--words", Fixture("common.txt"), "--seed", "1", Fixture("five.txt")}).out, r.out);
+}
+
+TEST_F(FillCli, ALaterListOrAnExclusionDecidesWhatIsUsed) {
+  WriteSquareWords();  // the grid's only fills use ACE
+  work_.write("g.txt", "...\n...\n...\n");
+  work_.write("zero.txt", "ace;0\n");
+  work_.write("ex.txt", "ace\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--words", "square.txt"}, 0},
+      {{"--words", "square.txt", "--words", "zero.txt"}, 1},  // the later 0 keeps ACE out
+      {{"--words", "zero.txt", "--words", "square.txt"}, 0},  // the later 50 takes it back
+      {{"--words", "square.txt", "--exclude", "ex.txt"}, 1},
+      {{"--exclude", "ex.txt", "--words", "square.txt"}, 1},  // exclusions come last
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("g.txt");
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, c.status) << args[1] << " " << args[3] << ": " << r.err;
+  }
+  EXPECT_EQ(Run({"--exclude"}).status, 2);
+}
+
+TEST_F(FillCli, SaysWhatAListLeftOutOrThatItHeldNothing) {
+  WriteSquareWords();
+  work_.write("g.txt", "...\n...\n...\n");
+  work_.write("bad.txt", "apple;101\n");
+  work_.write("empty.txt", "");
+  work_.write("wide.txt", std::string("\xFF\xFE"
+                                      "a\0c\0e\0\n\0",
+                                      10));
+  Result r = Run({"--words", "square.txt", "--words", "bad.txt", "--words", "empty.txt", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tessary-fill: bad.txt: 1 line left out: 1 with a score that is not a whole number "
+            "from 0 to 100 (line 1: apple;101)\n"
+            "tessary-fill: empty.txt: the list holds no words\n");
+  r = Run({"--words", "empty.txt", "g.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the list holds no words"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the lists give no word to fill with"), std::string::npos) << r.err;
+  r = Run({"--words", "wide.txt", "g.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("wide.txt: the file is UTF-16 text"), std::string::npos) << r.err;
 }
 
 TEST_F(FillCli, NoFillNamesTheEntryThatFailedMostOften) {

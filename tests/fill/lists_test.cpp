@@ -55,6 +55,45 @@ TEST(WordList, KeepsEachWordOnceWithItsBestScore) {
   EXPECT_EQ(ScoresOf(list), (std::map<std::string, int>{{"CAT", 90}, {"DOG", 70}}));
 }
 
+TEST(WordList, TheLastListDecidesAWordsScore) {
+  const struct {
+    const char* word;
+    int score, source;
+  } added[] = {
+      {"LYTTA", 45, 0}, {"LYTTA", 0, 1},                    // the maker's 0 wins
+      {"ERNE", 80, 0},  {"ERNE", 20, 2},  {"ERNE", 90, 1},  // the last list, not the best
+      {"TAKE", 100, 0}, {"TAKE", 30, 0},                    // one list twice: its best
+      {"ZEBRA", 40, 3}, {"ZEBRA", 60, 3}, {"APPLE", 70, 0},
+  };
+  const struct {
+    const char* word;
+    int score, source;
+  } expected[] = {
+      {"LYTTA", 0, 1}, {"ERNE", 20, 2}, {"TAKE", 100, 0}, {"ZEBRA", 60, 3}, {"APPLE", 70, 0}};
+  // In the order given, and backwards (the list sorts itself either way).
+  for (int backwards = 0; backwards < 2; ++backwards) {
+    fill::WordList list;
+    const int count = static_cast<int>(std::size(added));
+    for (int i = 0; i < count; ++i) {
+      const auto& a = added[backwards ? count - 1 - i : i];
+      list.Add(a.word, a.score, a.source);
+    }
+    for (const auto& e : expected) {
+      int score = -1, source = -1;
+      ASSERT_TRUE(list.Lookup(e.word, &score, &source)) << e.word;
+      EXPECT_EQ(score, e.score) << e.word;
+      EXPECT_EQ(source, e.source) << e.word;
+    }
+    EXPECT_FALSE(list.Lookup("PEAR", nullptr, nullptr));
+    EXPECT_FALSE(list.Lookup("ZEBRAS", nullptr, nullptr));
+    // A word scored 0 is in no index, whatever its lowest score.
+    const fill::WordIndex index(list, 0);
+    EXPECT_EQ(index.Size(), 4u);
+    const fill::Grid grid = MakeGrid({"LYTT.", "#####", "#####", "#####", "#####"});
+    EXPECT_TRUE(fill::SuggestWords(index, grid, {0, 0, fill::Direction::Across}).empty());
+  }
+}
+
 TEST(LoadWordFile, ReadsWordsAndScoresAndCountsBadLines) {
   TempDir dir;
   dir.write("list.txt",
@@ -87,6 +126,122 @@ TEST(LoadWordFile, ReadsWordsAndScoresAndCountsBadLines) {
                                                         {"DATE", 0},
                                                         {"ELDERBERRY", 7},
                                                         {"QUINCE", 50}}));
+  EXPECT_EQ(report.bad_scores, 4u);  // fig, grape, kiwi, lemon
+  EXPECT_EQ(report.first_bad_score_line, 7u);
+  EXPECT_EQ(report.first_bad_word_line, 11u);
+  EXPECT_EQ(fill::SkippedLinesText(report),
+            "7 lines left out: 4 with a score that is not a whole number from 0 to 100 (line 7: "
+            "fig;101), 3 not a word of 3 to 21 letters (line 11: x;50)");
+  // Two bare words; scored 0, 7, 20 (banana again), 80, 100.
+  EXPECT_EQ(report.unscored, 2u);
+  EXPECT_EQ(report.Below(51, 50), 5u);
+  EXPECT_EQ(report.Below(50, 50), 3u);
+  EXPECT_EQ(report.Below(50, 40), 5u);
+  EXPECT_EQ(report.Below(0, 50), 0u);
+}
+
+TEST(LoadWordFile, TakesEachSeparatorAndTheListsOwnScoreForBareWords) {
+  TempDir dir;
+  dir.write("list.txt",
+            "ice cream;80\n"
+            "golf course,75\n"
+            "melting pot\t70\n"
+            "take a bow \t 65\r\n"
+            "walk on air\n"
+            "lytta,0\n");
+  const struct {
+    int source, unscored;
+    bool excluded;
+    std::map<std::string, int> scores;
+  } cases[] = {
+      {1,
+       50,
+       false,
+       {{"ICECREAM", 80},
+        {"GOLFCOURSE", 75},
+        {"MELTINGPOT", 70},
+        {"TAKEABOW", 65},
+        {"WALKONAIR", 50},
+        {"LYTTA", 0}}},
+      {2,
+       90,
+       false,
+       {{"ICECREAM", 80},
+        {"GOLFCOURSE", 75},
+        {"MELTINGPOT", 70},
+        {"TAKEABOW", 65},
+        {"WALKONAIR", 90},
+        {"LYTTA", 0}}},
+      {3,
+       50,
+       true,
+       {{"ICECREAM", 0},
+        {"GOLFCOURSE", 0},
+        {"MELTINGPOT", 0},
+        {"TAKEABOW", 0},
+        {"WALKONAIR", 0},
+        {"LYTTA", 0}}},
+  };
+  for (const auto& c : cases) {
+    fill::WordList list;
+    fill::ListReport report;
+    fill::ListFileOptions options;
+    options.source = c.source;
+    options.unscored_score = c.unscored;
+    options.excluded_words = c.excluded;
+    ASSERT_TRUE(fill::LoadWordFile(dir.file("list.txt"), list, report, options));
+    EXPECT_EQ(report.skipped_lines, 0u);
+    EXPECT_EQ(ScoresOf(list), c.scores) << c.source;
+    int score = -1, source = -1;
+    ASSERT_TRUE(list.Lookup("WALKONAIR", &score, &source));
+    EXPECT_EQ(source, c.source);
+  }
+}
+
+TEST(LoadWordFile, ALaterListLowersOrExcludesADefaultWord) {
+  TempDir dir;
+  dir.write("mine.txt", "lytta;0\nerne;20\nzebra\n");
+  dir.write("exclude.txt", "apple\n");
+  fill::WordList list = ListOf({{"LYTTA", 45}, {"ERNE", 80}, {"ZEBRA", 70}, {"APPLE", 100}});
+  fill::ListReport report;
+  fill::ListFileOptions mine;
+  mine.unscored_score = 30;
+  ASSERT_TRUE(fill::LoadWordFile(dir.file("mine.txt"), list, report, mine));
+  fill::ListFileOptions excluded;
+  excluded.source = 2;
+  excluded.excluded_words = true;
+  ASSERT_TRUE(fill::LoadWordFile(dir.file("exclude.txt"), list, report, excluded));
+  EXPECT_EQ(ScoresOf(list),
+            (std::map<std::string, int>{{"LYTTA", 0}, {"ERNE", 20}, {"ZEBRA", 30}, {"APPLE", 0}}));
+  const fill::WordIndex index(list, 0);
+  EXPECT_EQ(index.Size(), 2u);  // ERNE and ZEBRA
+}
+
+TEST(LoadWordFile, SaysWhenAListIsEmptyOrUtf16) {
+  TempDir dir;
+  dir.write("empty.txt", "");
+  dir.write("blank.txt", "\n  \n\t\n");
+  const std::string utf16le(
+      "\xFF\xFE"
+      "a\0p\0p\0l\0e\0\n\0",
+      14);
+  const std::string utf16be("\0a\0p\0p\0l\0e\0\n\0b\0e\0a\0r\0\n", 20);
+  dir.write("le.txt", utf16le);
+  dir.write("be.txt", utf16be);
+  for (const char* name : {"empty.txt", "blank.txt"}) {
+    fill::WordList list;
+    fill::ListReport report;
+    EXPECT_TRUE(fill::LoadWordFile(dir.file(name), list, report)) << name;
+    EXPECT_EQ(report.words, 0u) << name;
+    EXPECT_EQ(report.skipped_lines, 0u) << name;
+  }
+  for (const char* name : {"le.txt", "be.txt"}) {
+    fill::WordList list;
+    fill::ListReport report;
+    EXPECT_FALSE(fill::LoadWordFile(dir.file(name), list, report)) << name;
+    EXPECT_NE(report.error.find("UTF-16"), std::string::npos) << report.error;
+    EXPECT_EQ(list.Size(), 0u);
+  }
 }
 
 TEST(LoadWordFile, SaysWhyAFileCannotBeRead) {
@@ -106,7 +261,7 @@ TEST(LoadWordFile, TakesHalfAMillionEntries) {
   for (int i = 0; i < 500000; ++i) {
     std::string word;
     for (int n = i, k = 0; k < 5; ++k, n /= 26) word += static_cast<char>('a' + n % 26);
-    text += word + ";" + std::to_string(i % 101) + "\n";
+    text += word + ";" + std::to_string(1 + i % 100) + "\n";  // 0 would keep a word out
   }
   dir.write("big.txt", text);
   fill::WordList list;

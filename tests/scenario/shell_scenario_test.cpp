@@ -108,6 +108,7 @@ TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
           {CmdCheckAnswers, "C&heck/Recheck My Answers"}}},
         {"F&ill",
          {{CmdFillGrid, "&Fill the Grid"},
+          {CmdRefill, "&Refill"},
           {CmdSuggestWords, "&Suggest Words..."},
           {CmdUndoFill, "&Undo Fill"},
           {0, nullptr},
