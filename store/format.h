@@ -56,6 +56,10 @@ constexpr const char SolutionListTemp[] = "solvlist.tmp";
 // The files whose kernel lock lets one writer at a time change a list.
 constexpr const char PuzzleListLock[] = ".puzzlist.lck";
 constexpr const char SolutionListLock[] = ".solvlist.lck";
+// The names claimed for a list's new records while the list is being
+// changed, until the list that names them is in place (ClaimNewDataFile).
+constexpr const char PuzzleListClaims[] = ".puzzlist.clm";
+constexpr const char SolutionListClaims[] = ".solvlist.clm";
 
 // ---- the shared encodings ----
 // Appends a decimal field of `width` bytes: the digits of value, then a NUL

@@ -177,4 +177,30 @@ TEST_F(ImportClaim, AnImportKilledAtItsListLeavesNothingInTheWay) {
   EXPECT_FALSE(DataExists(PuzzleListTemp));
 }
 
+// An import killed after making its puzzle file, at the rename that puts
+// its list in place: the file is unlisted until the next change of the list
+// (here the next import) takes it away, and its name is free again.
+TEST_F(ImportClaim, AnImportKilledBeforeItsListIsWrittenLeavesNoUnlistedFile) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  work_.write("a.puz", PuzOf("First Square", "Purring pet"));
+  work_.write("b.puz", PuzOf("Second Square", "Feline friend"));
+  const std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() +
+                              "' ASAN_OPTIONS=detect_leaks=0 strace -qq -f -o /dev/null -P " +
+                              PuzzleListTemp + " -e trace=rename,renameat,renameat2 " +
+                              "-e inject=rename,renameat,renameat2:signal=SIGKILL '" +
+                              TESSARY_CONVERT + "' import a.puz A >/dev/null 2>&1";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  ASSERT_TRUE(DataExists("A.txt"));
+  EXPECT_FALSE(DataExists(PuzzleListName));
+  const pid_t b = StartImport({"import", "b.puz", "B"}, 0, "b.log");
+  ASSERT_EQ(ExitStatus(b), 0) << home_.read("b.log");
+  EXPECT_EQ(Listed(), std::vector<std::string>{"B.txt"});
+  EXPECT_FALSE(DataExists("A.txt"));
+  EXPECT_FALSE(DataExists(PuzzleListClaims));
+  // The name is free for the import that was killed.
+  const pid_t again = StartImport({"import", "a.puz", "A"}, 0, "a.log");
+  ASSERT_EQ(ExitStatus(again), 0) << home_.read("a.log");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"B.txt", "A.txt"}));
+}
+
 }  // namespace
