@@ -92,6 +92,9 @@ bool IsSafeFileName(const char* name);
 // and 0 to 3 of the same (the dialog drops the dot of a name typed as
 // "abc."); and not the name of a list file or of a list's temporary file.
 bool IsValidPuzzleTitle(const char* title);
+// True for the name of a list file or of a list's temporary file, in any
+// case.
+bool IsListFileName(const char* name);
 // The base of a name: its part before the first '.' (the whole name when
 // it has none).
 std::string_view NameBase(std::string_view name);
