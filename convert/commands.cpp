@@ -442,22 +442,27 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
   if (!crossword.solverGrid.empty()) {
     // Named, written and listed while solvlist.txt is locked, as a save of
     // a solution does, so that two at once never take the same number.
+    // The new number is claimed as the puzzle's name was, so that a file
+    // whose record does not get into the list goes again; an unlisted file
+    // under it (a deleted puzzle's solution keeps its file) is replaced.
     char solutionName[NameFieldSize] = {};
-    bool written = false;
+    bool replaced = false;
     const bool saved = ChangeListFile(
         SolutionListName, [&](const std::string& list, std::string* changed) -> BOOL {
           std::string solution;
           if (NewSolutionName(name.c_str(), ListRecords(list), solutionName) != FormatError::None ||
               EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(),
-                                 &solution) != FormatError::None ||
-              !WriteDataFile(solutionName, solution))
+                                 &solution) != FormatError::None)
             return FALSE;
-          written = true;
+          if (!ClaimNewDataFile(SolutionListName, solutionName, solution)) {
+            if (errno != EEXIST || !WriteDataFile(solutionName, solution)) return FALSE;
+            replaced = true;
+          }
           return AppendListRecord(list, solutionName, changed) == FormatError::None;
         });
     if (!saved) {
       const std::string reason = Reason();
-      if (written) DeleteDataFile(solutionName);
+      if (replaced) DeleteDataFile(solutionName);
       PrintLosses(losses, out);
       err << "tessary-convert: the player's letters of " << inArg
           << " could not be saved as a solution in progress in " << ThePath << reason << "\n";
