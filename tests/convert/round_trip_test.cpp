@@ -383,11 +383,11 @@ TEST(TrimmedHeading, TitleAndNotesGoOutWithoutTheirBlanks) {
   struct Case {
     std::string line1, line2, title, notes;
   };
-  for (const Case& t : std::vector<Case>{
-           {" Tessary Test Puzzle No. 1", " by the crew", "Tessary Test Puzzle No. 1", "by the crew"},
-           {"  Sunday  ", "Notes ", "Sunday", "Notes"},
-           {"   ", " x ", "", "x"},
-           {"Plain", " ", "Plain", ""}}) {
+  for (const Case& t : std::vector<Case>{{" Tessary Test Puzzle No. 1", " by the crew",
+                                          "Tessary Test Puzzle No. 1", "by the crew"},
+                                         {"  Sunday  ", "Notes ", "Sunday", "Notes"},
+                                         {"   ", " x ", "", "x"},
+                                         {"Plain", " ", "Plain", ""}}) {
     SCOPED_TRACE("\"" + t.line1 + "\", \"" + t.line2 + "\"");
     const std::string file = Encoded(WithHeading(t.line1, t.line2));
     std::string out, error;
