@@ -189,20 +189,6 @@ bool IsListed(const char* listName, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Appends `name` to a list file as a save does, unless it is listed already.
-// The list is changed while its temporary file is held, as the program
-// does, so a running program appending at the same time loses no record.
-bool ListName(const char* listName, const std::string& name) {
-  return ChangeListFile(listName, [&](const std::string& list, std::string* changed) -> BOOL {
-    const std::vector<std::string> names = ListNames(list);
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
-      *changed = list;
-      return TRUE;
-    }
-    return AppendListRecord(list, name.c_str(), changed) == FormatError::None;
-  });
-}
-
 bool DecodeTessaryPuzzle(std::string_view bytes, PuzzleContent* puzzle, std::string* error) {
   int16_t size = 0;
   std::string grid;
@@ -339,13 +325,14 @@ std::string TitleName(const std::string& title, int number) {
 
 // Writes a new puzzle under a name no file has yet and lists it, while
 // puzzlist.txt is locked: the name is claimed by creating its file with
-// O_EXCL, so two imports (or an import and a save) never both take it. With
+// O_EXCL, so two imports (or an import and a save) never both take it, and
+// noted as claimed, so that the file goes again, under the lock, when the
+// list is not written (a failure, or this process killed). With
 // `fromTitle`, the title's names are tried in turn, skipping listed ones.
-// *taken tells that no name was free; *written that a file was made (for
-// taking it away again when the list could not be written).
+// *taken tells that no name was free.
 bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& bytes,
-                  std::string* name, bool* taken, bool* written) {
-  *taken = *written = false;
+                  std::string* name, bool* taken) {
+  *taken = false;
   return ChangeListFile(PuzzleListName, [&](const std::string& list, std::string* changed) -> BOOL {
     const std::vector<std::string> names = ListNames(list);
     const auto listed = [&names](const std::string& n) {
@@ -354,12 +341,11 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
     for (int number = 0; number < (fromTitle ? 1000 : 1); ++number) {
       const std::string candidate = fromTitle ? TitleName(title, number) : *name;
       if (fromTitle && listed(candidate)) continue;
-      if (!WriteNewDataFile(candidate.c_str(), bytes)) {
+      if (!ClaimNewDataFile(PuzzleListName, candidate.c_str(), bytes)) {
         if (errno == EEXIST) continue;
         return FALSE;
       }
       *name = candidate;
-      *written = true;
       // A listed name whose file was missing is not listed twice.
       if (listed(candidate)) {
         *changed = list;
@@ -414,24 +400,37 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
   const bool fromTitle = name.empty();
   if (replace) {
     if (fromTitle) name = TitleName(crossword.puzzle.heading1, 0);
-    const bool existed = DataFileExists(name.c_str());
-    if (!WriteDataFile(name.c_str(), PuzzleFileBytes(crossword.puzzle))) {
+    // Written and listed under the list's lock: a name no file has yet is
+    // claimed as below, so that a file whose listing fails goes again; a
+    // file that is there is replaced.
+    const std::string bytes = PuzzleFileBytes(crossword.puzzle);
+    bool fileWritten = false;
+    const bool listed =
+        ChangeListFile(PuzzleListName, [&](const std::string& list, std::string* changed) -> BOOL {
+          fileWritten = ClaimNewDataFile(PuzzleListName, name.c_str(), bytes) ||
+                        (errno == EEXIST && WriteDataFile(name.c_str(), bytes));
+          if (!fileWritten) return FALSE;
+          const std::vector<std::string> names = ListNames(list);
+          if (std::find(names.begin(), names.end(), name) != names.end()) {
+            *changed = list;
+            return TRUE;
+          }
+          return AppendListRecord(list, name.c_str(), changed) == FormatError::None;
+        });
+    if (!listed && !fileWritten) {
       err << failed << name << " cannot be written in " << ThePath << Reason() << nothing;
       return ExitFailed;
     }
-    if (!ListName(PuzzleListName, name)) {
-      const std::string reason = Reason();
-      if (!existed) DeleteDataFile(name.c_str());
-      err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName << reason
-          << nothing;
+    if (!listed) {
+      err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName
+          << Reason() << nothing;
       return ExitFailed;
     }
   } else {
-    bool taken = false, written = false;
+    bool taken = false;
     if (!ClaimAndList(crossword.puzzle.heading1, fromTitle, PuzzleFileBytes(crossword.puzzle),
-                      &name, &taken, &written)) {
+                      &name, &taken)) {
       const std::string reason = Reason();
-      if (written) DeleteDataFile(name.c_str());
       if (taken && fromTitle)
         err << failed << "no free name is left for its title; give a NAME" << nothing;
       else if (taken)
@@ -448,22 +447,27 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
   if (!crossword.solverGrid.empty()) {
     // Named, written and listed while solvlist.txt is locked, as a save of
     // a solution does, so that two at once never take the same number.
+    // The new number is claimed as the puzzle's name was, so that a file
+    // whose record does not get into the list goes again; an unlisted file
+    // under it (a deleted puzzle's solution keeps its file) is replaced.
     char solutionName[NameFieldSize] = {};
-    bool written = false;
+    bool replaced = false;
     const bool saved = ChangeListFile(
         SolutionListName, [&](const std::string& list, std::string* changed) -> BOOL {
           std::string solution;
           if (NewSolutionName(name.c_str(), ListRecords(list), solutionName) != FormatError::None ||
               EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(),
-                                 &solution) != FormatError::None ||
-              !WriteDataFile(solutionName, solution))
+                                 &solution) != FormatError::None)
             return FALSE;
-          written = true;
+          if (!ClaimNewDataFile(SolutionListName, solutionName, solution)) {
+            if (errno != EEXIST || !WriteDataFile(solutionName, solution)) return FALSE;
+            replaced = true;
+          }
           return AppendListRecord(list, solutionName, changed) == FormatError::None;
         });
     if (!saved) {
       const std::string reason = Reason();
-      if (written) DeleteDataFile(solutionName);
+      if (replaced) DeleteDataFile(solutionName);
       PrintLosses(losses, out);
       err << "tessary-convert: the player's letters of " << inArg
           << " could not be saved as a solution in progress in " << ThePath << reason << "\n";
@@ -498,7 +502,7 @@ int List(std::ostream& out, std::ostream& err) {
         DecodeTessaryPuzzle(bytes, &puzzle, &error)) {
       out << "  " << puzzle.size << "x" << puzzle.size << "  "
           << (puzzle.completion == 'Y' ? "complete" : "not complete") << "  \""
-          << Shown(puzzle.heading1) << "\"";
+          << Shown(std::string(ExportedHeadingLine(puzzle.heading1))) << "\"";
     } else {
       out << "  (unreadable)";
     }

@@ -477,10 +477,15 @@ bool ReadDocument(const Json& doc, const ImportOptions& options, Crossword* out,
   if (doc.contains(TessaryKey)) {
     const Json& fields = doc[TessaryKey];
     if (!ReadTessaryFields(fields, &puzzle, error)) return false;
-    // An emptied heading line 1, which went out as no title.
-    if (!titled && fields.contains("heading1") &&
-        !TextOf(fields["heading1"], "heading line 1", &puzzle.heading1, error))
-      return false;
+    // Heading line 1 as it was stored, with the blanks its title went out
+    // without, or emptied when it went out as no title; kept only while it
+    // still gives the title, which another program may have changed.
+    if (fields.contains("heading1")) {
+      std::string stored;
+      if (!TextOf(fields["heading1"], "heading line 1", &stored, error)) return false;
+      if (ExportedHeadingLine(stored) == (titled ? puzzle.heading1 : std::string()))
+        puzzle.heading1 = stored;
+    }
   } else if (doc.contains("notes")) {
     std::string notes, ignored;
     if (TextOf(doc["notes"], "the notes", &notes, &ignored) &&
@@ -606,12 +611,15 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   OrderedJson doc;
   doc["version"] = IpuzVersion;
   doc["kind"] = OrderedJson::array({CrosswordKind});
-  OrderedJson text;
-  if (!JsonText(puzzle.heading1, "the heading", &text, error)) return false;
-  if (!IsBlankHeadingLine(puzzle.heading1)) doc["title"] = text;
-  OrderedJson line2;
-  if (!JsonText(puzzle.heading2, "heading line 2", &line2, error)) return false;
-  if (!IsBlankHeadingLine(puzzle.heading2)) doc["notes"] = line2;
+  const std::string title(ExportedHeadingLine(puzzle.heading1));
+  OrderedJson text, line1, line2, notes;
+  if (!JsonText(title, "the heading", &text, error) ||
+      !JsonText(puzzle.heading1, "the heading", &line1, error) ||
+      !JsonText(puzzle.heading2, "heading line 2", &line2, error) ||
+      !JsonText(std::string(ExportedHeadingLine(puzzle.heading2)), "heading line 2", &notes, error))
+    return false;
+  if (!title.empty()) doc["title"] = text;
+  if (!IsBlankHeadingLine(puzzle.heading2)) doc["notes"] = notes;
   doc["dimensions"] = {{"width", size}, {"height", size}};
   doc["block"] = BlockValue;
   doc["empty"] = 0;
@@ -685,7 +693,10 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   doc["clues"] = {{"Across", across}, {"Down", down}};
 
   OrderedJson fields;
-  if (puzzle.heading1.empty()) fields["heading1"] = "";
+  // Line 1 as stored, when its title (or no title) would not give it back:
+  // its blanks, or an emptied line.
+  if (puzzle.heading1 != (title.empty() ? std::string(BlankHeadingLine) : title))
+    fields["heading1"] = line1;
   fields["heading2"] = line2;
   fields["justify"] = std::string{JustifyLetter(puzzle.justify1), JustifyLetter(puzzle.justify2)};
   fields["box"] = std::string(1, puzzle.boxFlag);

@@ -572,9 +572,8 @@ bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std:
   }
 
   // The texts, in the order of the file, named for messages.
-  const std::string none;
-  const std::string& title = IsBlankHeadingLine(puzzle.heading1) ? none : puzzle.heading1;
-  const std::string& notes = IsBlankHeadingLine(puzzle.heading2) ? none : puzzle.heading2;
+  const std::string title(ExportedHeadingLine(puzzle.heading1));
+  const std::string notes(ExportedHeadingLine(puzzle.heading2));
   std::vector<std::pair<std::string, const std::string*>> named;
   named.emplace_back("the heading", &title);
   const std::vector<size_t> order = NumberOrder(entries);

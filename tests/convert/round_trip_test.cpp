@@ -375,3 +375,46 @@ TEST(BlankHeading, IpuzKeepsTheBytesOfEitherBlankLine) {
     EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
   }
 }
+
+// A new puzzle's heading lines begin with the blank they start as: titles
+// and notes go out without the blanks a line begins or ends with, and ipuz
+// still brings back the very bytes.
+TEST(TrimmedHeading, TitleAndNotesGoOutWithoutTheirBlanks) {
+  struct Case {
+    std::string line1, line2, title, notes;
+  };
+  for (const Case& t : std::vector<Case>{{" Tessary Test Puzzle No. 1", " by the crew",
+                                          "Tessary Test Puzzle No. 1", "by the crew"},
+                                         {"  Sunday  ", "Notes ", "Sunday", "Notes"},
+                                         {"   ", " x ", "", "x"},
+                                         {"Plain", " ", "Plain", ""}}) {
+    SCOPED_TRACE("\"" + t.line1 + "\", \"" + t.line2 + "\"");
+    const std::string file = Encoded(WithHeading(t.line1, t.line2));
+    std::string out, error;
+    Losses losses;
+    ASSERT_TRUE(WritePuz(Decoded(file), &out, &losses, &error)) << error;
+    EXPECT_EQ(Split(out).strings.front(), t.title);
+    EXPECT_EQ(Split(out).strings.back(), t.notes);
+
+    ASSERT_TRUE(WriteIpuz(Decoded(file), &out, &losses, &error)) << error;
+    const nlohmann::json doc = nlohmann::json::parse(out);
+    EXPECT_EQ(doc.value("title", ""), t.title) << out;
+    EXPECT_EQ(doc.value("notes", ""), t.notes) << out;
+    Crossword back;
+    ASSERT_TRUE(ReadIpuz(out, &back, &losses, &error)) << error;
+    EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
+  }
+}
+
+// The stored line 1 that ipuz keeps gives way to a title another program
+// changed.
+TEST(TrimmedHeading, AChangedIpuzTitleWinsOverTheStoredLine) {
+  std::string json, error;
+  Losses losses;
+  ASSERT_TRUE(WriteIpuz(Decoded(Encoded(WithHeading(" Old title", " "))), &json, &losses, &error));
+  nlohmann::json doc = nlohmann::json::parse(json);
+  doc["title"] = "New title";
+  Crossword back;
+  ASSERT_TRUE(ReadIpuz(doc.dump(), &back, &losses, &error)) << error;
+  EXPECT_EQ(back.puzzle.heading1, "New title");
+}
