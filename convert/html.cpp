@@ -14,13 +14,9 @@ namespace convert {
 
 namespace {
 
-// A heading line or clue as the page shows it: without the blanks around
-// it, and empty for a blank line.
-std::string Trimmed(std::string_view line) {
-  const size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  return std::string(line.substr(first, line.find_last_not_of(' ') - first + 1));
-}
+// A clue as the page shows it: without the blanks around it, as every
+// exporter gives a heading line.
+std::string Trimmed(std::string_view line) { return std::string(ExportedHeadingLine(line)); }
 
 bool Utf8Text(const std::string& cp1252, const std::string& what, std::string* out,
               std::string* error) {
