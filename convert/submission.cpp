@@ -1,10 +1,15 @@
 // The submission PDF, drawn with cairo's PDF surface and its own text calls
-// over the faces fontconfig finds (Liberation, else what fontconfig puts in
-// their place).
+// over the faces fontconfig matches (Liberation, else what fontconfig puts
+// in their place).
 #include "convert/submission.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +37,6 @@ constexpr double MostSquare = 0.4 * Inch;
 constexpr double NumberColumn = 0.35 * Inch;  // the entry number, right-aligned in it
 constexpr double ColumnGap = 0.2 * Inch;
 
-const char TextFace[] = "Liberation Serif";
-const char AnswerFace[] = "Liberation Mono";
-const char GridFace[] = "Liberation Sans";
 
 // The device-mode code of A4 paper, as the print set-up stores it.
 constexpr int PaperCodeA4 = 9;
@@ -45,8 +47,69 @@ struct SurfaceDeleter {
 struct ContextDeleter {
   void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
+struct FaceDeleter {
+  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+};
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using Face = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// Fontconfig's configuration is loaded once and kept for the process (the
+// program's own text shares it); what its parser keeps is no leak of ours.
+bool LoadFontconfig() {
+  static const bool loaded = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler configurationLeaks;
+#endif
+    return FcInit() == FcTrue;
+  }();
+  return loaded;
+}
+
+// The face fontconfig matches for a family, opened from its file alone, so
+// that nothing of the match outlives the face.
+Face MatchFace(const char* family, bool bold) {
+  if (!LoadFontconfig()) return nullptr;
+  Pattern request(FcPatternCreate());
+  if (!request) return nullptr;
+  FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
+  FcDefaultSubstitute(request.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(nullptr, request.get(), &result));
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return nullptr;
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+  Pattern open(FcPatternCreate());
+  if (!open) return nullptr;
+  FcPatternAddString(open.get(), FC_FILE, file);
+  FcPatternAddInteger(open.get(), FC_INDEX, index);
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
+    FcPatternAddBool(open.get(), FC_EMBOLDEN, FcTrue);
+  Face face(cairo_ft_font_face_create_for_pattern(open.get()));
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return face;
+}
+
+// The document's faces: serif for its text, mono for the answers, sans in
+// the grid.
+struct Faces {
+  Face text, textBold, answer, grid;
+  bool Open() {
+    text = MatchFace("Liberation Serif", false);
+    textBold = MatchFace("Liberation Serif", true);
+    answer = MatchFace("Liberation Mono", false);
+    grid = MatchFace("Liberation Sans", false);
+    return text && textBold && answer && grid;
+  }
+};
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -73,9 +136,8 @@ bool IsUnwritten(std::string_view clue) {
   return clue.find_first_not_of(' ') == std::string_view::npos;
 }
 
-void SetFont(cairo_t* cr, const char* face, double size, bool bold = false) {
-  cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void SetFont(cairo_t* cr, const Face& face, double size) {
+  cairo_set_font_face(cr, face.get());
   cairo_set_font_size(cr, size);
 }
 
@@ -130,6 +192,7 @@ struct ListLine {
 };
 
 struct Document {
+  Faces faces;
   double width = 0, height = 0;
   std::string title;  // UTF-8, trimmed
   std::vector<std::string> byLines;
@@ -145,7 +208,7 @@ struct Document {
 };
 
 void DrawHeader(cairo_t* cr, const Document& doc, int page) {
-  SetFont(cr, TextFace, HeaderSize);
+  SetFont(cr, doc.faces.text, HeaderSize);
   const double y = Margin - HeaderGap;
   if (!doc.title.empty()) Show(cr, Margin, y, doc.title);
   const std::string number = "Page " + std::to_string(page) + " of " + std::to_string(doc.pages);
@@ -170,11 +233,11 @@ void DrawGrid(cairo_t* cr, const Document& doc, double top, bool letters) {
         continue;
       }
       if (doc.numbers[cell] > 0) {
-        SetFont(cr, GridFace, s * 0.3);
+        SetFont(cr, doc.faces.grid, s * 0.3);
         Show(cr, x + s * 0.07, y + s * 0.3, std::to_string(doc.numbers[cell]));
       }
       if (letters && doc.grid[cell] != ' ') {
-        SetFont(cr, GridFace, s * 0.58);
+        SetFont(cr, doc.faces.grid, s * 0.58);
         const std::string letter = Utf8(std::string_view(&doc.grid[cell], 1));
         Show(cr, x + (s - Advance(cr, letter)) / 2, y + s * 0.86, letter);
       }
@@ -194,7 +257,7 @@ void DrawGrid(cairo_t* cr, const Document& doc, double top, bool letters) {
 }
 
 void DrawGridLabel(cairo_t* cr, const Document& doc, double baseline, const std::string& label) {
-  SetFont(cr, TextFace, GridLabelSize, true);
+  SetFont(cr, doc.faces.textBold, GridLabelSize);
   Show(cr, (doc.width - Advance(cr, label)) / 2, baseline, label);
 }
 
@@ -204,16 +267,16 @@ void DrawListPage(cairo_t* cr, const Document& doc, const std::vector<ListLine>&
   const double clueX = answerX + doc.answerColumn + ColumnGap;
   for (const ListLine& line : lines) {
     if (!line.heading.empty()) {
-      SetFont(cr, TextFace, ListSize, true);
+      SetFont(cr, doc.faces.textBold, ListSize);
       Show(cr, Margin, y, line.heading);
     } else {
       if (!line.number.empty()) {
-        SetFont(cr, TextFace, ListSize, true);
+        SetFont(cr, doc.faces.textBold, ListSize);
         Show(cr, Margin + NumberColumn - Advance(cr, line.number), y, line.number);
-        SetFont(cr, AnswerFace, ListSize);
+        SetFont(cr, doc.faces.answer, ListSize);
         Show(cr, answerX, y, line.answer);
       }
-      SetFont(cr, TextFace, ListSize);
+      SetFont(cr, doc.faces.text, ListSize);
       Show(cr, clueX, y, line.clue);
     }
     y += ListPitch;
@@ -276,6 +339,10 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
   }
 
   Document doc;
+  if (!doc.faces.Open()) {
+    *error = "no font is found for the PDF (fontconfig matches none)";
+    return false;
+  }
   doc.width = options.paper == Paper::A4 ? 595.276 : 8.5 * Inch;
   doc.height = options.paper == Paper::A4 ? 841.89 : 11 * Inch;
   // The one place the title is trimmed for this document: the page headers,
@@ -310,7 +377,7 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
   doc.square = std::min({MostSquare, across / size, down / size});
 
   // ---- the entry list, laid out in pages ----
-  SetFont(cr, AnswerFace, ListSize);
+  SetFont(cr, doc.faces.answer, ListSize);
   std::vector<std::string> answers;
   std::vector<size_t> cells;
   {
@@ -335,7 +402,7 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
     current.clear();
   };
   size_t unwritten = 0;
-  SetFont(cr, TextFace, ListSize);
+  SetFont(cr, doc.faces.text, ListSize);
   for (size_t k = 0; k < entries.Count(); ++k) {
     const bool acrossEntry = k < entries.across.size();
     std::vector<ListLine> block;
@@ -366,19 +433,19 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
   // ---- page 1: the constructor, the title and the filled grid ----
   DrawHeader(cr, doc, 1);
   y = Margin + BySize;
-  SetFont(cr, TextFace, BySize);
+  SetFont(cr, doc.faces.text, BySize);
   for (const std::string& line : doc.byLines) {
     Show(cr, Margin, y, line);
     y += BySize * 1.25;
   }
   if (!doc.byLines.empty()) y += BySize;
   if (!doc.title.empty()) {
-    SetFont(cr, TextFace, TitleSize, true);
+    SetFont(cr, doc.faces.textBold, TitleSize);
     Show(cr, (doc.width - Advance(cr, doc.title)) / 2, y + TitleSize * 0.3, doc.title);
     y += TitleSize * 1.5;
   }
   if (!doc.heading2.empty()) {
-    SetFont(cr, TextFace, BySize);
+    SetFont(cr, doc.faces.text, BySize);
     Show(cr, (doc.width - Advance(cr, doc.heading2)) / 2, y, doc.heading2);
     y += BySize * 1.5;
   }
