@@ -618,4 +618,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   return UsageError("unknown command " + command, err);
 }
 
+bool WriteExportFile(const std::string& path, const std::string& bytes, std::string* error) {
+  return WriteFileWhole(path, bytes, error);
+}
+
 }  // namespace convert

@@ -45,6 +45,13 @@ const MenuItemTemplate FillItems[] = {
     {"&Word Lists...", CmdWordLists, MF_ENABLED, nullptr, 0},
 };
 
+// Each for the open puzzle; grayed until one is built or edited.
+const MenuItemTemplate PublishItems[] = {
+    {"&Submission PDF...", CmdPublishPdf, MF_GRAYED, nullptr, 0},
+    {"Across Lite .&puz...", CmdPublishPuz, MF_GRAYED, nullptr, 0},
+    {"&ipuz...", CmdPublishIpuz, MF_GRAYED, nullptr, 0},
+};
+
 template <typename T, int N>
 constexpr int Count(const T (&)[N]) {
   return N;
@@ -55,6 +62,7 @@ const MenuItemTemplate MenuBar[] = {
     {"&Main Options", 0, MF_POPUP, MainOptionItems, Count(MainOptionItems)},
     {"&Current Options", 0, MF_POPUP, CurrentOptionItems, Count(CurrentOptionItems)},
     {"F&ill", 0, MF_POPUP, FillItems, Count(FillItems)},
+    {"&Publish", 0, MF_POPUP, PublishItems, Count(PublishItems)},
 };
 
 const MenuTemplate Menu = {"Menu", MenuBar, Count(MenuBar)};

@@ -48,6 +48,9 @@ BOOL ChooseFont(CHOOSEFONT* lpcf);
 #define OFN_NOCHANGEDIR 0x00000008L
 #define OFN_PATHMUSTEXIST 0x00000800L
 #define OFN_FILEMUSTEXIST 0x00001000L
+// Any name of the file system, not only 8 + 3 characters: for files that
+// other programs read (an export's ".ipuz").
+#define OFN_LONGNAMES 0x00200000L
 
 struct OPENFILENAME {
   DWORD lStructSize;
