@@ -16,6 +16,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "convert/html.h"
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
@@ -35,7 +36,8 @@ namespace fs = std::filesystem;
 constexpr size_t MaxInputSize = 4 << 20;
 
 const char Usage[] =
-    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz [--replace] [--utf8]\n"
+    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz|OUT.html [--replace]\n"
+    "                              [--utf8]\n"
     "       tessary-convert export PUZZLE OUT.pdf [--by TEXT]... [--replace]\n"
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
     "                              [--shorten-clues] [--replace-unknown]\n"
@@ -48,7 +50,8 @@ const char Usage[] =
     "  export   writes PUZZLE, a name listed by 'list' or the path of a puzzle\n"
     "           file, as OUT; a solution in progress (e.g. SQUARE.1) is written\n"
     "           as its puzzle with the solver's letters. The format follows\n"
-    "           OUT's extension; .pdf is the submission document editors ask\n"
+    "           OUT's extension; OUT.html is a web page that plays the puzzle\n"
+    "           in a browser; OUT.pdf is the submission document editors ask\n"
     "           for (name and address, filled grid, empty numbered grid, every\n"
     "           entry with its answer and clue), on the printer's paper.\n"
     "  import   makes IN a Tessary puzzle in the data folder, listed as a save\n"
@@ -81,7 +84,7 @@ const char Usage[] =
     "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
     "2 for a wrong command line.\n";
 
-enum class Format { None, Puz, Ipuz, Pdf };
+enum class Format { None, Puz, Ipuz, Html, Pdf };
 
 Format FormatOf(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
@@ -89,6 +92,7 @@ Format FormatOf(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".puz") return Format::Puz;
   if (ext == ".ipuz") return Format::Ipuz;
+  if (ext == ".html" || ext == ".htm") return Format::Html;
   if (ext == ".pdf") return Format::Pdf;
   return Format::None;
 }
@@ -298,7 +302,8 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
            const ExportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(outArg);
   if (format == Format::None) {
-    err << "tessary-convert: the output file must end in .puz, .ipuz or .pdf: " << outArg << "\n";
+    err << "tessary-convert: the output file must end in .puz, .ipuz, .html or .pdf: " << outArg
+        << "\n";
     return ExitUsage;
   }
   if (options.utf8 && format != Format::Puz) {
@@ -334,6 +339,8 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
     submission.byLines = SplitByLines(options.by);
     submission.paper = PrinterPaper();
     written = WriteSubmissionPdf(crossword, submission, &bytes, &losses, &error);
+  } else if (format == Format::Html) {
+    written = WriteHtml(crossword, &bytes, &losses, &error);
   } else {
     written = WriteIpuz(crossword, &bytes, &losses, &error);
   }
@@ -411,7 +418,7 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
 int Import(const std::string& inArg, const std::string& nameArg, bool replace,
            const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(inArg);
-  if (format == Format::None) {
+  if (format != Format::Puz && format != Format::Ipuz) {
     err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
     return ExitUsage;
   }
