@@ -150,6 +150,7 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
     case CmdWordLists:
       ChooseWordLists(hwnd);
       break;
+    case CmdPublishWebPage:
     case CmdPublishPdf:
     case CmdPublishPuz:
     case CmdPublishIpuz:

@@ -9,6 +9,7 @@
 
 #include "app/crosswrd.h"
 #include "convert/commands.h"
+#include "convert/html.h"
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
@@ -39,6 +40,8 @@ struct ExportKind {
 };
 
 const ExportKind Kinds[] = {
+    {CmdPublishWebPage, "The web page", "html", "Web Page (*.html)\0*.html\0All Files (*.*)\0*.*\0",
+     "Save the Web Page"},
     {CmdPublishPdf, "The submission PDF", "pdf", "PDF (*.pdf)\0*.pdf\0All Files (*.*)\0*.*\0",
      "Save the Submission PDF"},
     {CmdPublishPuz, "The Across Lite .puz file", "puz",
@@ -146,6 +149,8 @@ void Export(HWND hwnd, const ExportKind& kind) {
       options.byLines = ByLines();
       options.paper = convert::PrinterPaper();
       made = convert::WriteSubmissionPdf(crossword, options, &bytes, &losses, &error);
+    } else if (kind.command == CmdPublishWebPage) {
+      made = convert::WriteHtml(crossword, &bytes, &losses, &error);
     } else if (kind.command == CmdPublishPuz) {
       made = convert::WritePuz(crossword, &bytes, &losses, &error);
     } else {

@@ -27,7 +27,9 @@ constexpr int16_t CmdFillGrid = 3100;
 constexpr int16_t CmdSuggestWords = 3101;
 constexpr int16_t CmdUndoFill = 3102;
 constexpr int16_t CmdWordLists = 3103;
-// The Publish menu: the open puzzle as a submission PDF, .puz and ipuz.
+// The Publish menu: the open puzzle as a web page, a submission PDF, .puz
+// and ipuz.
+constexpr int16_t CmdPublishWebPage = 3200;
 constexpr int16_t CmdPublishPdf = 3201;
 constexpr int16_t CmdPublishPuz = 3202;
 constexpr int16_t CmdPublishIpuz = 3203;

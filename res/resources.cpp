@@ -47,6 +47,7 @@ const MenuItemTemplate FillItems[] = {
 
 // Each for the open puzzle; grayed until one is built or edited.
 const MenuItemTemplate PublishItems[] = {
+    {"&Web Page...", CmdPublishWebPage, MF_GRAYED, nullptr, 0},
     {"&Submission PDF...", CmdPublishPdf, MF_GRAYED, nullptr, 0},
     {"Across Lite .&puz...", CmdPublishPuz, MF_GRAYED, nullptr, 0},
     {"&ipuz...", CmdPublishIpuz, MF_GRAYED, nullptr, 0},

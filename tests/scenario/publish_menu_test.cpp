@@ -91,7 +91,7 @@ void Screen(Scenario& s, const std::string& name) {
   EXPECT_TRUE(s.SavePng((ScreensFolder / (name + ".png")).string()));
 }
 
-const int16_t PublishItems[] = {CmdPublishPdf, CmdPublishPuz, CmdPublishIpuz};
+const int16_t PublishItems[] = {CmdPublishWebPage, CmdPublishPdf, CmdPublishPuz, CmdPublishIpuz};
 
 struct PhaseCase {
   const char* phase;
@@ -180,6 +180,20 @@ TEST(PublishMenuScenario, EachExportWritesThePuzzleAsShownAndNotTheDataFolder) {
         << error;
     EXPECT_EQ(read.puzzle.grid.substr(0, 3), "BAT");
     EXPECT_EQ(read.puzzle.clues[0], "\x93Purring\x94 pet");
+
+    // The web page, with its clues as the browser shows them.
+    PublishMenu(s, 'W');
+    ASSERT_NE(DialogTitled(s, "Save the Web Page"), 0);
+    s.Key(VK_RETURN);
+    ASSERT_TRUE(s.MessageBoxShown());
+    EXPECT_EQ(s.MessageBoxText().rfind(
+                  "The web page of SQUARE.TXT was written to\n" + Home() + "/SQUARE.html", 0),
+              0u)
+        << s.MessageBoxText();
+    s.PressMessageBoxButton("OK");
+    const std::string page = ReadWhole(Home() + "/SQUARE.html");
+    EXPECT_NE(page.find("<title>Word Square</title>"), std::string::npos);
+    EXPECT_NE(page.find("\xE2\x80\x9CPurring\xE2\x80\x9D pet"), std::string::npos);
 
     EXPECT_EQ(s.ReadFile("SQUARE.TXT"), saved);
     EXPECT_GT(Changes(s), 0) << "an export is no save";

@@ -113,7 +113,8 @@ TEST(ShellScenario, MenuBarHoldsItsPopupsWithTheirItems) {
           {0, nullptr},
           {CmdWordLists, "&Word Lists..."}}},
         {"&Publish",
-         {{CmdPublishPdf, "&Submission PDF..."},
+         {{CmdPublishWebPage, "&Web Page..."},
+          {CmdPublishPdf, "&Submission PDF..."},
           {CmdPublishPuz, "Across Lite .&puz..."},
           {CmdPublishIpuz, "&ipuz..."}}},
     };
