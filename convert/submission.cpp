@@ -37,7 +37,6 @@ constexpr double MostSquare = 0.4 * Inch;
 constexpr double NumberColumn = 0.35 * Inch;  // the entry number, right-aligned in it
 constexpr double ColumnGap = 0.2 * Inch;
 
-
 // The device-mode code of A4 paper, as the print set-up stores it.
 constexpr int PaperCodeA4 = 9;
 
@@ -480,8 +479,11 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
   const size_t empty = static_cast<size_t>(std::count(puzzle.grid.begin(), puzzle.grid.end(), ' '));
   if (empty > 0)
     losses->push_back("the grid has " + std::to_string(empty) +
-                      " empty squares; they are drawn empty and shown as _ in the answers");
-  if (unwritten > 0) losses->push_back(std::to_string(unwritten) + " entries have no clue yet");
+                      (empty == 1 ? " empty square; it is" : " empty squares; they are") +
+                      " drawn empty and shown as _ in the answers");
+  if (unwritten > 0)
+    losses->push_back(std::to_string(unwritten) +
+                      (unwritten == 1 ? " entry has no clue yet" : " entries have no clue yet"));
   if (doc.byLines.empty())
     losses->push_back("the document has no name and address block: no by-line was given");
   *out = std::move(pdf);

@@ -234,7 +234,8 @@ TEST_F(SubmissionPdf, ALongPuzzleRunsOverPagesWithoutLosingAnEntry) {
   Save("BIG.TXT", puzzle);
   const Result r = Run({"export", "BIG.TXT", "big.pdf"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("note: the grid has 1 empty squares"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("note: the grid has 1 empty square; it is drawn empty"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("note: the document has no name and address block"), std::string::npos)
       << r.out;
   Rasterize("big.pdf", "big");
