@@ -311,14 +311,18 @@ std::vector<std::string> SplitByLines(const std::vector<std::string>& texts) {
 }
 
 Paper PrinterPaper() {
-  const win::kernel::IniFile profile = win::kernel::LoadProfile();
-  const std::string* device = profile.value("windows", "device");
-  if (!device) return Paper::Letter;
+  // The print server is not asked for its default destination: Print Setup
+  // stores device= with the paper, so without that line only the built-in
+  // PDF printer's settings can name one.
+  const win::kernel::IniFile profile = win::kernel::LoadProfile(false);
+  const std::string* named = profile.value("windows", "device");
+  // (A profile without the line gets an empty one when read so.)
+  const std::string device = named && !named->empty() ? *named : "PDF,tessypdf,PDF:";
   // "name,driver,port": the settings are kept in the section "[name,port]".
-  const size_t first = device->find(',');
-  const size_t second = first == std::string::npos ? first : device->find(',', first + 1);
+  const size_t first = device.find(',');
+  const size_t second = first == std::string::npos ? first : device.find(',', first + 1);
   if (second == std::string::npos) return Paper::Letter;
-  const std::string section = device->substr(0, first) + "," + device->substr(second + 1);
+  const std::string section = device.substr(0, first) + "," + device.substr(second + 1);
   const std::string* paper = profile.value(section, "PaperSize");
   return paper && std::atoi(paper->c_str()) == PaperCodeA4 ? Paper::A4 : Paper::Letter;
 }

@@ -1,13 +1,15 @@
-// The submission PDF made by tessary-convert as a user makes it, read back
-// with poppler: pdftotext for the by-line, every answer and every clue with
-// its number; pdfinfo for the paper and the pages. The pages are also
-// rasterized into submission-pages/ beside the test, to be looked at.
+// tessary-convert's submission PDF made as a user makes it, read back with
+// poppler: pdftotext for the by-line, every answer and every clue with its
+// number; pdfinfo for the paper and the pages. The pages are also
+// rasterized into submission-pages/ beside the test, to be looked at. And
+// the options of the export and import that come with it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <regex>
 #include <sstream>
 
+#include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/text.h"
 #include "tests/convert/convert_fixtures.h"
@@ -66,7 +68,7 @@ std::string Escaped(const std::string& text) {
   return std::regex_replace(text, special, R"(\$&)");
 }
 
-class SubmissionPdf : public ::testing::Test {
+class PublishCli : public ::testing::Test {
  protected:
   struct Result {
     int status = -1;
@@ -133,7 +135,7 @@ PuzzleContent QuotedFifteen() {
   return p;
 }
 
-TEST_F(SubmissionPdf, HoldsTheByLineEveryAnswerAndEveryClueWithItsNumber) {
+TEST_F(PublishCli, HoldsTheByLineEveryAnswerAndEveryClueWithItsNumber) {
   const PuzzleContent puzzle = QuotedFifteen();
   Save("FIFTEEN.TXT", puzzle);
   const Result r = Run({"export", "FIFTEEN.TXT", "fifteen.pdf", "--by",
@@ -198,7 +200,7 @@ TEST_F(SubmissionPdf, HoldsTheByLineEveryAnswerAndEveryClueWithItsNumber) {
   }
 }
 
-TEST_F(SubmissionPdf, PaperIsLetterUnlessThePrinterSettingsNameA4) {
+TEST_F(PublishCli, PaperIsLetterUnlessThePrinterSettingsNameA4) {
   Save("FIFTEEN.TXT", QuotedFifteen());
   struct Case {
     const char* profile;
@@ -214,6 +216,8 @@ TEST_F(SubmissionPdf, PaperIsLetterUnlessThePrinterSettingsNameA4) {
       // The A4 of another printer is not the default printer's.
       {"[windows]\ndevice=PDF,tessypdf,PDF:\n[Office,CUPS:]\nPaperSize=9\n",
        "612 x 792 pts (letter)"},
+      // Without device=, the built-in PDF printer's settings.
+      {"[PDF,PDF:]\nPaperSize=9\n", "595.276 x 841.89 pts (A4)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -228,7 +232,7 @@ TEST_F(SubmissionPdf, PaperIsLetterUnlessThePrinterSettingsNameA4) {
 // 21 x 21, every clue 60 characters of accented letters: the clues wrap,
 // the entries run over pages, and none is lost. Empty squares and a missing
 // by-line are drawn as they are, with a note.
-TEST_F(SubmissionPdf, ALongPuzzleRunsOverPagesWithoutLosingAnEntry) {
+TEST_F(PublishCli, ALongPuzzleRunsOverPagesWithoutLosingAnEntry) {
   PuzzleContent puzzle = TwentyOnePuzzle();
   puzzle.grid[1] = ' ';
   Save("BIG.TXT", puzzle);
@@ -261,7 +265,7 @@ TEST_F(SubmissionPdf, ALongPuzzleRunsOverPagesWithoutLosingAnEntry) {
   EXPECT_GE(std::stoi(Info("big.pdf", "Pages")), 6);
 }
 
-TEST_F(SubmissionPdf, OptionsBelongToTheirFormats) {
+TEST_F(PublishCli, OptionsBelongToTheirFormats) {
   Save("FIFTEEN.TXT", QuotedFifteen());
   struct Case {
     std::vector<std::string> args;
@@ -285,6 +289,33 @@ TEST_F(SubmissionPdf, OptionsBelongToTheirFormats) {
   const std::string help = Run({"--help"}).out;
   for (const char* option : {"--by TEXT", "--utf8", "--replace-unknown", "OUT.pdf"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// An emoji in a clue: refused, or kept as "?" with --replace-unknown.
+TEST_F(PublishCli, ReplaceUnknownImportsAPuzzleThatHoldsAnEmoji) {
+  Crossword square;
+  ASSERT_EQ(DecodePuzzleFile(WordSquareFile(), 6, &square.puzzle), FormatError::None);
+  std::string ipuz, error;
+  Losses losses;
+  ASSERT_TRUE(WriteIpuz(square, &ipuz, &losses, &error)) << error;
+  ipuz.replace(ipuz.find("Exist"), 5, "Exist \xF0\x9F\x98\x80");
+  work_.write("emoji.ipuz", ipuz);
+
+  Result r = Run({"import", "emoji.ipuz", "EMOJI"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("U+1F600"), std::string::npos) << r.err;
+  EXPECT_FALSE(home_.exists("tessary/EMOJI.txt"));
+
+  r = Run({"import", "emoji.ipuz", "EMOJI", "--replace-unknown"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("note: the clue for 4 Across held \"\xF0\x9F\x98\x80\" (U+1F600) that "
+                       "Tessary cannot store, written as \"?\""),
+            std::string::npos)
+      << r.out;
+  Crossword stored;
+  ASSERT_EQ(DecodePuzzleFile(home_.read("tessary/EMOJI.txt"), 6, &stored.puzzle),
+            FormatError::None);
+  EXPECT_EQ(stored.puzzle.clues[1], "Exist ?");
 }
 
 }  // namespace
