@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "app/publish.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
@@ -151,6 +152,12 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdWordLists:
       ChooseWordLists(hwnd);
+      break;
+    case CmdPublishWebPage:
+    case CmdPublishPdf:
+    case CmdPublishPuz:
+    case CmdPublishIpuz:
+      PublishPuzzle(hwnd, id);
       break;
 
     case IdSizeOkay:

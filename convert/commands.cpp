@@ -20,6 +20,7 @@
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
+#include "convert/submission.h"
 #include "convert/text.h"
 #include "store/data_files.h"
 #include "store/data_folder.h"
@@ -36,8 +37,10 @@ constexpr size_t MaxInputSize = 4 << 20;
 
 const char Usage[] =
     "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz|OUT.html [--replace]\n"
+    "                              [--utf8]\n"
+    "       tessary-convert export PUZZLE OUT.pdf [--by TEXT]... [--replace]\n"
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
-    "                              [--shorten-clues]\n"
+    "                              [--shorten-clues] [--replace-unknown]\n"
     "       tessary-convert list\n"
     "       tessary-convert --help\n"
     "\n"
@@ -48,7 +51,9 @@ const char Usage[] =
     "           file, as OUT; a solution in progress (e.g. SQUARE.1) is written\n"
     "           as its puzzle with the solver's letters. The format follows\n"
     "           OUT's extension; OUT.html is a web page that plays the puzzle\n"
-    "           in a browser.\n"
+    "           in a browser; OUT.pdf is the submission document editors ask\n"
+    "           for (name and address, filled grid, empty numbered grid, every\n"
+    "           entry with its answer and clue), on the printer's paper.\n"
     "  import   makes IN a Tessary puzzle in the data folder, listed as a save\n"
     "           lists it, under NAME (up to 8 characters, a '.' and up to 3;\n"
     "           \".txt\" is added to a name without one) or a name made from its\n"
@@ -63,12 +68,23 @@ const char Usage[] =
     "           fits, with \"...\" added (cut after 57 characters when the words\n"
     "           that fit make fewer than 30). Each cut clue is named in a note;\n"
     "           without the option such a puzzle is refused.\n"
+    "  --replace-unknown\n"
+    "           lets import keep a text that holds a character Tessary cannot\n"
+    "           store (an emoji, a Greek letter): it becomes \"?\", and each\n"
+    "           such text is named in a note.\n"
+    "  --utf8   keeps curly quotes, dashes and the like in an exported .puz\n"
+    "           by writing version 2.0 with UTF-8 texts, which many readers\n"
+    "           show garbled; without it they become \" ' - -- ... in version\n"
+    "           1.3, named in a note.\n"
+    "  --by TEXT\n"
+    "           a line of the submission's name and address block; commas\n"
+    "           part lines too, and --by may be given again.\n"
     "\n"
     "The data folder is $XDG_DATA_HOME/tessary (~/.local/share/tessary).\n"
     "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
     "2 for a wrong command line.\n";
 
-enum class Format { None, Puz, Ipuz, Html };
+enum class Format { None, Puz, Ipuz, Html, Pdf };
 
 Format FormatOf(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
@@ -77,6 +93,7 @@ Format FormatOf(const std::string& path) {
   if (ext == ".puz") return Format::Puz;
   if (ext == ".ipuz") return Format::Ipuz;
   if (ext == ".html" || ext == ".htm") return Format::Html;
+  if (ext == ".pdf") return Format::Pdf;
   return Format::None;
 }
 
@@ -261,11 +278,26 @@ void PrintLosses(const Losses& losses, std::ostream& out) {
   for (const std::string& loss : losses) out << "  note: " << loss << "\n";
 }
 
-int Export(const std::string& puzzleArg, const std::string& outArg, bool replace, std::ostream& out,
-           std::ostream& err) {
+// What the user asked of an export.
+struct ExportOptions {
+  bool utf8 = false;            // .puz: keep Windows-1252 texts as UTF-8 in version 2.0
+  std::vector<std::string> by;  // .pdf: the name and address lines, as given
+};
+
+int Export(const std::string& puzzleArg, const std::string& outArg, bool replace,
+           const ExportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(outArg);
   if (format == Format::None) {
-    err << "tessary-convert: the output file must end in .puz, .ipuz or .html: " << outArg << "\n";
+    err << "tessary-convert: the output file must end in .puz, .ipuz, .html or .pdf: " << outArg
+        << "\n";
+    return ExitUsage;
+  }
+  if (options.utf8 && format != Format::Puz) {
+    err << "tessary-convert: --utf8 is for a .puz export only\n";
+    return ExitUsage;
+  }
+  if (!options.by.empty() && format != Format::Pdf) {
+    err << "tessary-convert: --by is for a .pdf export only\n";
     return ExitUsage;
   }
   std::error_code ec;
@@ -284,9 +316,20 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
     return ExitFailed;
   }
   bool written = false;
-  if (format == Format::Puz) written = WritePuz(crossword, &bytes, &losses, &error);
-  if (format == Format::Ipuz) written = WriteIpuz(crossword, &bytes, &losses, &error);
-  if (format == Format::Html) written = WriteHtml(crossword, &bytes, &losses, &error);
+  if (format == Format::Puz) {
+    PuzWriteOptions puzOptions;
+    puzOptions.utf8 = options.utf8;
+    written = WritePuz(crossword, &bytes, &losses, &error, puzOptions);
+  } else if (format == Format::Pdf) {
+    SubmissionOptions submission;
+    submission.byLines = SplitByLines(options.by);
+    submission.paper = PrinterPaper();
+    written = WriteSubmissionPdf(crossword, submission, &bytes, &losses, &error);
+  } else if (format == Format::Html) {
+    written = WriteHtml(crossword, &bytes, &losses, &error);
+  } else {
+    written = WriteIpuz(crossword, &bytes, &losses, &error);
+  }
   if (!written) {
     err << failed << error << "; nothing was written\n";
     return ExitFailed;
@@ -361,7 +404,7 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
 int Import(const std::string& inArg, const std::string& nameArg, bool replace,
            const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(inArg);
-  if (format == Format::None || format == Format::Html) {
+  if (format != Format::Puz && format != Format::Ipuz) {
     err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
     return ExitUsage;
   }
@@ -535,8 +578,10 @@ int UsageError(const std::string& what, std::ostream& err) {
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool replace = false;
   ImportOptions options;
+  ExportOptions exportOptions;
   std::vector<std::string> words;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out << Usage;
       return ExitOk;
@@ -545,6 +590,13 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
       replace = true;
     } else if (arg == "--shorten-clues") {
       options.shortenClues = true;
+    } else if (arg == "--replace-unknown") {
+      options.replaceUnknown = true;
+    } else if (arg == "--utf8") {
+      exportOptions.utf8 = true;
+    } else if (arg == "--by") {
+      if (i + 1 == args.size()) return UsageError("--by needs a TEXT", err);
+      exportOptions.by.push_back(args[++i]);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option " + arg, err);
     } else {
@@ -555,9 +607,14 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string& command = words[0];
   if (options.shortenClues && command != "import")
     return UsageError("--shorten-clues is for import only", err);
+  if (options.replaceUnknown && command != "import")
+    return UsageError("--replace-unknown is for import only", err);
+  if ((exportOptions.utf8 || !exportOptions.by.empty()) && command != "export")
+    return UsageError(std::string(exportOptions.utf8 ? "--utf8" : "--by") + " is for export only",
+                      err);
   if (command == "export") {
     if (words.size() != 3) return UsageError("export takes PUZZLE and OUT", err);
-    return Export(words[1], words[2], replace, out, err);
+    return Export(words[1], words[2], replace, exportOptions, out, err);
   }
   if (command == "import") {
     if (words.size() != 2 && words.size() != 3)
@@ -570,6 +627,10 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     return List(out, err);
   }
   return UsageError("unknown command " + command, err);
+}
+
+bool WriteExportFile(const std::string& path, const std::string& bytes, std::string* error) {
+  return WriteFileWhole(path, bytes, error);
 }
 
 }  // namespace convert

@@ -562,6 +562,40 @@ std::string Layout(const OrderedJson& doc) {
   return text + "\n}\n";
 }
 
+// With --replace-unknown: the characters Tessary cannot store in the title,
+// the notes and the clues become "?" before the document is read, each
+// such text named in a note. Fields that are not texts are left for the
+// reader to refuse.
+void ReplaceUnstorableTexts(Json* doc, Losses* losses) {
+  auto repair = [&](Json* value, const std::string& what) {
+    if (!value->is_string()) return;
+    size_t replaced = 0;
+    std::string first;
+    std::string repaired =
+        ReplaceUnstorable(value->get_ref<const std::string&>(), Coding::Utf8, &replaced, &first);
+    if (replaced == 0) return;
+    *value = std::move(repaired);
+    losses->push_back(ReplacedNote(what, replaced, first));
+  };
+  if (!doc->is_object()) return;
+  if (doc->contains("title")) repair(&(*doc)["title"], "the title");
+  if (doc->contains("notes")) repair(&(*doc)["notes"], "the notes");
+  if (!doc->contains("clues") || !(*doc)["clues"].is_object()) return;
+  for (auto& [key, list] : (*doc)["clues"].items()) {
+    if (!list.is_array()) continue;
+    const std::string direction = key.substr(0, key.find(':'));
+    for (Json& clue : list) {
+      const Json* number = nullptr;
+      const Json* text = nullptr;
+      if (!ClueParts(clue, &number, &text)) continue;
+      const std::string shownNumber =
+          number->is_string() ? number->get<std::string>() : number->dump();
+      Json& clueText = clue.is_array() ? clue[1] : clue["clue"];  // as ClueParts found it
+      repair(&clueText, "the clue for " + shownNumber + " " + direction);
+    }
+  }
+}
+
 }  // namespace
 
 bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
@@ -583,6 +617,7 @@ bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string
     return false;
   }
   try {
+    if (options.replaceUnknown) ReplaceUnstorableTexts(&doc, losses);
     return ReadDocument(doc, options, out, losses, error);
   } catch (const Json::exception& e) {
     // A field of an unexpected type that no check above caught.

@@ -65,6 +65,10 @@ struct ImportOptions {
   // A clue over 60 characters is shortened (see ShortenedClue) and named in
   // a note, instead of the puzzle being refused.
   bool shortenClues = false;
+  // A character Tessary cannot store (one Windows-1252 lacks, a control
+  // character) in a clue, the title or the notes becomes "?", each such text
+  // named in a note, instead of the puzzle being refused.
+  bool replaceUnknown = false;
 };
 
 // A clue cut to fit Tessary's 60 characters, "..." included: after the

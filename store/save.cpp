@@ -254,3 +254,7 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   EnableMenuItem(Hmenu, CmdSaveAs, MF_BYCOMMAND | MF_ENABLED);
   return 1;
 }
+
+FormatError EncodeShownPuzzle(std::string* bytes) {
+  return EncodeOpenPuzzle(PreviousFontBlock(szFileName), bytes);
+}

@@ -1,6 +1,7 @@
 // Tessary -> ipuz -> Tessary gives the very bytes back; Tessary -> .puz ->
 // Tessary keeps grid, clues and heading line 1, in a .puz whose every
-// checksum is right by the format's rules.
+// checksum is right by the format's rules (with --utf8 for every character;
+// without, the ones ISO-8859-1 lacks become plain ones).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,10 @@ TEST_P(RoundTrip, PuzKeepsGridCluesAndTitleWithRightChecksums) {
   const Crossword original = Decoded(c.file);
   std::string puz, error;
   Losses losses;
-  ASSERT_TRUE(WritePuz(original, &puz, &losses, &error)) << error;
+  // With --utf8, every text is kept as it is: in 2.0 when it must be.
+  PuzWriteOptions utf8;
+  utf8.utf8 = true;
+  ASSERT_TRUE(WritePuz(original, &puz, &losses, &error, utf8)) << error;
 
   const PuzParts parts = Split(puz);
   EXPECT_EQ(puz.substr(2, 12), "ACROSS&DOWN\0"s);

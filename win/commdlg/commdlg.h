@@ -49,6 +49,9 @@ BOOL ChooseFont(CHOOSEFONT* lpcf);
 #define OFN_ENABLEHOOK 0x00000020L
 #define OFN_PATHMUSTEXIST 0x00000800L
 #define OFN_FILEMUSTEXIST 0x00001000L
+// Any name of the file system, not only 8 + 3 characters: for files that
+// other programs read (an export's ".ipuz").
+#define OFN_LONGNAMES 0x00200000L
 #define OFN_ENABLEINCLUDENOTIFY 0x00400000L
 
 struct OPENFILENAME {

@@ -215,8 +215,10 @@ void Accept(HWND hDlg, Session& session) {
   }
   OPENFILENAME& ofn = *session.ofn;
   const std::string title = ApplyDefaultExtension(typed, ofn.lpstrDefExt);
-  if (!IsStorableTitle(title)) {
-    MessageBox(hDlg, TitleRuleMessage(typed).c_str(), session.caption.c_str(), MB_OK);
+  const bool longNames = (ofn.Flags & OFN_LONGNAMES) != 0;
+  if (!(longNames ? IsLongFileName(title) : IsStorableTitle(title))) {
+    const std::string rule = longNames ? LongNameRuleMessage(typed) : TitleRuleMessage(typed);
+    MessageBox(hDlg, rule.c_str(), session.caption.c_str(), MB_OK);
     BackToName(hDlg);
     return;
   }
