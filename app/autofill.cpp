@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "app/tools.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
 #include "res/ids.h"
@@ -55,6 +56,8 @@ void DropWordIndex() {
   FillWords = nullptr;
 }
 
+}  // namespace
+
 // Makes the index of the active lists unless it is there. A list that
 // cannot be read is named in a message and left out; FALSE when no word is
 // left to fill with (also said in a message).
@@ -91,6 +94,8 @@ BOOL MakeWordIndex(HWND hwnd) {
   }
   return TRUE;
 }
+
+namespace {
 
 // ---- the grid in the engine's form ----
 
@@ -540,6 +545,7 @@ void FillTheGrid(HWND hwnd) {
                FillTitle, MB_OK);
     return;
   }
+  if (!CheckSquaresInEntries(hwnd, grid, FillTitle)) return;
   if (!MakeWordIndex(hwnd)) return;
 
   const FillSettings settings = ReadFillSettings();

@@ -29,6 +29,9 @@ void FillTheGrid(HWND hwnd);
 void UndoFill(HWND hwnd);
 void ShowSuggestions(HWND hwnd);
 void ChooseWordLists(HWND hwnd);
+// The index of the active lists (FillIndex, FillWords) made unless it is
+// there; FALSE, after a message, when they give no word.
+BOOL MakeWordIndex(HWND hwnd);
 // A puzzle was opened or started: the undo of an earlier fill goes.
 void ForgetFill(HWND hwnd);
 

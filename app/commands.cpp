@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "app/tools.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
@@ -148,6 +149,12 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdWordLists:
       ChooseWordLists(hwnd);
+      break;
+    case CmdFindPattern:
+      FindByPattern(hwnd);
+      break;
+    case CmdGridStatistics:
+      ShowGridStatistics(hwnd);
       break;
 
     case IdSizeOkay:

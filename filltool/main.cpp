@@ -13,6 +13,8 @@
 
 #include "fill/fill.h"
 #include "fill/layout.h"
+#include "fill/pattern.h"
+#include "fill/stats.h"
 #include "store/data_folder.h"
 #include "store/format.h"
 
@@ -22,6 +24,8 @@ namespace {
 static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 const char Usage[] =
     "Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] [--seconds S] GRID\n"
+    "       tessary-fill --stats GRID\n"
+    "       tessary-fill --find PATTERN [--words FILE]... [--min-score N]\n"
     "       tessary-fill --help | --version\n"
     "\n"
     "Fills every empty square of GRID so that every across and down entry is a\n"
@@ -38,9 +42,18 @@ const char Usage[] =
     "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
     "  --seconds S    time limit (default 30)\n"
+    "  --stats        prints the grid's figures (words, blocks, average word\n"
+    "                 length, unchecked squares, two-letter entries, symmetry,\n"
+    "                 connection, letter counts) and the warnings editors would\n"
+    "                 give, one a line, instead of filling\n"
+    "  --find PATTERN prints the words of the lists that match PATTERN as\n"
+    "                 WORD;SCORE lines, the best first: '?' or '.' is one\n"
+    "                 letter, '*' any run of letters, a letter itself (case\n"
+    "                 ignored); e.g. '?A?E' or 'RE*ING'. Exit 1 when none does\n"
     "\n"
-    "Exit status: 0 filled, 1 no fill found in time, 2 a wrong command line or a\n"
-    "grid that cannot be read.\n";
+    "Exit status: 0 filled (or the figures printed), 1 no fill found in time or\n"
+    "an empty square that lies in no entry, 2 a wrong command line or a grid\n"
+    "that cannot be read.\n";
 
 bool ParseNumber(const std::string& text, std::uint64_t limit, std::uint64_t* value) {
   if (text.empty() || text.size() > 20) return false;
@@ -173,6 +186,42 @@ std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
          (place.direction == fill::Direction::Across ? " Across" : " Down");
 }
 
+// --stats: the figures, then the warnings, one a line.
+int PrintStats(const fill::Grid& grid) {
+  const fill::GridStats stats = fill::MeasureGrid(grid);
+  for (const std::string& line : fill::StatsLines(stats)) std::cout << line << "\n";
+  for (const std::string& warning : fill::GridWarnings(stats)) std::cout << warning << "\n";
+  return 0;
+}
+
+// An empty square in no entry (blocks on every side, or a 1 x 1 grid) can
+// take no word: the fill would leave it empty and call the grid filled.
+bool TellSquaresInNoEntry(const fill::Grid& grid) {
+  bool told = false;
+  for (int square : fill::MeasureGrid(grid).in_no_entry) {
+    if (grid.cells[static_cast<std::size_t>(square)] != '.') continue;
+    std::cerr << "tessary-fill: the empty square at " << fill::SquareName(grid.size, square)
+              << " lies in no entry (no across or down run of two or more squares passes "
+                 "through it), so no word can fill it\n";
+    told = true;
+  }
+  return told;
+}
+
+// --find: every match, best first.
+int PrintMatches(const fill::WordList& words, const std::string& pattern, int min_score) {
+  const fill::PatternMatches matches = fill::FindWords(words, pattern, min_score, 0);
+  std::string out;
+  for (const fill::Suggestion& match : matches.words)
+    out += match.word + ";" + std::to_string(match.score) + "\n";
+  std::cout << out;
+  if (matches.count == 0) {
+    std::cerr << "tessary-fill: no word of the lists matches " << pattern << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +230,8 @@ int main(int argc, char** argv) {
   int min_score = -1;
   fill::FillOptions options;
   std::string grid_name;
+  bool stats = false;
+  std::string find_pattern;
   const auto wrong = [](const std::string& why) {
     std::cerr << "tessary-fill: " << why << "\n"
               << "Try 'tessary-fill --help'.\n";
@@ -196,6 +247,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--version") {
       std::cout << "tessary-fill " << TESSARY_VERSION << "\n";
       return 0;
+    } else if (arg == "--stats") {
+      stats = true;
+    } else if (arg == "--find") {
+      if (!has_value) return wrong(arg + " needs a value");
+      std::string why;
+      if (!fill::ParsePattern(args[++i], &find_pattern, &why)) return wrong("--find: " + why);
     } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
       if (!has_value) return wrong(arg + " needs a value");
       const std::string& value = args[++i];
@@ -220,12 +277,14 @@ int main(int argc, char** argv) {
       grid_name = arg;
     }
   }
-  if (grid_name.empty()) return wrong("no GRID given");
+  if (!find_pattern.empty() && (stats || !grid_name.empty()))
+    return wrong("--find takes no GRID and no --stats");
+  if (grid_name.empty() && find_pattern.empty()) return wrong("no GRID given");
 
   fill::Grid grid;
   std::string error;
   bool listed = false;
-  if (!ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
+  if (find_pattern.empty() && !ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
     if (listed) {
       std::cerr << "tessary-fill: " << error << "\n";
       return 2;
@@ -236,6 +295,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (stats) return PrintStats(grid);
+  if (find_pattern.empty() && TellSquaresInNoEntry(grid)) return 1;
 
   fill::WordList words;
   fill::ListReport report;
@@ -261,6 +323,7 @@ int main(int argc, char** argv) {
     }
     if (min_score < 0) min_score = 0;
   }
+  if (!find_pattern.empty()) return PrintMatches(words, find_pattern, min_score);
   const fill::WordIndex index(words, min_score);
   const fill::FillResult result = fill::FillGrid(index, grid, options);
   if (result.outcome != fill::FillOutcome::Filled) {

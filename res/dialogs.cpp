@@ -206,6 +206,49 @@ const DialogTemplate WordLists = {"WORDLISTS",
                                   WordListsItems,
                                   Count(WordListsItems)};
 
+// Grid Statistics: the figures, then the warnings; Enter or Escape closes.
+const DialogItemTemplate GridStatsItems[] = {
+    {"listbox", "", IdStatsFigures, 6, 6, 248, 112,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
+    {"static", "", IdStatsWarningCount, 6, 122, 248, 10, SS_LEFT},
+    {"listbox", "", IdStatsWarnings, 6, 134, 248, 52,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
+    {"button", "OK", IDOK, 104, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+const DialogTemplate GridStats = {"GRIDSTATS",
+                                  WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                  20,
+                                  10,
+                                  260,
+                                  212,
+                                  "Grid Statistics",
+                                  GridStatsItems,
+                                  Count(GridStatsItems)};
+
+// Find by Pattern: the list follows the pattern as it is typed; Enter or a
+// double click types the chosen word into the entry under the caret.
+const DialogItemTemplate FindPatternItems[] = {
+    {"static", "&Pattern (? or . one letter, * any letters):", -1, 6, 6, 200, 10, SS_LEFT},
+    {"edit", "", IdPatternField, 6, 18, 200, 12, WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+    {"static", "", IdPatternEntry, 6, 34, 200, 10, SS_LEFT},
+    {"static", "", IdPatternCount, 6, 46, 200, 10, SS_LEFT},
+    {"listbox", "", IdPatternList, 6, 58, 200, 112,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Type Word", IDOK, 46, 176, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 110, 176, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate FindPattern = {"FINDPATTERN",
+                                    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                    40,
+                                    20,
+                                    212,
+                                    196,
+                                    "Find by Pattern",
+                                    FindPatternItems,
+                                    Count(FindPatternItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
@@ -216,4 +259,6 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&FillBox);
   RegisterDialogResource(&Suggest);
   RegisterDialogResource(&WordLists);
+  RegisterDialogResource(&GridStats);
+  RegisterDialogResource(&FindPattern);
 }

@@ -109,7 +109,11 @@ TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
         {"F&ill",
          {{CmdFillGrid, "&Fill the Grid"},
           {CmdSuggestWords, "&Suggest Words..."},
+          {CmdFindPattern, "Find by &Pattern..."},
           {CmdUndoFill, "&Undo Fill"},
+          {0, nullptr},
+          {CmdGridStatistics, "Grid S&tatistics..."},
+          {CmdEarlierClues, "&Earlier Clues..."},
           {0, nullptr},
           {CmdWordLists, "&Word Lists..."}}},
     };
