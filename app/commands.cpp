@@ -156,6 +156,9 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
     case CmdGridStatistics:
       ShowGridStatistics(hwnd);
       break;
+    case CmdEarlierClues:
+      ShowEarlierClues(hwnd);
+      break;
 
     case IdSizeOkay:
       TakeGridSize(hwnd);

@@ -249,6 +249,27 @@ const DialogTemplate FindPattern = {"FINDPATTERN",
                                     FindPatternItems,
                                     Count(FindPatternItems)};
 
+// Earlier Clues: the entry's answer, then its clues in the other puzzles;
+// Enter or a double click uses the chosen one.
+const DialogItemTemplate EarlierCluesItems[] = {
+    {"static", "", IdEarlierEntry, 6, 6, 248, 10, SS_LEFT},
+    {"static", "", IdEarlierCount, 6, 18, 248, 10, SS_LEFT},
+    {"listbox", "", IdEarlierList, 6, 30, 248, 124,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Use Clue", IDOK, 70, 160, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 134, 160, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate EarlierClues = {"EARLIERCLUES",
+                                     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                     30,
+                                     20,
+                                     260,
+                                     180,
+                                     "Earlier Clues",
+                                     EarlierCluesItems,
+                                     Count(EarlierCluesItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
@@ -261,4 +282,5 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&WordLists);
   RegisterDialogResource(&GridStats);
   RegisterDialogResource(&FindPattern);
+  RegisterDialogResource(&EarlierClues);
 }
