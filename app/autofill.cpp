@@ -246,20 +246,24 @@ int TakeFill(const fill::Grid& filled) {
   return written;
 }
 
-bool FillFits(const fill::Grid& filled) {
+// A region's empty squares outside it stay empty.
+bool FillFits(const fill::Grid& filled, const std::vector<std::uint8_t>& region) {
   const int total = NumSqs * NumSqs;
   if (filled.size != NumSqs || static_cast<int>(filled.cells.size()) != total) return false;
   for (int k = 0; k < total; k++) {
     const char c = filled.cells[static_cast<size_t>(k)];
     const char was = AnswerPtr[k];
-    if (was == '$' ? c != '#' : was == ' ' ? !IsLetter(c) : c != was) return false;
+    const bool stays = !region.empty() && region[static_cast<size_t>(k)] == 0;
+    if (was == '$' ? c != '#' : was == ' ' ? (stays ? c != '.' : !IsLetter(c)) : c != was)
+      return false;
   }
   return true;
 }
 
-void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
+void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds, bool selection) {
   std::string text = result.proved_impossible
-                         ? "The active word lists cannot fill this grid."
+                         ? std::string("The active word lists cannot fill this ") +
+                               (selection ? "selection." : "grid.")
                          : "No fill was found within " + std::to_string(seconds) +
                                (seconds == 1 ? " second." : " seconds.");
   if (result.most_failed.row >= 0)
@@ -527,7 +531,7 @@ void ForgetFill(HWND hwnd) {
   SetUndoItem(hwnd, MF_GRAYED);
 }
 
-void FillTheGrid(HWND hwnd) {
+void FillTheGrid(HWND hwnd, const std::vector<std::uint8_t>& region) {
   if (!GridIsBeingBuilt()) return;
   fill::Grid grid;
   int odd = -1;
@@ -545,7 +549,7 @@ void FillTheGrid(HWND hwnd) {
                FillTitle, MB_OK);
     return;
   }
-  if (!CheckSquaresInEntries(hwnd, grid, FillTitle)) return;
+  if (!CheckSquaresInEntries(hwnd, grid, FillTitle, region)) return;
   if (!MakeWordIndex(hwnd)) return;
 
   const FillSettings settings = ReadFillSettings();
@@ -570,6 +574,7 @@ void FillTheGrid(HWND hwnd) {
   options.seconds = settings.seconds;
   options.keep_going = KeepFilling;
   options.context = &run;
+  options.region = region;
   const fill::FillResult result = fill::FillGrid(*FillIndex, grid, options);
 
   const bool mainLives = IsWindow(hwnd) != FALSE;
@@ -584,7 +589,7 @@ void FillTheGrid(HWND hwnd) {
 
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
-      if (!FillFits(result.grid)) {
+      if (!FillFits(result.grid, region)) {
         MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
         return;
       }
@@ -596,7 +601,7 @@ void FillTheGrid(HWND hwnd) {
       RepaintGrid(hwnd);
       break;
     case fill::FillOutcome::NoFill:
-      TellNoFill(hwnd, result, settings.seconds);
+      TellNoFill(hwnd, result, settings.seconds, !region.empty());
       break;
     case fill::FillOutcome::Cancelled:
       break;

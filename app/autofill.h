@@ -2,6 +2,7 @@
 // and the settings of the word lists (app/autofill.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ FillSettings ReadFillSettings();
 // FALSE when the profile cannot be written.
 BOOL WriteFillSettings(const FillSettings& settings);
 
-// The commands of the Fill menu.
-void FillTheGrid(HWND hwnd);
+// The commands of the Fill menu. With a region (NumSqs * NumSqs flags), only
+// its flagged empty squares are filled (Fill Selection).
+void FillTheGrid(HWND hwnd, const std::vector<std::uint8_t>& region = {});
 void UndoFill(HWND hwnd);
 void ShowSuggestions(HWND hwnd);
 void ChooseWordLists(HWND hwnd);

@@ -150,6 +150,9 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
     case CmdWordLists:
       ChooseWordLists(hwnd);
       break;
+    case CmdFillSelection:
+      FillSelection(hwnd);
+      break;
     case CmdFindPattern:
       FindByPattern(hwnd);
       break;

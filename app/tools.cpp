@@ -38,6 +38,9 @@ void CrossWrd_OnInitMenuPopup(HWND hwnd, HMENU /*hMenu*/, UINT /*item*/, BOOL fS
   HMENU menu = GetMenu(hwnd);
   SetItem(menu, CmdGridStatistics, GridOnScreen());
   SetItem(menu, CmdEarlierClues, LettersBeingTyped());
+  int16_t top = 0, left = 0, bottom = 0, right = 0;
+  SetItem(menu, CmdFillSelection,
+          LettersBeingTyped() && GridSelection(&top, &left, &bottom, &right) != FALSE);
 }
 
 BOOL ScreenGrid(fill::Grid* grid) {
@@ -96,10 +99,13 @@ std::string ScreenEntryName(const fill::Grid& grid, const fill::EntryPlace& plac
          (place.direction == fill::Direction::Across ? " Across" : " Down");
 }
 
-BOOL CheckSquaresInEntries(HWND hwnd, const fill::Grid& grid, const char* title) {
+BOOL CheckSquaresInEntries(HWND hwnd, const fill::Grid& grid, const char* title,
+                           const std::vector<std::uint8_t>& region) {
   std::vector<int> empty;
   for (int square : fill::MeasureGrid(grid).in_no_entry)
-    if (grid.cells[static_cast<size_t>(square)] == '.') empty.push_back(square);
+    if (grid.cells[static_cast<size_t>(square)] == '.' &&
+        (region.empty() || region[static_cast<size_t>(square)] != 0))
+      empty.push_back(square);
   if (empty.empty()) return TRUE;
   std::string text = "The empty square in " + fill::SquareName(grid.size, empty[0]);
   if (empty.size() > 1)

@@ -3,7 +3,9 @@
 // (app/earlierclues.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fill/fill.h"
 #include "win/windows.h"
@@ -17,8 +19,11 @@ void FindByPattern(HWND hwnd);
 void ShowEarlierClues(HWND hwnd);
 
 // Before a fill: an empty square that lies in no entry can take no word.
-// FALSE, with a message naming the square, when the grid has one.
-BOOL CheckSquaresInEntries(HWND hwnd, const fill::Grid& grid, const char* title);
+// FALSE, with a message naming the square, when the grid has one (one of
+// the region's, when a region is given).
+BOOL CheckSquaresInEntries(HWND hwnd, const fill::Grid& grid, const char* title,
+                           const std::vector<std::uint8_t>& region = {});
+void FillSelection(HWND hwnd);
 
 // The grid on screen in the engine's form ('#', '.', 'A'-'Z'; anything
 // else in a square counts as empty). FALSE when no grid is on screen.

@@ -76,6 +76,14 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       CrossWrd_OnInitMenuPopup(hwnd, static_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_MOUSEMOVE:
+      CrossWrd_OnMouseMove(hwnd, static_cast<int16_t>(LOWORD(lParam)),
+                           static_cast<int16_t>(HIWORD(lParam)), wParam);
+      return 0;
+    case WM_LBUTTONUP:
+      CrossWrd_OnLButtonUp(hwnd, static_cast<int16_t>(LOWORD(lParam)),
+                           static_cast<int16_t>(HIWORD(lParam)), wParam);
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       // Both buttons act alike.

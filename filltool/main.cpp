@@ -1,6 +1,7 @@
 // tessary-fill: fills the empty squares of a grid with words of the lists.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +47,11 @@ const char Usage[] =
     "                 length, unchecked squares, two-letter entries, symmetry,\n"
     "                 connection, letter counts) and the warnings editors would\n"
     "                 give, one a line, instead of filling\n"
+    "  --region R1,C1-R2,C2\n"
+    "                 fills only the empty squares of the rectangle from row R1,\n"
+    "                 column C1 to row R2, column C2 (from 1, both included);\n"
+    "                 every entry through it keeps a word of the lists for its\n"
+    "                 empty squares, which stay empty outside it\n"
     "  --find PATTERN prints the words of the lists that match PATTERN as\n"
     "                 WORD;SCORE lines, the best first: '?' or '.' is one\n"
     "                 letter, '*' any run of letters, a letter itself (case\n"
@@ -196,16 +202,43 @@ int PrintStats(const fill::Grid& grid) {
 
 // An empty square in no entry (blocks on every side, or a 1 x 1 grid) can
 // take no word: the fill would leave it empty and call the grid filled.
-bool TellSquaresInNoEntry(const fill::Grid& grid) {
+// With a region, only its squares are asked for.
+bool TellSquaresInNoEntry(const fill::Grid& grid, const std::vector<std::uint8_t>& region) {
   bool told = false;
   for (int square : fill::MeasureGrid(grid).in_no_entry) {
     if (grid.cells[static_cast<std::size_t>(square)] != '.') continue;
+    if (!region.empty() && region[static_cast<std::size_t>(square)] == 0) continue;
     std::cerr << "tessary-fill: the empty square at " << fill::SquareName(grid.size, square)
               << " lies in no entry (no across or down run of two or more squares passes "
                  "through it), so no word can fill it\n";
     told = true;
   }
   return told;
+}
+
+// --region's rectangle, 1-based and inclusive: "R1,C1-R2,C2".
+struct Rectangle {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool ParseRectangle(const std::string& text, Rectangle* rectangle) {
+  int values[4] = {};
+  const char separators[3] = {',', '-', ','};
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::uint64_t number = 0;
+    if (!ParseNumber(text.substr(at, end - at), fill::MaxWordLength, &number) || number == 0)
+      return false;
+    values[k] = static_cast<int>(number);
+    if (k < 3 && (end >= text.size() || text[end] != separators[k])) return false;
+    at = end + 1;
+    if (k == 3 && end != text.size()) return false;
+  }
+  *rectangle = {std::min(values[0], values[2]), std::min(values[1], values[3]),
+                std::max(values[0], values[2]), std::max(values[1], values[3])};
+  return true;
 }
 
 // --find: every match, best first.
@@ -232,6 +265,8 @@ int main(int argc, char** argv) {
   std::string grid_name;
   bool stats = false;
   std::string find_pattern;
+  std::string region_text;
+  Rectangle rectangle;
   const auto wrong = [](const std::string& why) {
     std::cerr << "tessary-fill: " << why << "\n"
               << "Try 'tessary-fill --help'.\n";
@@ -249,6 +284,11 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--stats") {
       stats = true;
+    } else if (arg == "--region") {
+      if (!has_value) return wrong(arg + " needs a value");
+      region_text = args[++i];
+      if (!ParseRectangle(region_text, &rectangle))
+        return wrong("--region takes ROW,COL-ROW,COL (from 1), not '" + region_text + "'");
     } else if (arg == "--find") {
       if (!has_value) return wrong(arg + " needs a value");
       std::string why;
@@ -277,7 +317,7 @@ int main(int argc, char** argv) {
       grid_name = arg;
     }
   }
-  if (!find_pattern.empty() && (stats || !grid_name.empty()))
+  if (!find_pattern.empty() && (stats || !grid_name.empty() || !region_text.empty()))
     return wrong("--find takes no GRID and no --stats");
   if (grid_name.empty() && find_pattern.empty()) return wrong("no GRID given");
 
@@ -297,7 +337,18 @@ int main(int argc, char** argv) {
   }
 
   if (stats) return PrintStats(grid);
-  if (find_pattern.empty() && TellSquaresInNoEntry(grid)) return 1;
+  if (!region_text.empty()) {
+    if (rectangle.bottom > grid.size || rectangle.right > grid.size) {
+      std::cerr << "tessary-fill: --region " << region_text << " reaches beyond the grid of "
+                << grid.size << " rows and columns\n";
+      return 2;
+    }
+    options.region.assign(grid.cells.size(), 0);
+    for (int row = rectangle.top; row <= rectangle.bottom; ++row)
+      for (int col = rectangle.left; col <= rectangle.right; ++col)
+        options.region[static_cast<std::size_t>((row - 1) * grid.size + col - 1)] = 1;
+  }
+  if (find_pattern.empty() && TellSquaresInNoEntry(grid, options.region)) return 1;
 
   fill::WordList words;
   fill::ListReport report;

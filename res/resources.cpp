@@ -39,6 +39,7 @@ const MenuItemTemplate CurrentOptionItems[] = {
 
 const MenuItemTemplate FillItems[] = {
     {"&Fill the Grid", CmdFillGrid, MF_GRAYED, nullptr, 0},
+    {"Fill Se&lection", CmdFillSelection, MF_GRAYED, nullptr, 0},
     {"&Suggest Words...", CmdSuggestWords, MF_GRAYED, nullptr, 0},
     {"Find by &Pattern...", CmdFindPattern, MF_ENABLED, nullptr, 0},
     {"&Undo Fill", CmdUndoFill, MF_GRAYED, nullptr, 0},

@@ -151,4 +151,53 @@ TEST_F(FillToolsCli, FindPrintsTheMatchingWordsBestFirst) {
   EXPECT_EQ(Run({"--find", "?A?E", "g.txt"}).status, 2);
 }
 
+TEST_F(FillToolsCli, RegionFillsItsSquaresAlone) {
+  work_.write("words.txt", "ace\ngay\none\nago\ncan\neye\n");
+  // Q.Z starts no word: the whole grid has no fill.
+  work_.write("g.txt", "Q.Z#...\n...#...\n...#...\n#######\n#######\n#######\n#######\n");
+  EXPECT_EQ(Run({"--words", "words.txt", "g.txt"}).status, 1);
+  Result r = Run({"--words", "words.txt", "--region", "1,5-3,7", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.out.size(), 7u * 8u) << r.out;
+  const std::string rows = "Q.Z#...\n...#...\n...#...\n";
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 7; ++col) {
+      const char got = r.out[static_cast<size_t>(row * 8 + col)];
+      if (col >= 4) {
+        EXPECT_TRUE(got >= 'A' && got <= 'Z') << row << "," << col;
+      } else {
+        EXPECT_EQ(got, rows[static_cast<size_t>(row * 8 + col)]) << "nothing changes outside it";
+      }
+    }
+  }
+  EXPECT_EQ(r.out.substr(24), "#######\n#######\n#######\n#######\n");
+  // The corners reversed are the same rectangle.
+  EXPECT_EQ(Run({"--words", "words.txt", "--region", "3,7-1,5", "g.txt"}).out, r.out);
+
+  // The top row alone has words, but then the last column's entry would
+  // have to end in Z: no fill.
+  work_.write("h.txt", "...\n...\n..Z\n");
+  r = Run({"--words", "words.txt", "--region", "1,1-1,3", "h.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+
+  // A square in no entry counts only inside the region.
+  work_.write("i.txt", ".#...\n#....\n.....\n.....\n.....\n");
+  r = Run({"--words", "words.txt", "--region", "1,1-1,1", "i.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the empty square at row 1, column 1 lies in no entry"), std::string::npos);
+  r = Run({"--words", "words.txt", "--region", "3,3-3,3", "i.txt"});
+  EXPECT_EQ(r.err.find("lies in no entry"), std::string::npos) << r.err;
+
+  for (const char* wrong : {"1,5", "0,1-2,2", "1,1-2", "a,b-c,d", "1,1-2,2x", "1;1-2;2"}) {
+    SCOPED_TRACE(wrong);
+    r = Run({"--words", "words.txt", "--region", wrong, "g.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--region takes ROW,COL-ROW,COL"), std::string::npos) << r.err;
+  }
+  r = Run({"--words", "words.txt", "--region", "1,1-8,8", "g.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("reaches beyond the grid of 7 rows"), std::string::npos) << r.err;
+}
+
 }  // namespace

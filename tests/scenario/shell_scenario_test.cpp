@@ -108,6 +108,7 @@ TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
           {CmdCheckAnswers, "C&heck/Recheck My Answers"}}},
         {"F&ill",
          {{CmdFillGrid, "&Fill the Grid"},
+          {CmdFillSelection, "Fill Se&lection"},
           {CmdSuggestWords, "&Suggest Words..."},
           {CmdFindPattern, "Find by &Pattern..."},
           {CmdUndoFill, "&Undo Fill"},
