@@ -19,6 +19,8 @@ const StatsView* ShownStats = nullptr;
 
 // Letters of the letter counts on one row of the list.
 constexpr int LettersPerRow = 6;
+// The longest entries named on their row; the rest counted.
+constexpr int LongestNamed = 3;
 
 std::string Counted(size_t count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
@@ -39,9 +41,17 @@ std::vector<std::string> FigureRows(const fill::GridStats& stats) {
   if (stats.longest > 0) {
     std::string longest = "Longest entry: " + Counted(static_cast<size_t>(stats.longest), "letter");
     std::string names;
-    for (const fill::GridEntry& entry : stats.entries)
-      if (entry.length == stats.longest)
-        names += (names.empty() ? "" : ", ") + fill::EntryName(entry);
+    int named = 0, more = 0;
+    for (const fill::GridEntry& entry : stats.entries) {
+      if (entry.length != stats.longest) continue;
+      if (named == LongestNamed) {
+        more++;
+        continue;
+      }
+      names += (names.empty() ? "" : ", ") + fill::EntryName(entry);
+      named++;
+    }
+    if (more > 0) names += " and " + std::to_string(more) + " more";
     rows.push_back(longest + " (" + names + ")");
   } else {
     rows.push_back("Longest entry: none");

@@ -16,8 +16,6 @@ namespace {
 constexpr int DailyWords = 78;
 constexpr int ThemelessWords = 72;
 constexpr int SundayWords = 140;
-// A region cut off is named square by square up to this many.
-constexpr std::size_t SquaresNamed = 6;
 
 bool IsBlock(const Grid& grid, int square) {
   return grid.cells[static_cast<std::size_t>(square)] == '#';
@@ -150,15 +148,29 @@ std::vector<std::string> GridWarnings(const GridStats& stats) {
     warnings.push_back("unchecked square: " + SquareName(stats.size, square));
   for (const GridEntry& entry : stats.two_letter)
     warnings.push_back("two-letter entry: " + EntryName(entry));
+  // A region cut off is named by the rows and columns it spans.
   for (std::size_t k = 1; k < stats.regions.size(); ++k) {
     const std::vector<int>& region = stats.regions[k];
-    std::string text = "not connected: " + Plural(static_cast<int>(region.size()), "square") +
-                       " cut off from the rest: ";
-    for (std::size_t i = 0; i < region.size() && i < SquaresNamed; ++i)
-      text += (i > 0 ? "; " : "") + SquareName(stats.size, region[i]);
-    if (region.size() > SquaresNamed)
-      text += " and " + std::to_string(region.size() - SquaresNamed) + " more";
-    warnings.push_back(text);
+    if (region.size() == 1) {
+      warnings.push_back("not connected: " + SquareName(stats.size, region[0]) +
+                         " cut off from the rest");
+      continue;
+    }
+    int top = stats.size, left = stats.size, bottom = 0, right = 0;
+    for (int square : region) {
+      top = std::min(top, square / stats.size + 1);
+      bottom = std::max(bottom, square / stats.size + 1);
+      left = std::min(left, square % stats.size + 1);
+      right = std::max(right, square % stats.size + 1);
+    }
+    const auto span = [](const char* what, int from, int to) {
+      return from == to
+                 ? std::string(what) + " " + std::to_string(from)
+                 : std::string(what) + "s " + std::to_string(from) + " to " + std::to_string(to);
+    };
+    warnings.push_back("not connected: " + Plural(static_cast<int>(region.size()), "square") +
+                       " cut off in " + span("row", top, bottom) + ", " +
+                       span("column", left, right));
   }
   for (int square : stats.unmirrored_blocks)
     warnings.push_back("not symmetric: " + SquareName(stats.size, square) + " is a block, " +

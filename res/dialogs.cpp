@@ -208,19 +208,17 @@ const DialogTemplate WordLists = {"WORDLISTS",
 
 // Grid Statistics: the figures, then the warnings; Enter or Escape closes.
 const DialogItemTemplate GridStatsItems[] = {
-    {"listbox", "", IdStatsFigures, 6, 6, 248, 112,
-     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {"static", "", IdStatsWarningCount, 6, 122, 248, 10, SS_LEFT},
-    {"listbox", "", IdStatsWarnings, 6, 134, 248, 52,
-     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {"button", "OK", IDOK, 104, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"listbox", "", IdStatsFigures, 6, 6, 308, 112, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"static", "", IdStatsWarningCount, 6, 122, 308, 10, SS_LEFT},
+    {"listbox", "", IdStatsWarnings, 6, 134, 308, 52, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"button", "OK", IDOK, 134, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
 const DialogTemplate GridStats = {"GRIDSTATS",
                                   WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
-                                  20,
+                                  4,
                                   10,
-                                  260,
+                                  320,
                                   212,
                                   "Grid Statistics",
                                   GridStatsItems,

@@ -114,8 +114,7 @@ TEST(GridStatsScenario, ShowsTheFiguresAndWarningsOfTheGridOnScreen) {
         "      6 letters:  2",
         "      7 letters:  2",
         "      8 letters:  12",
-        "Longest entry: 8 letters (8 Across, 9 Across, 10 Across, 11 Across, 12 Across, "
-        "13 Across, 1 Down, 2 Down, 3 Down, 4 Down, 5 Down, 6 Down)",
+        "Longest entry: 8 letters (8 Across, 9 Across, 10 Across and 9 more)",
         "Unchecked squares: 1",
         "Two-letter entries: 0",
         "Symmetric: no",
@@ -131,7 +130,7 @@ TEST(GridStatsScenario, ShowsTheFiguresAndWarningsOfTheGridOnScreen) {
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdStatsWarnings)),
               (std::vector<std::string>{
                   "unchecked square: row 1, column 1",
-                  "not connected: 1 square cut off from the rest: row 1, column 1",
+                  "not connected: row 1, column 1 cut off from the rest",
                   "not symmetric: row 1, column 2 is a block, row 8, column 7 is not",
                   "not symmetric: row 2, column 1 is a block, row 7, column 8 is not",
               }));
