@@ -50,7 +50,12 @@ void BM_PatternTypedUntilTheListStands(benchmark::State& state) {
   const char last = pattern.back();
   int rows = 0;
   for (auto _ : state) {
-    s.OnProgramThread([&] { SetDlgItemText(dlg, IdPatternField, before.c_str()); });
+    s.OnProgramThread([&] {
+      SetDlgItemText(dlg, IdPatternField, before.c_str());
+      // The caret at the end, where the maker types.
+      const LPARAM end = MAKELPARAM(before.size(), before.size());
+      SendDlgItemMessage(dlg, IdPatternField, EM_SETSEL, 0, end);
+    });
     const auto start = std::chrono::steady_clock::now();
     s.Type(std::string(1, last));
     state.SetIterationTime(
