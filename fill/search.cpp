@@ -18,14 +18,36 @@
 // the runs that fill within 10 s from 13 to 19 of 30 on one grid and from
 // 22 to 24 on the other (and its median time from 5.9 s to 2.2 s).
 //
-// A fill found is not the end: three more runs follow, each allowed the
-// failed placements of the run that found it and without the guide (which
-// would lead back to the same fill), and the fill whose words have the best
-// mean score is kept. On the fill bench from the default list (85 runs,
-// five seeds per template) this raised the mean score in 35 runs and
-// lowered it in none, from 79.0 to 80.3 on average; the standard median went
-// from 0.024 s to 0.035 s, the 21x21 one from 0.026 s to 0.042 s. Six runs
-// gave 80.9 for twice the time and were not kept.
+// Which words: every entry starts at a floor of TopFloor (the ordinary
+// words of the default list). A round that fails within its budget lowers
+// the floors of the entries that took part in the most failures, so that
+// lower-scored words come in only where the grid needs them; past a budget
+// every entry may take every word and the search goes on to the end. The
+// fill found, what is left of a short budget replaces its weakest entries:
+// the weakest's squares (then its crossings' too) are cleared and filled
+// again with words scoring above it, kept when no more entries fall under
+// the top floor and the mean score does not drop. The three further runs
+// that used to follow the first fill (55-90 % more time on the themeless
+// grids) are gone.
+//
+// Every budget is counted in work (limbs of word sets read), never in
+// seconds: the time limit only ends a search, and a fill found before it
+// is the same on any machine. Work follows time closely on every grid
+// (about 400 million a second here, on standard and themeless grids
+// alike), where failed placements cost ten times more on stacks of long
+// entries than on a standard grid.
+//
+// Stacks of long entries (themeless grids) are filled alone first, every
+// crossing entry keeping a word for its squares there; a stack without a
+// fill proves the grid has none (the bench's nofill01: 1.2 s against 6.7 s
+// for the whole search), and a stack's fill is the search's first guide
+// (free01: about 1 s against 7.3 s).
+//
+// Measured on the fill bench (default list, five seeds, figures in
+// bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
+// standard grids from 69 % to 91 %, on the 21x21 ones from 79 % to 97 %, on
+// the harder ones from 54 % to about 60 %; the standard median from 0.03 s
+// to 0.1 s, the harder slowest from 0.5 s to about 1-3 s.
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
@@ -837,6 +859,18 @@ struct Search {
     return open > 0 ? total / open : 0;
   }
 
+  // Whether a fill's words are as good as another's: as many entries at
+  // the top floor or more, and as high a mean score.
+  bool NotWorse(const std::vector<int>& words, const std::vector<int>& than) const {
+    int top = 0, top_than = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) {
+        top += ScoreOf(e, words[e]) >= TopFloor;
+        top_than += ScoreOf(e, than[e]) >= TopFloor;
+      }
+    return top > top_than || (top == top_than && Mean(words) >= Mean(than));
+  }
+
   // Spends what is left of a short budget replacing the fill's weakest
   // entries: the weakest not tried yet has its open squares cleared (then
   // its crossings' too) and filled again with words scoring above it; the
@@ -888,7 +922,7 @@ struct Search {
         std::vector<int> changed = *words;
         for (int e = 0; e < static_cast<int>(entries.size()); ++e)
           if (!other.entries[e].fixed) changed[e] = other_words[e];
-        if (Mean(changed) >= Mean(*words)) {
+        if (NotWorse(changed, *words)) {
           *words = changed;
           break;
         }
@@ -1004,7 +1038,10 @@ FillResult Search::Run() {
     return finish(FillOutcome::NoFill);
   }
   if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
-  if (stop == Stop::TimeUp) return finish(FillOutcome::NoFill);
+  if (stop == Stop::TimeUp) {
+    result.partial = grid;
+    return finish(FillOutcome::NoFill);
+  }
   std::vector<int> words;
   for (;;) {
     if (work > PhaseBudget)
