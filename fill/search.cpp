@@ -158,7 +158,6 @@ struct Search {
   Grid partial;
   int partial_filled = 0;
   std::uint64_t restart = 0;
-  std::size_t lowering = 0;  // entries the next failed round lowers
 
   Random random{1};
   std::uint64_t failed_placements = 0;
@@ -535,10 +534,9 @@ struct Search {
                      [&](int a, int b) { return blame[a] > blame[b]; });
     const std::size_t open = static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.fixed; }));
-    if (lowering == 0) lowering = std::max<std::size_t>(1, open / LoweredShare);
-    const std::size_t lowered = std::min(candidates.size(), lowering);
+    const std::size_t lowered =
+        std::min(candidates.size(), std::max<std::size_t>(1, open / LoweredShare));
     for (std::size_t i = 0; i < lowered; ++i) LowerFloor(candidates[i]);
-    lowering = std::min(open, lowering * Accelerate);
     std::fill(blame.begin(), blame.end(), 0);
     return true;
   }
@@ -777,13 +775,16 @@ struct Search {
   static constexpr int FloorStep = 10;
   // Budgets are work (see `work`): about 400 million a second on the
   // machine the bench was measured on. After a round of RoundBudget
-  // without a fill, the entries that took part in the most failures get
-  // lower floors: 1/LoweredShare of the open entries after the first round,
-  // twice as many after each further one. Past PhaseBudget every entry may
-  // take every word.
+  // without a fill, the 1/LoweredShare of the open entries that took part
+  // in the most failures get lower floors; past PhaseBudget every entry may
+  // take every word. Measured on the fill bench (five seeds): rounds of 20
+  // million with a budget of 400 million gave 91.8 % ordinary words on the
+  // standard grids and 60.6 % on the harder ones (slowest 1.2 s and 2.8 s);
+  // rounds of 100 million to 2,000 million 93.6 % and 59.7 % (5.4 s, 5.3 s);
+  // twice as many entries lowered after each failed round 90.7 % and 57.1 %
+  // (0.4 s, 1.2 s; free01 1.1 s against 1.6 s).
   static constexpr std::uint64_t RoundBudget = 20'000'000;
   static constexpr std::size_t LoweredShare = 16;
-  static constexpr std::size_t Accelerate = 2;
   static constexpr std::uint64_t PhaseBudget = 400'000'000;
   // After the fill: the work spent replacing its weakest entries, and the
   // most each try may take.
