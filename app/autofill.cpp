@@ -67,10 +67,6 @@ void DropWordIndex() {
   FillWords = nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // Makes the index of the active lists unless it is there. A list that
 // cannot be read is named in a message and left out; FALSE when no word is
 // left to fill with (also said in a message).

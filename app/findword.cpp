@@ -32,10 +32,13 @@ struct FindView {
 FindView* Shown = nullptr;
 
 std::string WithThousands(size_t count) {
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (size_t k = 0; k < digits.size(); k++) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+    text += digits[k];
+  }
+  return text;
 }
 
 bool Fits(const std::string& word, const std::string& entryPattern) {

@@ -190,12 +190,34 @@ struct FillOptions {
 
 enum class FillOutcome : std::uint8_t { Filled, NoFill, Cancelled };
 
+// An entry of a fill, its word and the word's score.
+struct ScoredEntry {
+  EntryPlace place;
+  std::string word;
+  int score = 0;
+};
+
+// The weakest entries a fill reports.
+constexpr std::size_t WeakestShown = 5;
+
 struct FillResult {
   FillOutcome outcome = FillOutcome::NoFill;
   Grid grid;                       // the filled grid; on NoFill or Cancelled the input
-  bool proved_impossible = false;  // NoFill ended before the limit: no fill exists
+  bool proved_impossible = false;  // NoFill: no fill exists (the search tried everything)
   EntryPlace most_failed;          // NoFill: the entry that failed most often
   Progress progress;               // at the end
+  // Filled: the mean score of the words the fill wrote, and its weakest
+  // entries (up to WeakestShown, lowest score first, then in the order
+  // across entries and down entries come).
+  double mean_score = 0;
+  std::vector<ScoredEntry> weakest;
+  // NoFill at the time limit: the closest fill found, the input with the
+  // words of the most entries the search had filled at once (each entry of
+  // the grid still has a fitting word for what it holds; the rest stays
+  // empty), and how many entries those were.
+  Grid partial;
+  int partial_entries = 0;
+  std::uint64_t nodes = 0;  // the search's work: placements tried
 };
 
 // Fills every empty square so that every across and down run of two or more

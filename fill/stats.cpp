@@ -189,9 +189,14 @@ std::vector<std::string> StatsLines(const GridStats& stats) {
   lines.push_back("average word length: " + TwoDecimals(stats.average_length));
   std::string by_length = "words by length:";
   for (std::size_t length = 2; length < stats.words_by_length.size(); ++length)
-    if (stats.words_by_length[length] > 0)
-      by_length +=
-          " " + std::to_string(length) + ":" + std::to_string(stats.words_by_length[length]);
+    if (stats.words_by_length[length] > 0) {
+      // Appended piece by piece: GCC 12 at -O2 takes "x" + string for an
+      // overlapping copy (-Wrestrict).
+      by_length += ' ';
+      by_length += std::to_string(length);
+      by_length += ':';
+      by_length += std::to_string(stats.words_by_length[length]);
+    }
   lines.push_back(by_length);
   lines.push_back("longest entry: " + std::to_string(stats.longest));
   std::string longest = "longest entries:";

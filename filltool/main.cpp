@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -60,6 +61,9 @@ const char Usage[] =
     "                 WORD;SCORE lines, the best first: '?' or '.' is one\n"
     "                 letter, '*' any run of letters, a letter itself (case\n"
     "                 ignored); e.g. '?A?E' or 'RE*ING'. Exit 1 when none does\n"
+    "  --verbose      tells on stderr the fill's mean score and weakest entries\n"
+    "  --partial      when the time limit ends the search, prints the closest\n"
+    "                 fill found ('.' for the squares left empty)\n"
     "\n"
     "Exit status: 0 filled (or the figures printed), 1 no fill found in time or\n"
     "an empty square that lies in no entry, 2 a wrong command line or a grid\n"
@@ -299,6 +303,59 @@ int PrintMatches(const fill::WordList& words, const std::string& pattern, int mi
   return 0;
 }
 
+// --verbose and --partial: what tessary-fill tells of the search.
+struct SearchReport {
+  bool verbose = false;  // the mean score, the weakest entries and the work, on stderr
+  bool partial = false;  // on a search the time limit ended, the closest fill found
+};
+
+bool ParseSearchReportOption(const std::string& arg, SearchReport* report) {
+  if (arg == "--verbose") {
+    report->verbose = true;
+  } else if (arg == "--partial") {
+    report->partial = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PrintGrid(const fill::Grid& grid) {
+  for (int row = 0; row < grid.size; ++row)
+    std::cout << grid.cells.substr(static_cast<std::size_t>(row) * grid.size, grid.size) << "\n";
+}
+
+// After the search: on a fill, with --verbose, its figures; on no fill,
+// whether one is known not to exist, and with --partial the closest fill.
+void ReportSearch(const fill::Grid& grid, const fill::FillResult& result,
+                  const SearchReport& report) {
+  if (result.outcome == fill::FillOutcome::Filled) {
+    if (!report.verbose) return;
+    std::fprintf(stderr, "tessary-fill: mean score %.1f; %llu placements in %.3f s\n",
+                 result.mean_score, static_cast<unsigned long long>(result.nodes),
+                 result.progress.seconds);
+    if (!result.weakest.empty()) std::cerr << "tessary-fill: weakest entries:\n";
+    for (const fill::ScoredEntry& entry : result.weakest)
+      std::cerr << "  " << EntryName(grid, entry.place) << " " << entry.word << " " << entry.score
+                << "\n";
+    return;
+  }
+  if (result.proved_impossible) return;
+  std::cerr << "tessary-fill: the time limit ended the search; whether the grid has a fill is "
+               "not known\n";
+  if (report.verbose)
+    std::fprintf(stderr, "tessary-fill: %llu placements in %.3f s\n",
+                 static_cast<unsigned long long>(result.nodes), result.progress.seconds);
+  if (!report.partial) return;
+  if (result.partial_entries == 0) {
+    std::cerr << "tessary-fill: no entry was filled\n";
+    return;
+  }
+  std::cerr << "tessary-fill: the closest fill found (" << result.partial_entries << " of "
+            << result.progress.entries_total << " entries) is printed\n";
+  PrintGrid(result.partial);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +369,7 @@ int main(int argc, char** argv) {
   std::string find_pattern;
   std::string region_text;
   Rectangle rectangle;
+  SearchReport search_report;
   const auto wrong = [](const std::string& why) {
     std::cerr << "tessary-fill: " << why << "\n"
               << "Try 'tessary-fill --help'.\n";
@@ -357,6 +415,7 @@ int main(int argc, char** argv) {
       } else if (!ParseSeconds(value, &options.seconds)) {
         return wrong("--seconds takes a number of seconds above 0, not '" + value + "'");
       }
+    } else if (ParseSearchReportOption(arg, &search_report)) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       return wrong("unknown option '" + arg + "'");
     } else if (!grid_name.empty()) {
@@ -416,11 +475,10 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     if (result.proved_impossible)
       std::cerr << "tessary-fill: the grid has no fill from these lists\n";
+    ReportSearch(grid, result, search_report);
     return 1;
   }
-  for (int row = 0; row < result.grid.size; ++row)
-    std::cout << result.grid.cells.substr(static_cast<std::size_t>(row) * result.grid.size,
-                                          result.grid.size)
-              << "\n";
+  ReportSearch(grid, result, search_report);
+  PrintGrid(result.grid);
   return 0;
 }

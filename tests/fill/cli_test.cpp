@@ -217,6 +217,41 @@ TEST_F(FillCli, NoFillNamesTheEntryThatFailedMostOften) {
   EXPECT_NE(r.err.find("no fill found; "), std::string::npos) << r.err;
 }
 
+TEST_F(FillCli, VerboseAndPartialTellOfTheSearch) {
+  WriteSquareWords();
+  work_.write("g.txt", "...\n...\n...\n");
+  Result r = Run({"--words", "square.txt", "--verbose", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.size(), 12u);
+  EXPECT_NE(r.err.find("tessary-fill: mean score 50.0; "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tessary-fill: weakest entries:\n  1 "), std::string::npos) << r.err;
+  EXPECT_EQ(Run({"--words", "square.txt", "g.txt"}).err, "");
+
+  // Eighteen entries and seventeen words: the limit ends the search with
+  // fifteen of them filled (see the engine's tests).
+  std::string words, grid;
+  for (int i = 0; i < 17; ++i) words += std::string{char('a' + i), 'a', char('b' + i), '\n'};
+  for (int row = 0; row < 11; ++row) grid += row % 2 ? "###########\n" : "...#...#...\n";
+  work_.write("words.txt", words);
+  work_.write("h.txt", grid);
+  r = Run({"--words", "words.txt", "--seconds", "0.3", "--partial", "h.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("whether the grid has a fill is not known"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the closest fill found (15 of 18 entries) is printed"), std::string::npos)
+      << r.err;
+  std::vector<std::string> rows;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 11u) << r.out;
+  int empty = 0;
+  for (const std::string& run : Runs(MakeGrid(rows))) empty += run == "...";
+  EXPECT_EQ(empty, 3);
+  // Without --partial nothing is printed.
+  r = Run({"--words", "words.txt", "--seconds", "0.3", "h.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(FillCli, FillsAListedPuzzleByName) {
   WriteSquareWords();
   PuzzleContent puzzle;
