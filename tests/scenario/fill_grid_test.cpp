@@ -575,4 +575,36 @@ TEST(FillGridScenario, ASquareHoldingNoLetterStopsTheFillAndSaysWhere) {
   });
 }
 
+// Escape closes the Fill menu and leaves the bar selected; the next Alt+I
+// opens the menu again and its letter chooses, so that neither the letter
+// reaches the grid nor the undo is lost. Afterwards keys reach the grid
+// without a click.
+TEST(FillGridScenario, TheFillMenuOpensAgainFromTheSelectedBarAndUndoes) {
+  RunScenario([] {
+    const KnownFill known = MakeKnownFill(15, Lattice(), 13);
+    ListFolder lists;
+    ScenarioOptions options;
+    options.winIni = ListsIni({lists.Write("lattice.txt", known.words)});
+    Scenario s(options);
+    s.Start();
+    const Grid g = BuildPuzzle(s, 15, known.blackened);
+    ClickSquare(s, g, {0, 0});
+    const std::string before = Cells(s);
+    FillMenu(s, 'F');
+    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_NE(Cells(s), before);
+
+    s.Key('I', false, false, true);
+    s.Key(VK_ESCAPE);
+    s.Key('I', false, false, true);
+    s.Key('U');
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    EXPECT_EQ(Cells(s), before) << "Undo Fill was not chosen";
+    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
+
+    s.Type("q");
+    EXPECT_EQ(Cells(s)[0], 'Q') << "the typed letter did not reach the grid";
+  });
+}
+
 }  // namespace
