@@ -48,18 +48,8 @@ BOOL MakeWordIndex(HWND hwnd) {
   if (FillIndex == nullptr) {
     const FillSettings settings = ReadFillSettings();
     auto words = std::make_unique<fill::WordList>();
-    std::string problems;
     HCURSOR kept = SetCursor(LoadCursor(0, IDC_WAIT));
-    if (settings.useDefaultList) {
-      fill::ListReport report;
-      if (!fill::LoadDefaultList(*words, report))
-        problems += "The default word list cannot be read: " + report.error + "\n";
-    }
-    for (const std::string& path : settings.files) {
-      fill::ListReport report;
-      if (!fill::LoadWordFile(path, *words, report))
-        problems += "The word list " + path + " cannot be read: " + report.error + "\n";
-    }
+    std::string problems = LoadActiveLists(settings, *words);
     FillIndex = new fill::WordIndex(*words, settings.lowestScore);
     FillWords = words.release();
     SetCursor(kept);
