@@ -5,10 +5,12 @@
 #include "app/autofill.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,31 @@ const char SuggestTitle[] = "Suggest Words";
 constexpr size_t MostSuggestionsShown = 1000;
 // The progress box's figures are rewritten at most this often.
 constexpr DWORD ProgressEveryMs = 100;
+
+// What the fills wrote into the open puzzle, one byte a square, for Refill,
+// Undo Fill and the suggestions; empty strings when no fill was made since
+// the puzzle was opened. A letter a fill wrote counts as filled, not typed,
+// until the maker types over it; saving keeps that, opening a puzzle ends it.
+struct FillMemory {
+  std::string filled;        // 1: a fill's letter, not typed over
+  std::string lastFill;      // 1: the same, written by the last fill: what Undo Fill takes back
+  std::string before;        // the grid before the last fill
+  std::string filledBefore;  // `filled` before the last fill
+};
+FillMemory Memory;
+
+// Each fill of a run takes the next seed, so that Fill the Grid again (or
+// Refill) gives another grid; the first is drawn at random, so that two
+// runs of the program do not offer the same fills in the same order.
+std::uint64_t NextSeed = 0;
+
+std::uint64_t TakeSeed() {
+  if (NextSeed == 0) {
+    std::random_device device;
+    NextSeed = (static_cast<std::uint64_t>(device()) << 32 | device()) | 1;
+  }
+  return NextSeed++;
+}
 
 // ---- the word lists and their index ----
 
@@ -131,9 +158,22 @@ void AddChanges(int count) {
 
 void RepaintGrid(HWND hwnd) { InvalidateRect(hwnd, &PuzzleRect, TRUE); }
 
-void SetUndoItem(HWND hwnd, UINT state) {
+bool HasMark(const std::string& marks) { return marks.find('\1') != std::string::npos; }
+
+bool MemoryFitsGrid() {
+  return AnswerPtr != nullptr &&
+         Memory.filled.size() == static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
+}
+
+// Undo Fill while the last fill has a letter the maker has not typed over;
+// Refill while any fill's letter stands.
+void SetFillItems(HWND hwnd) {
+  const bool known = MemoryFitsGrid();
   Hmenu = GetMenu(hwnd);
-  EnableMenuItem(Hmenu, CmdUndoFill, MF_BYCOMMAND | state);
+  EnableMenuItem(Hmenu, CmdUndoFill,
+                 MF_BYCOMMAND | (known && HasMark(Memory.lastFill) ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(Hmenu, CmdRefill,
+                 MF_BYCOMMAND | (known && HasMark(Memory.filled) ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace
@@ -200,27 +240,33 @@ bool KeepFilling(const fill::Progress& progress, void* context) {
   return bFillCancel == 0;
 }
 
-// Letters of the filled grid into the empty squares; the number written.
-int TakeFill(const fill::Grid& filled) {
-  const int total = NumSqs * NumSqs;
-  int written = 0;
-  for (int k = 0; k < total; k++) {
-    const char c = filled.cells[static_cast<size_t>(k)];
-    if (AnswerPtr[k] == ' ' && IsLetter(c)) {
-      AnswerPtr[k] = c;
-      written++;
-    }
+// Letters of the filled grid into the squares the search was given open,
+// remembered as a fill's; the number of squares whose letter changed.
+int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
+  const size_t total = static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
+  if (!MemoryFitsGrid()) Memory.filled.assign(total, '\0');
+  Memory.before.assign(AnswerPtr, total);
+  Memory.filledBefore = Memory.filled;
+  Memory.lastFill.assign(total, '\0');
+  int changed = 0;
+  for (size_t k = 0; k < total; k++) {
+    if (asked.cells[k] != '.') continue;
+    const char c = filled.cells[k];
+    changed += AnswerPtr[k] != c;
+    AnswerPtr[k] = c;
+    Memory.filled[k] = '\1';
+    Memory.lastFill[k] = '\1';
   }
-  return written;
+  return changed;
 }
 
-bool FillFits(const fill::Grid& filled) {
-  const int total = NumSqs * NumSqs;
-  if (filled.size != NumSqs || static_cast<int>(filled.cells.size()) != total) return false;
-  for (int k = 0; k < total; k++) {
-    const char c = filled.cells[static_cast<size_t>(k)];
-    const char was = AnswerPtr[k];
-    if (was == '$' ? c != '#' : was == ' ' ? !IsLetter(c) : c != was) return false;
+// The search kept every square it was not given open and put a letter in
+// every one it was.
+bool FillFits(const fill::Grid& asked, const fill::Grid& filled) {
+  if (filled.size != asked.size || filled.cells.size() != asked.cells.size()) return false;
+  for (size_t k = 0; k < asked.cells.size(); k++) {
+    const char c = filled.cells[k];
+    if (asked.cells[k] == '.' ? !IsLetter(c) : c != asked.cells[k]) return false;
   }
   return true;
 }
@@ -242,7 +288,30 @@ void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
 struct SuggestionView {
   std::string heading;  // "17 Across:  A?B??"
   std::vector<fill::Suggestion> words;
+  std::vector<std::string> listNames;  // by the lists' numbers in the word list
 };
+
+// The names the suggestions give the lists: the default list, then each of
+// the maker's files by its name without the folder.
+std::vector<std::string> ListNames(const FillSettings& settings) {
+  std::vector<std::string> names = {"default list"};
+  for (const std::string& path : settings.files) {
+    const size_t slash = path.find_last_of('/');
+    names.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+  }
+  return names;
+}
+
+// "TOAST  (85, default list)": a suggestion with its score and the list
+// that gave the score.
+std::string SuggestionRow(const SuggestionView& view, const fill::Suggestion& suggestion) {
+  std::string row = suggestion.word + "  (" + std::to_string(suggestion.score);
+  int score = 0, source = -1;
+  if (FillWords != nullptr && FillWords->Lookup(suggestion.word, &score, &source) && source >= 0 &&
+      static_cast<size_t>(source) < view.listNames.size())
+    row += ", " + view.listNames[static_cast<size_t>(source)];
+  return row + ")";
+}
 const SuggestionView* ShownSuggestions = nullptr;
 
 // The entry whose words are wanted: the clue chosen in the clue list while
@@ -324,29 +393,25 @@ void ShowWordCount(HWND hDlg, size_t count) {
 }  // namespace
 
 void ForgetFill(HWND hwnd) {
-  FillUndoBefore.clear();
-  FillUndoAfter.clear();
-  SetUndoItem(hwnd, MF_GRAYED);
+  Memory = FillMemory();
+  SetFillItems(hwnd);
 }
 
-void FillTheGrid(HWND hwnd) {
-  if (!GridIsBeingBuilt()) return;
-  fill::Grid grid;
-  int odd = -1;
-  if (!EngineGrid(&grid, &odd, false)) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The square in row %d, column %d holds \"%c\", which is no letter.\n"
-                  "Type a letter there, or a space to empty it, and fill again.",
-                  odd / NumSqs + 1, odd % NumSqs + 1, AnswerPtr[odd]);
-    MessageBox(hwnd, text, FillTitle, MB_OK);
+void NoteTypedSquare(HWND hwnd, int square) {
+  if (!MemoryFitsGrid() || square < 0 || static_cast<size_t>(square) >= Memory.filled.size())
     return;
-  }
-  if (grid.cells.find('.') == std::string::npos) {
-    MessageBox(hwnd, "Every open square already holds a letter: there is nothing to fill.",
-               FillTitle, MB_OK);
-    return;
-  }
+  const size_t k = static_cast<size_t>(square);
+  if (Memory.filled[k] == '\0' && Memory.lastFill[k] == '\0') return;
+  Memory.filled[k] = '\0';
+  Memory.lastFill[k] = '\0';
+  SetFillItems(hwnd);
+}
+
+namespace {
+
+// Fills the open squares of `asked` (the grid with what is to be filled
+// left open) and takes the letters in; a message when no fill comes.
+void RunFill(HWND hwnd, const fill::Grid& asked) {
   if (!MakeWordIndex(hwnd)) return;
 
   const FillSettings settings = ReadFillSettings();
@@ -368,10 +433,11 @@ void FillTheGrid(HWND hwnd) {
   FillRun run;
   run.main = hwnd;
   fill::FillOptions options;
+  options.seed = TakeSeed();
   options.seconds = settings.seconds;
   options.keep_going = KeepFilling;
   options.context = &run;
-  const fill::FillResult result = fill::FillGrid(*FillIndex, grid, options);
+  const fill::FillResult result = fill::FillGrid(*FillIndex, asked, options);
 
   const bool mainLives = IsWindow(hwnd) != FALSE;
   if (mainLives) EnableWindow(hwnd, TRUE);
@@ -385,15 +451,12 @@ void FillTheGrid(HWND hwnd) {
 
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
-      if (!FillFits(result.grid)) {
+      if (!FillFits(asked, result.grid)) {
         MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
         return;
       }
-      FillUndoBefore.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
-      // Every letter counts as typed.
-      AddChanges(TakeFill(result.grid));
-      FillUndoAfter.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
-      SetUndoItem(hwnd, MF_ENABLED);
+      AddChanges(TakeFill(asked, result.grid));
+      SetFillItems(hwnd);
       RepaintGrid(hwnd);
       break;
     case fill::FillOutcome::NoFill:
@@ -404,20 +467,66 @@ void FillTheGrid(HWND hwnd) {
   }
 }
 
+// The grid in the engine's form, or false after saying which square holds
+// something that is no letter.
+bool GridToFill(HWND hwnd, fill::Grid* grid) {
+  int odd = -1;
+  if (EngineGrid(grid, &odd, false)) return true;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "The square in row %d, column %d holds \"%c\", which is no letter.\n"
+                "Type a letter there, or a space to empty it, and fill again.",
+                odd / NumSqs + 1, odd % NumSqs + 1, AnswerPtr[odd]);
+  MessageBox(hwnd, text, FillTitle, MB_OK);
+  return false;
+}
+
+}  // namespace
+
+void FillTheGrid(HWND hwnd) {
+  if (!GridIsBeingBuilt()) return;
+  fill::Grid grid;
+  if (!GridToFill(hwnd, &grid)) return;
+  if (grid.cells.find('.') == std::string::npos) {
+    MessageBox(hwnd,
+               MemoryFitsGrid() && HasMark(Memory.filled)
+                   ? "Every open square already holds a letter: there is nothing to fill.\n"
+                     "Refill in the Fill menu fills the fill's letters again."
+                   : "Every open square already holds a letter: there is nothing to fill.",
+               FillTitle, MB_OK);
+    return;
+  }
+  RunFill(hwnd, grid);
+}
+
+void Refill(HWND hwnd) {
+  if (!GridIsBeingBuilt() || !MemoryFitsGrid() || !HasMark(Memory.filled)) return;
+  fill::Grid grid;
+  if (!GridToFill(hwnd, &grid)) return;
+  // The maker's typed letters stay; every letter a fill wrote is open again.
+  for (size_t k = 0; k < grid.cells.size(); k++)
+    if (Memory.filled[k] != '\0') grid.cells[k] = '.';
+  RunFill(hwnd, grid);
+}
+
 void UndoFill(HWND hwnd) {
-  const size_t total = static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
-  // A letter typed since the fill is an edit the undo would throw away.
-  if (!GridIsBeingBuilt() || FillUndoBefore.size() != total || FillUndoAfter.size() != total ||
-      std::memcmp(AnswerPtr, FillUndoAfter.data(), total) != 0) {
+  if (!GridIsBeingBuilt() || !MemoryFitsGrid() || !HasMark(Memory.lastFill)) {
     MessageBox(hwnd, "Nothing to undo", "Undo Fill", MB_OK);
     ForgetFill(hwnd);
     return;
   }
+  // Letters typed since the fill stay: only the squares whose letter is
+  // still the fill's go back to what they held before it.
   int restored = 0;
-  for (size_t k = 0; k < total; k++) restored += AnswerPtr[k] != FillUndoBefore[k];
-  std::memcpy(AnswerPtr, FillUndoBefore.data(), total);
+  for (size_t k = 0; k < Memory.lastFill.size(); k++) {
+    if (Memory.lastFill[k] == '\0') continue;
+    restored += AnswerPtr[k] != Memory.before[k];
+    AnswerPtr[k] = Memory.before[k];
+    Memory.filled[k] = Memory.filledBefore[k];
+  }
+  Memory.lastFill.assign(Memory.lastFill.size(), '\0');
   AddChanges(restored);
-  ForgetFill(hwnd);
+  SetFillItems(hwnd);
   RepaintGrid(hwnd);
 }
 
@@ -436,15 +545,22 @@ void ShowSuggestions(HWND hwnd) {
   }
   if (!MakeWordIndex(hwnd)) return;
 
+  // The entry's letters that a fill wrote are open to other words; the
+  // maker's typed letters and the crossings stay.
+  const std::vector<int> squares = EntrySquares(grid, place);
+  if (MemoryFitsGrid()) {
+    for (int k : squares)
+      if (Memory.filled[static_cast<size_t>(k)] != '\0') grid.cells[static_cast<size_t>(k)] = '.';
+  }
   SuggestionView view;
   view.words = fill::SuggestWords(*FillIndex, grid, place);
-  const std::vector<int> squares = EntrySquares(grid, place);
   std::string pattern;
   for (int k : squares) {
     const char c = grid.cells[static_cast<size_t>(k)];
     pattern += c == '.' ? '?' : c;
   }
   view.heading = EntryName(place) + ":  " + pattern;
+  view.listNames = ListNames(ReadFillSettings());
 
   const KeptFocus kept = KeepFocus();
   ShownSuggestions = &view;
@@ -458,11 +574,12 @@ void ShowSuggestions(HWND hwnd) {
   if (chosen <= 0 || static_cast<size_t>(chosen) > view.words.size()) return;
   const std::string& word = view.words[static_cast<size_t>(chosen - 1)].word;
   if (word.size() != squares.size()) return;
-  for (size_t k = 0; k < squares.size(); k++) AnswerPtr[squares[k]] = word[k];
-  // As typed: a change for every letter, and the grid is an edit past the
-  // last fill.
+  // As typed: a change for every letter, and the word is the maker's own.
+  for (size_t k = 0; k < squares.size(); k++) {
+    AnswerPtr[squares[k]] = word[k];
+    NoteTypedSquare(hwnd, squares[k]);
+  }
   AddChanges(static_cast<int>(word.size()));
-  ForgetFill(hwnd);
   RepaintGrid(hwnd);
 }
 
@@ -492,8 +609,8 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       HWND list = GetDlgItem(hDlg, IdSuggestList);
       const size_t shown = std::min(ShownSuggestions->words.size(), MostSuggestionsShown);
       for (size_t k = 0; k < shown; k++) {
-        SendMessage(list, LB_ADDSTRING, 0,
-                    PointerToLParam(ShownSuggestions->words[k].word.c_str()));
+        const std::string row = SuggestionRow(*ShownSuggestions, ShownSuggestions->words[k]);
+        SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
       WholeRows(list);
       if (shown > 0) {

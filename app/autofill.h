@@ -35,11 +35,18 @@ std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words)
 
 // The commands of the Fill menu.
 void FillTheGrid(HWND hwnd);
+// Fills again every square whose letter a fill wrote and the maker has not
+// typed over, with another seed.
+void Refill(HWND hwnd);
 void UndoFill(HWND hwnd);
 void ShowSuggestions(HWND hwnd);
 void ChooseWordLists(HWND hwnd);
-// A puzzle was opened or started: the undo of an earlier fill goes.
+// A puzzle was opened or started: the undo of an earlier fill goes, and
+// no letter counts as a fill's any more.
 void ForgetFill(HWND hwnd);
+// The maker typed into the square (row-major index): its letter is the
+// maker's now, for Refill, Undo Fill and the suggestions.
+void NoteTypedSquare(HWND hwnd, int square);
 
 // Shared by the Fill menu's dialogs.
 // The active lists' words and index go; the next fill or suggestion reads

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "app/publish.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
@@ -34,9 +35,9 @@ void MakeNewPuzzle(HWND hwnd) {
   TASK = TaskNewPuzzle;
   std::memset(szFileName, 0, sizeof szFileName);
   Hmenu = GetMenu(hwnd);
-  static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
-                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint,
-                                        CmdFillGrid,    CmdSuggestWords,   CmdUndoFill};
+  static const int16_t mainOptions[] = {
+      CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle, CmdDeleteSolution,
+      CmdPrint,     CmdFillGrid,   CmdSuggestWords, CmdUndoFill,    CmdRefill};
   for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   StartNewPuzzle(hwnd);
 }
@@ -142,6 +143,9 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
     case CmdFillGrid:
       FillTheGrid(hwnd);
       break;
+    case CmdRefill:
+      Refill(hwnd);
+      break;
     case CmdSuggestWords:
       ShowSuggestions(hwnd);
       break;
@@ -150,6 +154,12 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdWordLists:
       ChooseWordLists(hwnd);
+      break;
+    case CmdPublishWebPage:
+    case CmdPublishPdf:
+    case CmdPublishPuz:
+    case CmdPublishIpuz:
+      PublishPuzzle(hwnd, id);
       break;
 
     case IdSizeOkay:

@@ -160,9 +160,6 @@ class WordIndex;
 // changed; null until then.
 extern fill::WordList* FillWords;
 extern fill::WordIndex* FillIndex;
-// The grid before and after the last fill, for Undo Fill; empty when there
-// is nothing to undo.
-extern std::string FillUndoBefore, FillUndoAfter;
 // The progress box of a fill running now (0 when none), the procedure
 // instance of its dialog procedure, and the box's Cancel.
 extern HWND hDlgFill;

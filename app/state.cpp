@@ -97,7 +97,6 @@ int16_t fontsnotstored = 0;
 
 fill::WordList* FillWords = nullptr;
 fill::WordIndex* FillIndex = nullptr;
-std::string FillUndoBefore, FillUndoAfter;
 HWND hDlgFill = 0;
 FARPROC lpfnFillBox = NULLPROC;
 int16_t bFillCancel = 0;

@@ -282,8 +282,8 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
     changes++;
     DrawLetter(dc, left, top, letter);
     AnswerPtr[k] = letter;
-    // An edit after a fill: the fill can no longer be undone.
-    if (!FillUndoAfter.empty()) ForgetFill(hwnd);
+    // The letter is the maker's now, not a fill's.
+    NoteTypedSquare(hwnd, k);
   }
   ShowCaret(hwnd);
   ReleaseDC(hwnd, dc);

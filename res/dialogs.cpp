@@ -230,6 +230,29 @@ const DialogTemplate ExcludedWords = {"EXCLUDEDWORDS",
                                       ExcludedWordsItems,
                                       Count(ExcludedWordsItems)};
 
+// The submission PDF's name and address block, in one line that commas
+// part, as tessary-convert's --by takes it.
+const DialogItemTemplate ByLineItems[] = {
+    {"static", "Your &name and address for the editor (commas part the lines):", -1, 8, 8, 256, 10,
+     SS_LEFT},
+    {"edit", "", IdByLine, 8, 22, 256, 12,
+     WS_BORDER | WS_GROUP | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+    {"static", "For example: Ann Lee, 12 Main St, Springfield, ann@mail.com", -1, 8, 40, 256, 20,
+     SS_LEFT},
+    {"button", "OK", IDOK, 150, 64, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 64, 52, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate ByLine = {"BYLINE",
+                               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                               20,
+                               30,
+                               272,
+                               86,
+                               "Submission PDF",
+                               ByLineItems,
+                               Count(ByLineItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
@@ -241,4 +264,5 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&Suggest);
   RegisterDialogResource(&WordLists);
   RegisterDialogResource(&ExcludedWords);
+  RegisterDialogResource(&ByLine);
 }

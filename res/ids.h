@@ -27,6 +27,13 @@ constexpr int16_t CmdFillGrid = 3100;
 constexpr int16_t CmdSuggestWords = 3101;
 constexpr int16_t CmdUndoFill = 3102;
 constexpr int16_t CmdWordLists = 3103;
+constexpr int16_t CmdRefill = 3104;
+// The Publish menu: the open puzzle as a web page, a submission PDF, .puz
+// and ipuz.
+constexpr int16_t CmdPublishWebPage = 3200;
+constexpr int16_t CmdPublishPdf = 3201;
+constexpr int16_t CmdPublishPuz = 3202;
+constexpr int16_t CmdPublishIpuz = 3203;
 
 // ---- controls of the dialog templates ----
 // The clue editor: its edit field (also the first id of the clue list's
@@ -70,6 +77,9 @@ constexpr int16_t IdListsUnscored = 3138;  // the chosen list's score for bare w
 constexpr int16_t IdListsExclude = 3139;   // "Excluded words..."
 constexpr int16_t IdListsExcludedName = 3180;
 constexpr int16_t IdExcludedPath = 3181;  // the Excluded Words dialog's field
+
+// The by-line dialog of the submission PDF: the name and address.
+constexpr int16_t IdByLine = 3210;
 
 // ---- new-puzzle panels ----
 // The size panel: the list of sizes, OKAY, CANCEL.

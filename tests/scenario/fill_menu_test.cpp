@@ -265,8 +265,10 @@ TEST(FillMenuScenario, AChosenListThatIsGoneIsNamedAndTheOthersAreUsed) {
     s.PressMessageBoxButton("OK");
     HWND dlg = TopDialog(s);
     ASSERT_NE(dlg, 0);
+    // The list that is gone keeps its place in the lists' order.
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdSuggestList)),
-              (std::vector<std::string>{"SANDIEST", "SALTIEST", "SARDINES"}));
+              (std::vector<std::string>{"SANDIEST  (90, kept.txt)", "SALTIEST  (70, kept.txt)",
+                                        "SARDINES  (70, kept.txt)"}));
     s.Key(VK_ESCAPE);
     // The lists are read once a run: the next suggestion says nothing.
     FillMenu(s, 'S');

@@ -116,12 +116,21 @@ TEST(WordListsScenario, ALaterListOrTheExcludedFileKeepsAWordOutOfSuggestions) {
     const char* name;
     std::vector<std::string> later;  // a second list, or none
     bool excludeFile;
-    std::vector<std::string> words;  // suggested for S??????? across
+    std::vector<std::string> words;  // suggested for S??????? across, with score and list
   } cases[] = {
-      {"the first list alone", {}, false, {"SANDIEST", "SALTIEST", "SARDINES"}},
-      {"a later 0", {"SANDIEST;0"}, false, {"SALTIEST", "SARDINES"}},
-      {"a later score", {"SARDINES;99"}, false, {"SARDINES", "SANDIEST", "SALTIEST"}},
-      {"the excluded file", {}, true, {"SANDIEST", "SARDINES"}},
+      {"the first list alone",
+       {},
+       false,
+       {"SANDIEST  (90, eight.txt)", "SALTIEST  (70, eight.txt)", "SARDINES  (70, eight.txt)"}},
+      {"a later 0",
+       {"SANDIEST;0"},
+       false,
+       {"SALTIEST  (70, eight.txt)", "SARDINES  (70, eight.txt)"}},
+      {"a later score",
+       {"SARDINES;99"},
+       false,
+       {"SARDINES  (99, later.txt)", "SANDIEST  (90, eight.txt)", "SALTIEST  (70, eight.txt)"}},
+      {"the excluded file", {}, true, {"SANDIEST  (90, eight.txt)", "SARDINES  (70, eight.txt)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
