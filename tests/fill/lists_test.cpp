@@ -378,6 +378,26 @@ TEST(DefaultList, WordNetsPhrasesInTwoTiersAndNoExcludedWord) {
   ASSERT_TRUE(fill::LoadDefaultList(list, report, Fixture("scowl"), cache.path()));
   EXPECT_FALSE(report.from_cache);
   EXPECT_EQ(ScoresOf(list), FixtureScores);
+
+  // A WordNet file changed makes the cache again.
+  TempDir wordnet;
+  std::filesystem::copy(
+      Fixture("wordnet"), wordnet.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (int pass = 0; pass < 2; ++pass) {
+    fill::WordList again;
+    ASSERT_TRUE(
+        fill::LoadDefaultList(again, report, Fixture("scowl"), cache.path(), wordnet.path()));
+    EXPECT_EQ(report.from_cache, pass == 1);
+  }
+  std::ofstream(wordnet.file("index.verb"), std::ios::app) << "put_up v 1 1 @ 1 1 00000011  \n";
+  fill::WordList changed;
+  ASSERT_TRUE(
+      fill::LoadDefaultList(changed, report, Fixture("scowl"), cache.path(), wordnet.path()));
+  EXPECT_FALSE(report.from_cache);
+  int score = 0;
+  EXPECT_TRUE(changed.Lookup("PUTUP", &score, nullptr));
+  EXPECT_EQ(score, 84);
 }
 
 TEST(DefaultList, MissingListsAreAnError) {
