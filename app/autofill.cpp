@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "app/tools.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
 #include "res/ids.h"
@@ -66,8 +67,6 @@ void DropWordIndex() {
   FillWords = nullptr;
 }
 
-namespace {
-
 // Makes the index of the active lists unless it is there. A list that
 // cannot be read is named in a message and left out; FALSE when no word is
 // left to fill with (also said in a message).
@@ -94,6 +93,8 @@ BOOL MakeWordIndex(HWND hwnd) {
   }
   return TRUE;
 }
+
+namespace {
 
 // ---- the grid in the engine's form ----
 
@@ -250,7 +251,7 @@ int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
   Memory.lastFill.assign(total, '\0');
   int changed = 0;
   for (size_t k = 0; k < total; k++) {
-    if (asked.cells[k] != '.') continue;
+    if (asked.cells[k] != '.' || filled.cells[k] == '.') continue;
     const char c = filled.cells[k];
     changed += AnswerPtr[k] != c;
     AnswerPtr[k] = c;
@@ -261,19 +262,23 @@ int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
 }
 
 // The search kept every square it was not given open and put a letter in
-// every one it was.
-bool FillFits(const fill::Grid& asked, const fill::Grid& filled) {
+// every one it was; the open squares outside a region stay open.
+bool FillFits(const fill::Grid& asked, const fill::Grid& filled,
+              const std::vector<std::uint8_t>& region) {
   if (filled.size != asked.size || filled.cells.size() != asked.cells.size()) return false;
   for (size_t k = 0; k < asked.cells.size(); k++) {
     const char c = filled.cells[k];
-    if (asked.cells[k] == '.' ? !IsLetter(c) : c != asked.cells[k]) return false;
+    const bool open = asked.cells[k] == '.';
+    const bool stays = open && !region.empty() && region[k] == 0;
+    if (stays ? c != '.' : open ? !IsLetter(c) : c != asked.cells[k]) return false;
   }
   return true;
 }
 
-void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
+void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds, bool selection) {
   std::string text = result.proved_impossible
-                         ? "The active word lists cannot fill this grid."
+                         ? std::string("The active word lists cannot fill this ") +
+                               (selection ? "selection." : "grid.")
                          : "No fill was found within " + std::to_string(seconds) +
                                (seconds == 1 ? " second." : " seconds.");
   if (result.most_failed.row >= 0)
@@ -410,8 +415,9 @@ void NoteTypedSquare(HWND hwnd, int square) {
 namespace {
 
 // Fills the open squares of `asked` (the grid with what is to be filled
-// left open) and takes the letters in; a message when no fill comes.
-void RunFill(HWND hwnd, const fill::Grid& asked) {
+// left open), or those of the region, and takes the letters in; a message
+// when no fill comes.
+void RunFill(HWND hwnd, const fill::Grid& asked, const std::vector<std::uint8_t>& region = {}) {
   if (!MakeWordIndex(hwnd)) return;
 
   const FillSettings settings = ReadFillSettings();
@@ -437,6 +443,7 @@ void RunFill(HWND hwnd, const fill::Grid& asked) {
   options.seconds = settings.seconds;
   options.keep_going = KeepFilling;
   options.context = &run;
+  options.region = region;
   const fill::FillResult result = fill::FillGrid(*FillIndex, asked, options);
 
   const bool mainLives = IsWindow(hwnd) != FALSE;
@@ -451,7 +458,7 @@ void RunFill(HWND hwnd, const fill::Grid& asked) {
 
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
-      if (!FillFits(asked, result.grid)) {
+      if (!FillFits(asked, result.grid, region)) {
         MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
         return;
       }
@@ -460,7 +467,7 @@ void RunFill(HWND hwnd, const fill::Grid& asked) {
       RepaintGrid(hwnd);
       break;
     case fill::FillOutcome::NoFill:
-      TellNoFill(hwnd, result, settings.seconds);
+      TellNoFill(hwnd, result, settings.seconds, !region.empty());
       break;
     case fill::FillOutcome::Cancelled:
       break;
@@ -483,7 +490,7 @@ bool GridToFill(HWND hwnd, fill::Grid* grid) {
 
 }  // namespace
 
-void FillTheGrid(HWND hwnd) {
+void FillTheGrid(HWND hwnd, const std::vector<std::uint8_t>& region) {
   if (!GridIsBeingBuilt()) return;
   fill::Grid grid;
   if (!GridToFill(hwnd, &grid)) return;
@@ -496,7 +503,8 @@ void FillTheGrid(HWND hwnd) {
                FillTitle, MB_OK);
     return;
   }
-  RunFill(hwnd, grid);
+  if (!CheckSquaresInEntries(hwnd, grid, FillTitle, region)) return;
+  RunFill(hwnd, grid, region);
 }
 
 void Refill(HWND hwnd) {

@@ -3,6 +3,7 @@
 // (app/wordlists.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,18 @@ BOOL WriteFillSettings(const FillSettings& settings);
 // every list was read (app/wordlists.cpp).
 std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words);
 
-// The commands of the Fill menu.
-void FillTheGrid(HWND hwnd);
+// The commands of the Fill menu. With a region (NumSqs * NumSqs flags), only
+// its flagged empty squares are filled (Fill Selection).
+void FillTheGrid(HWND hwnd, const std::vector<std::uint8_t>& region = {});
 // Fills again every square whose letter a fill wrote and the maker has not
 // typed over, with another seed.
 void Refill(HWND hwnd);
 void UndoFill(HWND hwnd);
 void ShowSuggestions(HWND hwnd);
 void ChooseWordLists(HWND hwnd);
+// The index of the active lists (FillIndex, FillWords) made unless it is
+// there; FALSE, after a message, when they give no word.
+BOOL MakeWordIndex(HWND hwnd);
 // A puzzle was opened or started: the undo of an earlier fill goes, and
 // no letter counts as a fill's any more.
 void ForgetFill(HWND hwnd);

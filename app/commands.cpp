@@ -5,6 +5,7 @@
 #include "app/autofill.h"
 #include "app/crosswrd.h"
 #include "app/publish.h"
+#include "app/tools.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
@@ -154,6 +155,18 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdWordLists:
       ChooseWordLists(hwnd);
+      break;
+    case CmdFillSelection:
+      FillSelection(hwnd);
+      break;
+    case CmdFindPattern:
+      FindByPattern(hwnd);
+      break;
+    case CmdGridStatistics:
+      ShowGridStatistics(hwnd);
+      break;
+    case CmdEarlierClues:
+      ShowEarlierClues(hwnd);
       break;
     case CmdPublishWebPage:
     case CmdPublishPdf:

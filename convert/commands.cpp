@@ -22,6 +22,7 @@
 #include "convert/puz.h"
 #include "convert/submission.h"
 #include "convert/text.h"
+#include "store/clue_index.h"
 #include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/format.h"
@@ -42,6 +43,7 @@ const char Usage[] =
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
     "                              [--shorten-clues] [--replace-unknown]\n"
     "       tessary-convert list\n"
+    "       tessary-convert clues WORD\n"
     "       tessary-convert --help\n"
     "\n"
     "Moves puzzles between Tessary's data folder and the Across Lite .puz and\n"
@@ -60,6 +62,8 @@ const char Usage[] =
     "           title. A .puz whose player grid holds letters also becomes a\n"
     "           solution in progress.\n"
     "  list     prints the listed puzzles and solutions in progress.\n"
+    "  clues    prints the clues the listed puzzles give WORD as an answer, one\n"
+    "           \"PUZZLE: clue\" line each, the newest puzzle first.\n"
     "\n"
     "  --replace  lets export and import overwrite an existing file.\n"
     "  --shorten-clues\n"
@@ -568,6 +572,29 @@ int List(std::ostream& out, std::ostream& err) {
   return ExitOk;
 }
 
+// The clues a word has had in the library, newest puzzle first.
+int Clues(const std::string& word, std::ostream& out, std::ostream& err) {
+  bool missing = false;
+  std::string error;
+  if (!EnterDataFolder(false, &missing, &error)) {
+    err << "tessary-convert: " << error << "\n";
+    return ExitFailed;
+  }
+  const std::vector<EarlierClue> clues =
+      missing ? std::vector<EarlierClue>() : FindEarlierClues(word, std::string(), ThePath);
+  for (const EarlierClue& clue : clues) out << clue.puzzle << ": " << Shown(clue.clue) << "\n";
+  if (clues.empty()) err << "tessary-convert: no listed puzzle clues " << word << "\n";
+  return ExitOk;
+}
+
+// An answer is at most as long as the largest grid is wide.
+constexpr size_t MaxAnswerLength = 21;
+
+bool IsWord(const std::string& text) {
+  return !text.empty() && text.size() <= MaxAnswerLength &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+}
+
 int UsageError(const std::string& what, std::ostream& err) {
   err << "tessary-convert: " << what << "\n" << Usage;
   return ExitUsage;
@@ -625,6 +652,12 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "list") {
     if (words.size() != 1 || replace) return UsageError("list takes nothing more", err);
     return List(out, err);
+  }
+  if (command == "clues") {
+    if (words.size() != 2 || replace) return UsageError("clues takes one WORD", err);
+    if (!IsWord(words[1]))
+      return UsageError("clues takes a WORD of 1 to 21 letters, not '" + words[1] + "'", err);
+    return Clues(words[1], out, err);
   }
   return UsageError("unknown command " + command, err);
 }

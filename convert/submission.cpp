@@ -350,8 +350,8 @@ bool WriteSubmissionPdf(const Crossword& crossword, const SubmissionOptions& opt
   doc.height = options.paper == Paper::A4 ? 841.89 : 11 * Inch;
   // The one place the title is trimmed for this document: the page headers,
   // the first page and the file's metadata all show it so.
-  doc.title = Utf8(Trimmed(puzzle.heading1));
-  doc.heading2 = IsBlankHeadingLine(puzzle.heading2) ? "" : Utf8(Trimmed(puzzle.heading2));
+  doc.title = Utf8(ExportedHeadingLine(puzzle.heading1));
+  doc.heading2 = Utf8(ExportedHeadingLine(puzzle.heading2));
   doc.byLines = options.byLines;
   doc.size = size;
   doc.grid = puzzle.grid;

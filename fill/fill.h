@@ -187,6 +187,12 @@ struct FillOptions {
   double seconds = 30;  // time limit for the whole search
   KeepGoing keep_going = nullptr;
   void* context = nullptr;
+  // Empty: fill the whole grid; else size*size flags, 1 = fill this square.
+  // Only flagged empty squares get letters; every entry with a flagged
+  // square must keep a word of the index that fits it, its unflagged open
+  // squares open ('.' = any letter); entries with no flagged square are
+  // ignored entirely (a complete one still keeps its word from the fill).
+  std::vector<std::uint8_t> region;
 };
 
 enum class FillOutcome : std::uint8_t { Filled, NoFill, Cancelled };

@@ -84,6 +84,7 @@ struct Search {
   struct Entry {
     const LengthGroup* group = nullptr;
     bool fixed = false;      // complete before the search: kept as it is
+    bool ignored = false;    // outside the region: fixed, whatever its squares hold
     int fixed_word = -1;     // its word number when listed
     std::size_t offset = 0;  // of its set in the pool and of its limb list
     int count = 0;           // words in the set
@@ -376,8 +377,11 @@ struct Search {
 
   Progress CurrentProgress() const {
     Progress progress;
-    progress.entries_total = static_cast<int>(entries.size());
-    for (const Entry& entry : entries) progress.entries_filled += entry.fixed || entry.count == 1;
+    for (const Entry& entry : entries) {
+      if (entry.ignored) continue;
+      ++progress.entries_total;
+      progress.entries_filled += entry.fixed || entry.count == 1;
+    }
     // Once a fill is found, the runs looking for a better one count as done.
     if (improving) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -406,14 +410,21 @@ struct Search {
       const Slot& slot = layout.slots[e];
       Entry& entry = entries[e];
       entry.fixed = true;
+      entry.ignored = !options.region.empty();
       std::string word;
       for (int cell : slot.cells) {
         if (grid.cells[cell] == '.') entry.fixed = false;
+        if (!options.region.empty() && options.region[cell]) entry.ignored = false;
         word += grid.cells[cell];
       }
+      // An entry outside the region is left as it is; when complete, its
+      // word is still taken, so that a region's fill repeats no word of the
+      // grid.
+      const bool complete = entry.fixed;
+      if (entry.ignored) entry.fixed = true;
       if (slot.length >= MinWordLength && slot.length <= MaxWordLength) {
         entry.group = &index.groups[slot.length];
-        if (entry.fixed) entry.fixed_word = entry.group->Find(word);
+        if (complete) entry.fixed_word = entry.group->Find(word);
       }
       if (entry.fixed) continue;
       if (entry.group == nullptr) {
@@ -619,7 +630,8 @@ struct Search {
   Grid Letters() const {
     Grid filled = grid;
     for (std::size_t cell = 0; cell < filled.cells.size(); ++cell)
-      if (filled.cells[cell] == '.' && std::popcount(masks[cell]) == 1)
+      if (filled.cells[cell] == '.' && std::popcount(masks[cell]) == 1 &&
+          (options.region.empty() || options.region[cell]))
         filled.cells[cell] = static_cast<char>('A' + std::countr_zero(masks[cell]));
     return filled;
   }
@@ -677,7 +689,8 @@ FillResult Search::Run() {
     result.progress = CurrentProgress();
     return result;
   };
-  if (!ValidGrid(grid) || !Begin()) {
+  const bool region_fits = options.region.empty() || options.region.size() == grid.cells.size();
+  if (!ValidGrid(grid) || !region_fits || !Begin()) {
     result.proved_impossible = true;
     return finish(FillOutcome::NoFill);
   }

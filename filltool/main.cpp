@@ -1,6 +1,7 @@
 // tessary-fill: fills the empty squares of a grid with words of the lists.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "fill/fill.h"
 #include "fill/layout.h"
+#include "fill/pattern.h"
+#include "fill/stats.h"
 #include "store/data_folder.h"
 #include "store/format.h"
 
@@ -23,6 +26,8 @@ static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 const char Usage[] =
     "Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] [--seed N]\n"
     "                    [--seconds S] GRID\n"
+    "       tessary-fill --stats GRID\n"
+    "       tessary-fill --find PATTERN [--words FILE]... [--min-score N]\n"
     "       tessary-fill --help | --version\n"
     "\n"
     "Fills every empty square of GRID so that every across and down entry is a\n"
@@ -42,9 +47,23 @@ const char Usage[] =
     "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
     "  --seconds S    time limit (default 30)\n"
+    "  --stats        prints the grid's figures (words, blocks, average word\n"
+    "                 length, unchecked squares, two-letter entries, symmetry,\n"
+    "                 connection, letter counts) and the warnings editors would\n"
+    "                 give, one a line, instead of filling\n"
+    "  --region R1,C1-R2,C2\n"
+    "                 fills only the empty squares of the rectangle from row R1,\n"
+    "                 column C1 to row R2, column C2 (from 1, both included);\n"
+    "                 every entry through it keeps a word of the lists for its\n"
+    "                 empty squares, which stay empty outside it\n"
+    "  --find PATTERN prints the words of the lists that match PATTERN as\n"
+    "                 WORD;SCORE lines, the best first: '?' or '.' is one\n"
+    "                 letter, '*' any run of letters, a letter itself (case\n"
+    "                 ignored); e.g. '?A?E' or 'RE*ING'. Exit 1 when none does\n"
     "\n"
-    "Exit status: 0 filled, 1 no fill found in time, 2 a wrong command line or a\n"
-    "grid that cannot be read.\n";
+    "Exit status: 0 filled (or the figures printed), 1 no fill found in time or\n"
+    "an empty square that lies in no entry, 2 a wrong command line or a grid\n"
+    "that cannot be read.\n";
 
 bool ParseNumber(const std::string& text, std::uint64_t limit, std::uint64_t* value) {
   if (text.empty() || text.size() > 20) return false;
@@ -217,6 +236,69 @@ std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
          (place.direction == fill::Direction::Across ? " Across" : " Down");
 }
 
+// --stats: the figures, then the warnings, one a line.
+int PrintStats(const fill::Grid& grid) {
+  const fill::GridStats stats = fill::MeasureGrid(grid);
+  for (const std::string& line : fill::StatsLines(stats)) std::cout << line << "\n";
+  for (const std::string& warning : fill::GridWarnings(stats)) std::cout << warning << "\n";
+  return 0;
+}
+
+// An empty square in no entry (blocks on every side, or a 1 x 1 grid) can
+// take no word: the fill would leave it empty and call the grid filled.
+// With a region, only its squares are asked for.
+bool TellSquaresInNoEntry(const fill::Grid& grid, const std::vector<std::uint8_t>& region) {
+  bool told = false;
+  for (int square : fill::MeasureGrid(grid).in_no_entry) {
+    if (grid.cells[static_cast<std::size_t>(square)] != '.') continue;
+    if (!region.empty() && region[static_cast<std::size_t>(square)] == 0) continue;
+    std::cerr << "tessary-fill: the empty square at " << fill::SquareName(grid.size, square)
+              << " lies in no entry (no across or down run of two or more squares passes "
+                 "through it), so no word can fill it\n";
+    told = true;
+  }
+  return told;
+}
+
+// --region's rectangle, 1-based and inclusive: "R1,C1-R2,C2".
+struct Rectangle {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool ParseRectangle(const std::string& text, Rectangle* rectangle) {
+  int values[4] = {};
+  const char separators[3] = {',', '-', ','};
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::uint64_t number = 0;
+    if (!ParseNumber(text.substr(at, end - at), fill::MaxWordLength, &number) || number == 0)
+      return false;
+    values[k] = static_cast<int>(number);
+    if (k < 3 && (end >= text.size() || text[end] != separators[k])) return false;
+    at = end + 1;
+    if (k == 3 && end != text.size()) return false;
+  }
+  *rectangle = {std::min(values[0], values[2]), std::min(values[1], values[3]),
+                std::max(values[0], values[2]), std::max(values[1], values[3])};
+  return true;
+}
+
+// --find: every match, best first.
+int PrintMatches(const fill::WordList& words, const std::string& pattern, int min_score) {
+  const fill::PatternMatches matches = fill::FindWords(words, pattern, min_score, 0);
+  std::string out;
+  for (const fill::Suggestion& match : matches.words)
+    out += match.word + ";" + std::to_string(match.score) + "\n";
+  std::cout << out;
+  if (matches.count == 0) {
+    std::cerr << "tessary-fill: no word of the lists matches " << pattern << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +308,10 @@ int main(int argc, char** argv) {
   int min_score = -1;
   fill::FillOptions options;
   std::string grid_name;
+  bool stats = false;
+  std::string find_pattern;
+  std::string region_text;
+  Rectangle rectangle;
   const auto wrong = [](const std::string& why) {
     std::cerr << "tessary-fill: " << why << "\n"
               << "Try 'tessary-fill --help'.\n";
@@ -244,6 +330,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--exclude") {
       if (!has_value) return wrong(arg + " needs a value");
       exclude_files.push_back(args[++i]);
+    } else if (arg == "--stats") {
+      stats = true;
+    } else if (arg == "--region") {
+      if (!has_value) return wrong(arg + " needs a value");
+      region_text = args[++i];
+      if (!ParseRectangle(region_text, &rectangle))
+        return wrong("--region takes ROW,COL-ROW,COL (from 1), not '" + region_text + "'");
+    } else if (arg == "--find") {
+      if (!has_value) return wrong(arg + " needs a value");
+      std::string why;
+      if (!fill::ParsePattern(args[++i], &find_pattern, &why)) return wrong("--find: " + why);
     } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
       if (!has_value) return wrong(arg + " needs a value");
       const std::string& value = args[++i];
@@ -268,12 +365,14 @@ int main(int argc, char** argv) {
       grid_name = arg;
     }
   }
-  if (grid_name.empty()) return wrong("no GRID given");
+  if (!find_pattern.empty() && (stats || !grid_name.empty() || !region_text.empty()))
+    return wrong("--find takes no GRID and no --stats");
+  if (grid_name.empty() && find_pattern.empty()) return wrong("no GRID given");
 
   fill::Grid grid;
   std::string error;
   bool listed = false;
-  if (!ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
+  if (find_pattern.empty() && !ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
     if (listed) {
       std::cerr << "tessary-fill: " << error << "\n";
       return 2;
@@ -285,9 +384,24 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (stats) return PrintStats(grid);
+  if (!region_text.empty()) {
+    if (rectangle.bottom > grid.size || rectangle.right > grid.size) {
+      std::cerr << "tessary-fill: --region " << region_text << " reaches beyond the grid of "
+                << grid.size << " rows and columns\n";
+      return 2;
+    }
+    options.region.assign(grid.cells.size(), 0);
+    for (int row = rectangle.top; row <= rectangle.bottom; ++row)
+      for (int col = rectangle.left; col <= rectangle.right; ++col)
+        options.region[static_cast<std::size_t>((row - 1) * grid.size + col - 1)] = 1;
+  }
+  if (find_pattern.empty() && TellSquaresInNoEntry(grid, options.region)) return 1;
+
   fill::WordList words;
   if (!LoadLists(word_files, exclude_files, &words)) return 2;
   if (min_score < 0) min_score = word_files.empty() ? fill::DefaultMinScore : 0;
+  if (!find_pattern.empty()) return PrintMatches(words, find_pattern, min_score);
   const fill::WordIndex index(words, min_score);
   if (index.Size() == 0) {
     std::cerr << "tessary-fill: no fill found; the lists give no word to fill with"

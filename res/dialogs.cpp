@@ -253,6 +253,68 @@ const DialogTemplate ByLine = {"BYLINE",
                                ByLineItems,
                                Count(ByLineItems)};
 
+// Grid Statistics: the figures, then the warnings; Enter or Escape closes.
+const DialogItemTemplate GridStatsItems[] = {
+    {"listbox", "", IdStatsFigures, 6, 6, 308, 112, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"static", "", IdStatsWarningCount, 6, 122, 308, 10, SS_LEFT},
+    {"listbox", "", IdStatsWarnings, 6, 134, 308, 52, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"button", "OK", IDOK, 134, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+const DialogTemplate GridStats = {"GRIDSTATS",
+                                  WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                  4,
+                                  10,
+                                  320,
+                                  212,
+                                  "Grid Statistics",
+                                  GridStatsItems,
+                                  Count(GridStatsItems)};
+
+// Find by Pattern: the list follows the pattern as it is typed; Enter or a
+// double click types the chosen word into the entry under the caret.
+const DialogItemTemplate FindPatternItems[] = {
+    {"static", "&Pattern (? or . one letter, * any letters):", -1, 6, 6, 200, 10, SS_LEFT},
+    {"edit", "", IdPatternField, 6, 18, 200, 12, WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+    {"static", "", IdPatternEntry, 6, 34, 200, 10, SS_LEFT},
+    {"static", "", IdPatternCount, 6, 46, 200, 10, SS_LEFT},
+    {"listbox", "", IdPatternList, 6, 58, 200, 112,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Type Word", IDOK, 46, 176, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 110, 176, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate FindPattern = {"FINDPATTERN",
+                                    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                    40,
+                                    20,
+                                    212,
+                                    196,
+                                    "Find by Pattern",
+                                    FindPatternItems,
+                                    Count(FindPatternItems)};
+
+// Earlier Clues: the entry's answer, then its clues in the other puzzles;
+// Enter or a double click uses the chosen one.
+const DialogItemTemplate EarlierCluesItems[] = {
+    {"static", "", IdEarlierEntry, 6, 6, 248, 10, SS_LEFT},
+    {"static", "", IdEarlierCount, 6, 18, 248, 10, SS_LEFT},
+    {"listbox", "", IdEarlierList, 6, 30, 248, 124,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Use Clue", IDOK, 70, 160, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 134, 160, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate EarlierClues = {"EARLIERCLUES",
+                                     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                     30,
+                                     20,
+                                     260,
+                                     180,
+                                     "Earlier Clues",
+                                     EarlierCluesItems,
+                                     Count(EarlierCluesItems)};
+
 }  // namespace
 
 void RegisterTessaryDialogs() {
@@ -265,4 +327,7 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&WordLists);
   RegisterDialogResource(&ExcludedWords);
   RegisterDialogResource(&ByLine);
+  RegisterDialogResource(&GridStats);
+  RegisterDialogResource(&FindPattern);
+  RegisterDialogResource(&EarlierClues);
 }

@@ -34,6 +34,11 @@ constexpr int16_t CmdPublishWebPage = 3200;
 constexpr int16_t CmdPublishPdf = 3201;
 constexpr int16_t CmdPublishPuz = 3202;
 constexpr int16_t CmdPublishIpuz = 3203;
+// The constructor's tools of the Fill menu.
+constexpr int16_t CmdFillSelection = 3105;
+constexpr int16_t CmdFindPattern = 3106;
+constexpr int16_t CmdGridStatistics = 3107;
+constexpr int16_t CmdEarlierClues = 3108;
 
 // ---- controls of the dialog templates ----
 // The clue editor: its edit field (also the first id of the clue list's
@@ -77,6 +82,20 @@ constexpr int16_t IdListsUnscored = 3138;  // the chosen list's score for bare w
 constexpr int16_t IdListsExclude = 3139;   // "Excluded words..."
 constexpr int16_t IdListsExcludedName = 3180;
 constexpr int16_t IdExcludedPath = 3181;  // the Excluded Words dialog's field
+// Grid Statistics: the figures, how many warnings, the warnings.
+constexpr int16_t IdStatsFigures = 3140;
+constexpr int16_t IdStatsWarningCount = 3141;
+constexpr int16_t IdStatsWarnings = 3142;
+// Find by Pattern: the pattern, the entry a word goes into, how many words
+// match, the words.
+constexpr int16_t IdPatternField = 3145;
+constexpr int16_t IdPatternEntry = 3146;
+constexpr int16_t IdPatternCount = 3147;
+constexpr int16_t IdPatternList = 3148;
+// Earlier Clues: the entry and its answer, how many clues, the clues.
+constexpr int16_t IdEarlierEntry = 3150;
+constexpr int16_t IdEarlierCount = 3151;
+constexpr int16_t IdEarlierList = 3152;
 
 // The by-line dialog of the submission PDF: the name and address.
 constexpr int16_t IdByLine = 3210;

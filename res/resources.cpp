@@ -40,8 +40,14 @@ const MenuItemTemplate CurrentOptionItems[] = {
 const MenuItemTemplate FillItems[] = {
     {"&Fill the Grid", CmdFillGrid, MF_GRAYED, nullptr, 0},
     {"&Refill", CmdRefill, MF_GRAYED, nullptr, 0},
+    {"Fill Se&lection", CmdFillSelection, MF_GRAYED, nullptr, 0},
     {"&Suggest Words...", CmdSuggestWords, MF_GRAYED, nullptr, 0},
+    {"Find by &Pattern...", CmdFindPattern, MF_ENABLED, nullptr, 0},
     {"&Undo Fill", CmdUndoFill, MF_GRAYED, nullptr, 0},
+    {nullptr, 0, MF_SEPARATOR, nullptr, 0},
+    // Enabled or grayed as the menu opens, for what is on screen then.
+    {"Grid S&tatistics...", CmdGridStatistics, MF_GRAYED, nullptr, 0},
+    {"&Earlier Clues...", CmdEarlierClues, MF_GRAYED, nullptr, 0},
     {nullptr, 0, MF_SEPARATOR, nullptr, 0},
     {"&Word Lists...", CmdWordLists, MF_ENABLED, nullptr, 0},
 };

@@ -164,6 +164,95 @@ TEST(FillGrid, TheBestScoredFillIsPreferred) {
   }
 }
 
+// The region's flags from rows of '1' (fill this square) and '0'.
+std::vector<std::uint8_t> RegionOf(const std::vector<std::string>& rows) {
+  std::vector<std::uint8_t> region;
+  for (const std::string& row : rows)
+    for (char ch : row) region.push_back(ch == '1');
+  return region;
+}
+
+// Whether some word of `words` fits `pattern` ('.' any letter).
+bool SomeWordFits(const std::set<std::string>& words, const std::string& pattern) {
+  for (const std::string& word : words) {
+    if (word.size() != pattern.size()) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < word.size() && fits; ++i)
+      fits = pattern[i] == '.' || pattern[i] == word[i];
+    if (fits) return true;
+  }
+  return false;
+}
+
+TEST(FillGrid, ARegionFillsItsSquaresOnly) {
+  const std::vector<std::string> corner = {"QZ.#...", "...#...", "...#...", "#######",
+                                           "#######", "#######", "#######"};
+  const std::vector<std::string> right = {"0000111", "0000111", "0000111", "0000000",
+                                          "0000000", "0000000", "0000000"};
+  const std::vector<std::string> top = {"111", "000", "000"};
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::uint8_t> region;
+    bool fills;
+  } cases[] = {
+      // QZ. starts no word: the whole grid has no fill, the right block has.
+      {"an impossible corner left alone", corner, RegionOf(right), true},
+      {"the crossings keep a word for their open squares",
+       {"...", "...", "..."},
+       RegionOf(top),
+       true},
+      {"a typed letter outside the region steers it", {"...", "...", "..E"}, RegionOf(top), true},
+      // The top row alone has words, but no word ends in Z for the last
+      // column's entry.
+      {"a crossing left without a word", {"...", "...", "..Z"}, RegionOf(top), false},
+      {"a region of the wrong size", {"...", "...", "..."}, RegionOf({"11", "00"}), false},
+  };
+  const fill::WordList list = ListOf(Square);
+  const std::set<std::string> words = WordsOf(list);
+  const fill::WordIndex index(list);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fill::Grid grid = MakeGrid(c.rows);
+    fill::FillOptions options;
+    options.region = c.region;
+    const fill::FillResult result = fill::FillGrid(index, grid, options);
+    if (!c.fills) {
+      EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+      EXPECT_EQ(result.grid.cells, grid.cells);
+      continue;
+    }
+    ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+    ASSERT_EQ(result.grid.cells.size(), grid.cells.size());
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
+      if (c.region[cell] && grid.cells[cell] == '.') {
+        EXPECT_TRUE(result.grid.cells[cell] >= 'A' && result.grid.cells[cell] <= 'Z') << cell;
+      } else {
+        EXPECT_EQ(result.grid.cells[cell], grid.cells[cell]) << cell;
+      }
+    }
+    // Every entry through the region still has a word for what it holds.
+    const int n = grid.size;
+    for (int d = 0; d < 2; ++d)
+      for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+          const auto dir = d == 0 ? fill::Direction::Across : fill::Direction::Down;
+          const fill::EntryPlace place = fill::EntryAt(grid, row, col, dir);
+          if (place.row != row || place.col != col) continue;
+          std::string pattern;
+          bool flagged = false;
+          for (int r = row, k = col; r < n && k < n && grid.cells[r * n + k] != '#';
+               d == 0 ? ++k : ++r) {
+            pattern += result.grid.cells[r * n + k];
+            flagged = flagged || c.region[r * n + k];
+          }
+          if (flagged) {
+            EXPECT_TRUE(SomeWordFits(words, pattern)) << pattern;
+          }
+        }
+  }
+}
+
 std::vector<std::string> Words(const std::vector<fill::Suggestion>& suggestions) {
   std::vector<std::string> words;
   for (const fill::Suggestion& s : suggestions)
