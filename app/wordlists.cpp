@@ -1,5 +1,8 @@
 // The Word Lists dialog of the Fill menu and the settings it keeps: which
-// lists are active, the lowest score used and the time limit of a fill.
+// lists are active and in what order (a later list decides the score of a
+// word an earlier one gives too), each list's score for words given without
+// one, the file of excluded words, the lowest score used and the time limit
+// of a fill; and the reading of the active lists for a fill or suggestion.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
