@@ -74,21 +74,8 @@ BOOL MakeWordIndex(HWND hwnd) {
   if (FillIndex == nullptr) {
     const FillSettings settings = ReadFillSettings();
     auto words = std::make_unique<fill::WordList>();
-    std::string problems;
     HCURSOR kept = SetCursor(LoadCursor(0, IDC_WAIT));
-    if (settings.useDefaultList) {
-      fill::ListReport report;
-      if (!fill::LoadDefaultList(*words, report))
-        problems += "The default word list cannot be read: " + report.error + "\n";
-    }
-    for (size_t k = 0; k < settings.files.size(); k++) {
-      const std::string& path = settings.files[k];
-      fill::ListReport report;
-      fill::ListFileOptions list;
-      list.source = static_cast<int>(k + 1);
-      if (!fill::LoadWordFile(path, *words, report, list))
-        problems += "The word list " + path + " cannot be read: " + report.error + "\n";
-    }
+    std::string problems = LoadActiveLists(settings, *words);
     FillIndex = new fill::WordIndex(*words, settings.lowestScore);
     FillWords = words.release();
     SetCursor(kept);

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "fill/fill.h"
 #include "win/windows.h"
 
 // What the maker chose in the word-list dialog, kept in the profile's
 // [Tessary] section.
 struct FillSettings {
   bool useDefaultList = true;
-  std::vector<std::string> files;  // the maker's own list files
+  std::vector<std::string> files;  // the maker's own list files, each overriding those before it
+  std::vector<int> unscored;       // per file, the score of its words given without one
+  std::string excludedFile;        // words never used, one a line; empty for none
   int lowestScore = 0;             // words scored lower are not used
   int seconds = 0;                 // time limit of a fill
 };
@@ -25,6 +28,11 @@ constexpr int DefaultFillSeconds = 30;
 FillSettings ReadFillSettings();
 // FALSE when the profile cannot be written.
 BOOL WriteFillSettings(const FillSettings& settings);
+// The active lists of `settings` read into `words` in their order (the
+// default list, the maker's files, the excluded words last). What could not
+// be read, or held no words, is returned as lines of a message; empty when
+// every list was read (app/wordlists.cpp).
+std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words);
 
 // The commands of the Fill menu. With a region (NumSqs * NumSqs flags), only
 // its flagged empty squares are filled (Fill Selection).
@@ -64,3 +72,5 @@ void WholeRows(HWND list);
 BOOL FILLBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WORDLISTSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// "Excluded words..." of the Word Lists dialog.
+BOOL EXCLUDEDPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -97,6 +97,8 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdSolvePuzzle:
       TASK = TaskSolve;
+      // The word lists are the maker's: grayed until the welcome screen.
+      EnableMenuItem(GetMenu(hwnd), CmdWordLists, MF_BYCOMMAND | MF_GRAYED);
       SetEditViewScreen(hwnd, IdSolveList, IdSolveOkay, IdSolveQuit);
       break;
     case CmdDeleteSolution:

@@ -83,6 +83,7 @@ void ChkForPuzzles(HWND hwnd) {
     EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_GRAYED);
   }
   EnableMenuItem(Hmenu, CmdNewPuzzle, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(Hmenu, CmdWordLists, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void BuildWelcomeScreen(HWND hwnd) {

@@ -110,7 +110,9 @@ bool LoadWordFile(const std::string& path, WordList& into, ListReport& report,
                   const ListFileOptions& options);
 
 // The default list: Debian's scowl English and American words and proper
-// nouns up to size 70, scored from their size class; possessives dropped.
+// nouns up to size 70, scored from their size class (ordinary words above
+// names and abbreviations), with WordNet's phrases; possessives dropped, and
+// never a word of the exclusion list compiled in (data/excluded-words.txt).
 // Returns false with report.error set when the lists are not installed.
 bool LoadDefaultList(WordList& into, ListReport& report);
 
@@ -129,6 +131,11 @@ std::string DefaultCacheDirectory();
 // DefaultCacheDirectory().
 bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
                      const std::string& cache_directory);
+// The same with WordNet's phrases from `wordnet_directory` (none when it is
+// empty or WordNet is not there); a change of its files makes the cache
+// again too. LoadDefaultList(into, report) reads Debian's WordNet.
+bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
+                     const std::string& cache_directory, const std::string& wordnet_directory);
 
 // The searchable form of a list: per length, position and letter, the set of
 // words that have that letter there. It holds the words scored min_score or

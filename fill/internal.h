@@ -37,6 +37,21 @@ struct WordList::Impl {
   }
 };
 
+// data/excluded-words.txt, compiled in: the words the default list never
+// offers, one a line, '#' starting a comment.
+extern const char ExcludedWordsText[];
+
+// WordNet's multi-word entries (fill/wordnet.cpp), added to the default list.
+// Where Debian installs WordNet.
+constexpr char DefaultWordNetDirectory[] = "/usr/share/wordnet";
+// The sizes and times of the WordNet files read, for the default list's
+// cache to compare; empty when WordNet is not installed there.
+std::string WordNetStamp(const std::string& directory);
+// Adds the phrases of WordNet in `directory` to `into`, judged against the
+// single words of `words` (the scowl words, already scored). Returns how many
+// were added.
+std::size_t AddWordNetPhrases(const std::string& directory, const WordList& words, WordList& into);
+
 // The words of one length, best first: score from high to low, then
 // alphabetical. A word is known by its number in that order.
 struct LengthGroup {

@@ -178,33 +178,57 @@ const DialogTemplate Suggest = {"SUGGEST",
 constexpr LONG ListsButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG ListsField = WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 const DialogItemTemplate WordListsItems[] = {
-    {"button", "Use the &default word list", IdListsDefault, 8, 6, 200, 12,
+    {"button", "Use the &default word list", IdListsDefault, 8, 4, 200, 12,
      WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {"static", "Your own word list files (one word a line, or WORD;SCORE):", -1, 8, 24, 256, 10,
+    {"static", "Your own lists, the later winning (WORD or WORD;SCORE):", -1, 8, 19, 256, 10,
      SS_LEFT},
-    {"listbox", "", IdListsFiles, 8, 36, 256, 50,
-     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {"static", "&File to add:", -1, 8, 92, 256, 10, SS_LEFT},
-    {"edit", "", IdListsPath, 8, 104, 168, 12, ListsField},
-    {"button", "&Add", IdListsAdd, 180, 103, 36, 14, ListsButton},
-    {"button", "&Remove", IdListsRemove, 220, 103, 44, 14, ListsButton},
-    {"static", "Lowest &score used (0 to 100):", -1, 8, 128, 200, 10, SS_LEFT},
-    {"edit", "", IdListsScore, 212, 127, 32, 12, ListsField},
-    {"static", "&Time limit of a fill, in seconds (1 to 3600):", -1, 8, 144, 200, 10, SS_LEFT},
-    {"edit", "", IdListsSeconds, 212, 143, 32, 12, ListsField},
-    {"button", "OK", IDOK, 150, 166, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {"button", "Cancel", IDCANCEL, 210, 166, 52, 14, ListsButton},
+    {"listbox", "", IdListsFiles, 8, 30, 256, 36,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY},
+    {"static", "", IdListsInfo, 8, 69, 256, 10, SS_LEFT},
+    {"static", "Score for &unscored words in the chosen list:", -1, 8, 83, 200, 10, SS_LEFT},
+    {"edit", "", IdListsUnscored, 212, 82, 32, 12, ListsField},
+    {"static", "&File to add:", -1, 8, 98, 256, 10, SS_LEFT},
+    {"edit", "", IdListsPath, 8, 109, 168, 12, ListsField},
+    {"button", "&Add", IdListsAdd, 180, 108, 36, 14, ListsButton},
+    {"button", "&Remove", IdListsRemove, 220, 108, 44, 14, ListsButton},
+    {"button", "&Excluded words...", IdListsExclude, 8, 127, 76, 14, ListsButton},
+    {"static", "", IdListsExcludedName, 90, 129, 174, 10, SS_LEFT},
+    {"static", "Lowest &score used (0 to 100):", -1, 8, 147, 200, 10, SS_LEFT},
+    {"edit", "", IdListsScore, 212, 146, 32, 12, ListsField},
+    {"static", "&Time limit of a fill, in seconds (1 to 3600):", -1, 8, 163, 200, 10, SS_LEFT},
+    {"edit", "", IdListsSeconds, 212, 162, 32, 12, ListsField},
+    {"button", "OK", IDOK, 150, 182, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 182, 52, 14, ListsButton},
 };
 
 const DialogTemplate WordLists = {"WORDLISTS",
                                   WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
                                   20,
-                                  10,
+                                  4,
                                   272,
-                                  188,
+                                  202,
                                   "Word Lists",
                                   WordListsItems,
                                   Count(WordListsItems)};
+
+// Asked for by "Excluded words..." in Word Lists.
+const DialogItemTemplate ExcludedWordsItems[] = {
+    {"static", "The file of words never used in fills or suggestions", -1, 8, 6, 256, 10, SS_LEFT},
+    {"static", "(one word a line; empty for none):", -1, 8, 17, 256, 10, SS_LEFT},
+    {"edit", "", IdExcludedPath, 8, 30, 256, 12, ListsField},
+    {"button", "OK", IDOK, 150, 50, 52, 14, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 50, 52, 14, ListsButton},
+};
+
+const DialogTemplate ExcludedWords = {"EXCLUDEDWORDS",
+                                      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                      30,
+                                      60,
+                                      272,
+                                      72,
+                                      "Excluded Words",
+                                      ExcludedWordsItems,
+                                      Count(ExcludedWordsItems)};
 
 // The submission PDF's name and address block, in one line that commas
 // part, as tessary-convert's --by takes it.
@@ -301,6 +325,7 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&FillBox);
   RegisterDialogResource(&Suggest);
   RegisterDialogResource(&WordLists);
+  RegisterDialogResource(&ExcludedWords);
   RegisterDialogResource(&ByLine);
   RegisterDialogResource(&GridStats);
   RegisterDialogResource(&FindPattern);

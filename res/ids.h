@@ -77,6 +77,11 @@ constexpr int16_t IdListsAdd = 3133;
 constexpr int16_t IdListsRemove = 3134;
 constexpr int16_t IdListsScore = 3135;
 constexpr int16_t IdListsSeconds = 3136;
+constexpr int16_t IdListsInfo = 3137;      // the chosen list's word counts
+constexpr int16_t IdListsUnscored = 3138;  // the chosen list's score for bare words
+constexpr int16_t IdListsExclude = 3139;   // "Excluded words..."
+constexpr int16_t IdListsExcludedName = 3180;
+constexpr int16_t IdExcludedPath = 3181;  // the Excluded Words dialog's field
 // Grid Statistics: the figures, how many warnings, the warnings.
 constexpr int16_t IdStatsFigures = 3140;
 constexpr int16_t IdStatsWarningCount = 3141;

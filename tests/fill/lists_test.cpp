@@ -274,16 +274,20 @@ TEST(LoadWordFile, TakesHalfAMillionEntries) {
 }
 
 // The scowl fixture: the words, their sizes and lists, as made up for it.
+// Ordinary words of sizes up to 50 score 84 and more, every other word 62
+// and less.
 const std::map<std::string, int> FixtureScores = {
-    {"BILL", 100},    // english-words.10, and english-upper.35 as "Bill" (80)
-    {"CAT", 100},     // english-words.10, and english-words.50 (70)
+    {"BILL", 100},    // english-words.10, and english-upper.35 as "Bill" (56)
+    {"CAT", 100},     // english-words.10, and english-words.50 (84)
     {"RESUME", 100},  // "résumé", UTF-8
-    {"NAIVE", 95},    // english-words.20 in ISO-8859-1
-    {"UNA", 80},      // english-upper.35; "Una's" is dropped
-    {"ZEBRA", 70},   {"MOTHERINLAW", 70}, {"KENJI", 50},  // american-upper.60
-    {"COLOR", 45},                                        // american-words.70
-    {"ABC", 95},   // english-abbreviations.10, scored as a proper noun
-    {"KARL", 65},  // english-proper-names.50; "Karl's" is dropped
+    {"ICE", 100},    {"CREAM", 100},      {"POT", 100},
+    {"THE", 100},    {"NAIVE", 96},                       // english-words.20 in ISO-8859-1
+    {"UNA", 56},                                          // english-upper.35; "Una's" is dropped
+    {"ZEBRA", 84},   {"MOTHERINLAW", 84}, {"KENJI", 44},  // american-upper.60
+    {"COLOR", 46},                                        // american-words.70
+    {"ABC", 60},   // english-abbreviations.10, scored as a name
+    {"KARL", 52},  // english-proper-names.50; "Karl's" is dropped
+                   // OFAY of english-words.50 is an excluded word.
 };
 
 TEST(DefaultList, ScoresBySizeClassAndDropsPossessives) {
@@ -319,7 +323,7 @@ TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
   // A word more in one list.
   std::ofstream(scowl.file("american-words.70"), std::ios::app) << "gnu\n";
   std::map<std::string, int> changed = FixtureScores;
-  changed["GNU"] = 45;
+  changed["GNU"] = 46;
   EXPECT_EQ(load(&report), changed);
   EXPECT_FALSE(report.from_cache);
   EXPECT_EQ(load(&report), changed);
@@ -330,7 +334,7 @@ TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
   struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimes(scowl.file("american-words.70").c_str(), times), 0);
   changed.erase("GNU");
-  changed["YAK"] = 45;
+  changed["YAK"] = 46;
   EXPECT_EQ(load(&report), changed);
   EXPECT_FALSE(report.from_cache);
 
@@ -351,6 +355,51 @@ TEST(DefaultList, CacheIsUsedWhileTheListsStayAndMadeAgainWhenOneChanges) {
   EXPECT_TRUE(report.from_cache);
 }
 
+TEST(DefaultList, WordNetsPhrasesInTwoTiersAndNoExcludedWord) {
+  TempDir cache;
+  std::map<std::string, int> expected = FixtureScores;
+  expected["ICECREAM"] = 84;             // attested by its tag count
+  expected["FINDOUT"] = 84;              // a verb, attested
+  expected["POTOFCREAM"] = 50;           // not attested; every part an ordinary word
+  expected["ICECREAMCATPOTZEBRA"] = 50;  // the same
+  // Left out: CATKOLACHE (a part no ordinary word), GENUSZEBRA (a genus),
+  // BILLTHECAT (capitalized in WordNet's synsets), WHITETRASH (excluded).
+  for (int pass = 0; pass < 2; ++pass) {
+    fill::WordList list;
+    fill::ListReport report;
+    ASSERT_TRUE(
+        fill::LoadDefaultList(list, report, Fixture("scowl"), cache.path(), Fixture("wordnet")));
+    EXPECT_EQ(report.from_cache, pass == 1);
+    EXPECT_EQ(ScoresOf(list), expected);
+  }
+  // Without WordNet, its cache is another.
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadDefaultList(list, report, Fixture("scowl"), cache.path()));
+  EXPECT_FALSE(report.from_cache);
+  EXPECT_EQ(ScoresOf(list), FixtureScores);
+
+  // A WordNet file changed makes the cache again.
+  TempDir wordnet;
+  std::filesystem::copy(
+      Fixture("wordnet"), wordnet.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (int pass = 0; pass < 2; ++pass) {
+    fill::WordList again;
+    ASSERT_TRUE(
+        fill::LoadDefaultList(again, report, Fixture("scowl"), cache.path(), wordnet.path()));
+    EXPECT_EQ(report.from_cache, pass == 1);
+  }
+  std::ofstream(wordnet.file("index.verb"), std::ios::app) << "put_up v 1 1 @ 1 1 00000011  \n";
+  fill::WordList changed;
+  ASSERT_TRUE(
+      fill::LoadDefaultList(changed, report, Fixture("scowl"), cache.path(), wordnet.path()));
+  EXPECT_FALSE(report.from_cache);
+  int score = 0;
+  EXPECT_TRUE(changed.Lookup("PUTUP", &score, nullptr));
+  EXPECT_EQ(score, 84);
+}
+
 TEST(DefaultList, MissingListsAreAnError) {
   TempDir empty;
   fill::WordList list;
@@ -368,15 +417,53 @@ TEST(DefaultList, InstalledScowl) {
   const std::map<std::string, int> scores = ScoresOf(list);
   EXPECT_GT(scores.size(), 100000u);
   EXPECT_EQ(scores.at("THE"), 100);       // english-words.10
-  EXPECT_EQ(scores.at("CAFE"), 95);       // "café", english-words.20
+  EXPECT_EQ(scores.at("CAFE"), 96);       // "café", english-words.20
   EXPECT_EQ(scores.at("MARK"), 100);      // english-words.10, and english-upper.50 as "Mark"
-  EXPECT_EQ(scores.at("AARON"), 65);      // english-upper.50
+  EXPECT_EQ(scores.at("AARON"), 52);      // english-upper.50
   EXPECT_EQ(scores.count("AARONS"), 0u);  // "Aaron's"
   EXPECT_EQ(scores.count("KARL"), 1u);    // english-proper-names
   EXPECT_EQ(scores.count("FAQ"), 1u);     // english-abbreviations
   for (const auto& [word, score] : scores) {
     EXPECT_GE(score, fill::DefaultMinScore) << word;
     EXPECT_LE(score, 100) << word;
+  }
+}
+
+// The installed lists with Debian's WordNet: its phrases, and none of the
+// excluded words, slurs of scowl's sizes 50 to 70 among them.
+TEST(DefaultList, InstalledWordNetAndTheExcludedWords) {
+  TempDir cache;
+  fill::WordList list;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadDefaultList(list, report, fill::DefaultScowlDirectory, cache.path(),
+                                    "/usr/share/wordnet"));
+  const struct {
+    const char* word;
+    int score;  // -1: not listed
+  } cases[] = {
+      {"TAKEINTOACCOUNT", 84},
+      {"WALKONAIR", 84},
+      {"GETHOLDOF", 84},
+      {"FORTHEMOMENT", 84},
+      {"GOLFCOURSE", 50},
+      {"UNITEDSTATES", -1},  // a proper name
+      {"GENUSROSA", -1},
+      {"WOP", -1},
+      {"KIKE", -1},
+      {"SPIC", -1},
+      {"DAGO", -1},
+      {"WOG", -1},
+      {"HONKY", -1},
+      {"GOOK", -1},
+      {"OFAY", -1},
+      {"WOPS", -1},
+      {"SPADE", 92},  // ordinary senses stay
+      {"COON", 84},
+  };
+  for (const auto& c : cases) {
+    int score = -1;
+    list.Lookup(c.word, &score, nullptr);
+    EXPECT_EQ(score, c.score) << c.word;
   }
 }
 
