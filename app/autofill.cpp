@@ -242,7 +242,9 @@ bool KeepFilling(const fill::Progress& progress, void* context) {
 }
 
 // Letters of the filled grid into the squares the search was given open,
-// remembered as a fill's; the number of squares whose letter changed.
+// remembered as a fill's; a square the search left open (a partial fill, or
+// outside a region) is left empty. The number of squares whose letter
+// changed.
 int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
   const size_t total = static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
   if (!MemoryFitsGrid()) Memory.filled.assign(total, '\0');
@@ -251,10 +253,14 @@ int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
   Memory.lastFill.assign(total, '\0');
   int changed = 0;
   for (size_t k = 0; k < total; k++) {
-    if (asked.cells[k] != '.' || filled.cells[k] == '.') continue;
-    const char c = filled.cells[k];
+    if (asked.cells[k] != '.') continue;
+    const char c = IsLetter(filled.cells[k]) ? filled.cells[k] : ' ';
     changed += AnswerPtr[k] != c;
     AnswerPtr[k] = c;
+    if (c == ' ') {
+      Memory.filled[k] = '\0';
+      continue;
+    }
     Memory.filled[k] = '\1';
     Memory.lastFill[k] = '\1';
   }
@@ -262,29 +268,77 @@ int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
 }
 
 // The search kept every square it was not given open and put a letter in
-// every one it was; the open squares outside a region stay open.
+// every one it was (or, in a partial fill, left it open); the open squares
+// outside a region stay open.
 bool FillFits(const fill::Grid& asked, const fill::Grid& filled,
-              const std::vector<std::uint8_t>& region) {
+              const std::vector<std::uint8_t>& region, bool partial) {
   if (filled.size != asked.size || filled.cells.size() != asked.cells.size()) return false;
   for (size_t k = 0; k < asked.cells.size(); k++) {
     const char c = filled.cells[k];
     const bool open = asked.cells[k] == '.';
     const bool stays = open && !region.empty() && region[k] == 0;
-    if (stays ? c != '.' : open ? !IsLetter(c) : c != asked.cells[k]) return false;
+    if (stays ? c != '.' : open ? !(IsLetter(c) || (partial && c == '.')) : c != asked.cells[k])
+      return false;
   }
   return true;
 }
 
-void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds, bool selection) {
+// Takes a fill the search gave into the grid; false, with a message, when
+// it does not fit the grid it was asked for.
+bool TakeFillIn(HWND hwnd, const fill::Grid& asked, const fill::Grid& filled,
+                const std::vector<std::uint8_t>& region, bool partial) {
+  if (!FillFits(asked, filled, region, partial)) {
+    MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
+    return false;
+  }
+  AddChanges(TakeFill(asked, filled));
+  SetFillItems(hwnd);
+  RepaintGrid(hwnd);
+  return true;
+}
+
+// "17 Across  TOAST  40": an entry of a fill's report.
+std::string ReportLine(const fill::ScoredEntry& entry) {
+  return EntryName(entry.place) + "  " + entry.word + "  " + std::to_string(entry.score);
+}
+
+// What a fill gave: the mean score of the words it wrote and its weakest
+// entries, the ones a maker would look at first to better the fill.
+void TellFilled(HWND hwnd, const fill::FillResult& result) {
+  char mean[32];
+  std::snprintf(mean, sizeof mean, "%.0f", result.mean_score);
+  std::string text = std::string("The grid is filled. The words it wrote score ") + mean +
+                     " on average (100 is the most common).";
+  if (!result.weakest.empty()) {
+    text += "\n\nThe weakest entries:";
+    for (const fill::ScoredEntry& entry : result.weakest) text += "\n" + ReportLine(entry);
+  }
+  MessageBox(hwnd, text.c_str(), FillTitle, MB_OK);
+}
+
+// No fill: whether one is known not to exist, the entry that failed most,
+// and, when the time ran out, the closest fill found offered behind a
+// question. TRUE when the maker takes that partial fill.
+bool TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds, bool selection) {
   std::string text = result.proved_impossible
                          ? std::string("The active word lists cannot fill this ") +
                                (selection ? "selection." : "grid.")
                          : "No fill was found within " + std::to_string(seconds) +
-                               (seconds == 1 ? " second." : " seconds.");
+                               (seconds == 1 ? " second" : " seconds") +
+                               "; whether one exists is not known.";
   if (result.most_failed.row >= 0)
     text += "\nThe entry that failed most often: " + EntryName(result.most_failed) + ".";
-  text += "\nThe grid is as it was.";
-  MessageBox(hwnd, text.c_str(), FillTitle, MB_OK);
+  const bool offer = !result.proved_impossible && result.partial_entries > 0 &&
+                     result.partial.cells.find('.') != std::string::npos;
+  if (!offer) {
+    text += "\nThe grid is as it was.";
+    MessageBox(hwnd, text.c_str(), FillTitle, MB_OK);
+    return false;
+  }
+  text += "\n\nThe closest fill found has " + std::to_string(result.partial_entries) +
+          " entries filled and leaves the rest empty. Put it into the grid? (Undo Fill takes it "
+          "back.)";
+  return MessageBox(hwnd, text.c_str(), FillTitle, MB_YESNO) == IDYES;
 }
 
 // ---- suggestions ----
@@ -458,16 +512,11 @@ void RunFill(HWND hwnd, const fill::Grid& asked, const std::vector<std::uint8_t>
 
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
-      if (!FillFits(asked, result.grid, region)) {
-        MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
-        return;
-      }
-      AddChanges(TakeFill(asked, result.grid));
-      SetFillItems(hwnd);
-      RepaintGrid(hwnd);
+      if (TakeFillIn(hwnd, asked, result.grid, region, false)) TellFilled(hwnd, result);
       break;
     case fill::FillOutcome::NoFill:
-      TellNoFill(hwnd, result, settings.seconds, !region.empty());
+      if (TellNoFill(hwnd, result, settings.seconds, !region.empty()))
+        TakeFillIn(hwnd, asked, result.partial, region, true);
       break;
     case fill::FillOutcome::Cancelled:
       break;

@@ -119,10 +119,12 @@ void BM_FillTheGrid15(benchmark::State& state) {
     s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (s.MessageBoxShown()) {
-      state.SkipWithError(s.MessageBoxText().c_str());
+    // A fill ends with its report; anything else is a failure.
+    if (!s.MessageBoxShown() || s.MessageBoxText().rfind("The grid is filled.", 0) != 0) {
+      state.SkipWithError(s.MessageBoxShown() ? s.MessageBoxText().c_str() : "no fill report");
       return;
     }
+    s.PressMessageBoxButton("OK");
     bool filled = true;
     s.OnProgramThread([&] {
       for (int k = 0; k < NumSqs * NumSqs; k++) filled = filled && AnswerPtr[k] != ' ';

@@ -76,7 +76,13 @@ TEST(FillGridScenario, FillsAroundTheThemeWithListedWordsAndSavesAPuzzleThatOpen
     EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
 
     FillMenu(s, 'F');
-    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    // Every word of the list scores 50 (none has a score of its own).
+    EXPECT_TRUE(std::regex_match(
+        CloseFillReport(s),
+        std::regex(
+            "The grid is filled\\. The words it wrote score 50 on average \\(100 is the "
+            "most common\\)\\.\n\nThe weakest entries:(\n[0-9]+ (Across|Down)  [A-Z]+  50){5}")))
+        << "the report names five entries with their words and scores";
     EXPECT_TRUE(s.WindowsOfClass("#32770").empty()) << "the progress box is still up";
     const std::string filled = Cells(s);
     ExpectFilledFromList(filled, before, 15, known.words);
@@ -134,7 +140,7 @@ TEST(FillGridScenario, UndoPutsBackTheLettersBeforeTheFillUntilTheGridIsEdited) 
     const std::string before = Cells(s);
 
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     const std::string filled = Cells(s);
     ExpectFilledFromList(filled, before, 15, known.words);
     const int16_t changesFilled = Changes(s);
@@ -149,7 +155,7 @@ TEST(FillGridScenario, UndoPutsBackTheLettersBeforeTheFillUntilTheGridIsEdited) 
     // Filled again, then a letter typed over the fill's: the undo still
     // takes the fill back, and keeps the typed letter.
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     ExpectFilledFromList(Cells(s), before, 15, known.words);
     EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
     TypeAt(s, g, {14, 14}, "q");
@@ -221,7 +227,7 @@ TEST(FillGridScenario, AnEntryTypedInFullIsKeptAndNoWordIsUsedTwice) {
         EXPECT_EQ(Cells(s), before);
         return;
       }
-      ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      CloseFillReport(s);
       const std::string cells = Cells(s);
       EXPECT_EQ(cells.substr(0, 8), c.theme);
       std::vector<std::string> others;
@@ -277,7 +283,7 @@ TEST(FillGridScenario, CancelInTheProgressBoxStopsTheSearchAndLeavesTheGrid) {
   });
 }
 
-TEST(FillGridScenario, ASearchOutOfTimeLeavesTheGridAndNamesTheEntryThatFailedMost) {
+TEST(FillGridScenario, ASearchOutOfTimeNamesTheEntryThatFailedMostAndOffersTheClosestFill) {
   RunScenario([] {
     ListFolder lists;
     ScenarioOptions options;
@@ -288,21 +294,46 @@ TEST(FillGridScenario, ASearchOutOfTimeLeavesTheGridAndNamesTheEntryThatFailedMo
     TypeAt(s, g, {0, 0}, "ab");
     const std::string before = Cells(s);
     const int16_t changesBefore = Changes(s);
+    const std::regex told(
+        "No fill was found within 1 second; whether one exists is not known\\.\n"
+        "The entry that failed most often: ([1-9]|[12][0-9]) (Across|Down)\\.\n\n"
+        "The closest fill found has ([1-9][0-9]*) entries filled and leaves the rest empty\\. "
+        "Put it into the grid\\? \\(Undo Fill takes it back\\.\\)");
 
+    // No: the grid stays as it was.
     FillMenu(s, 'F');
     ASSERT_TRUE(s.MessageBoxShown());
     EXPECT_EQ(s.MessageBoxCaption(), "Fill the Grid");
-    const std::string told = s.MessageBoxText();
-    EXPECT_TRUE(std::regex_match(told, std::regex("No fill was found within 1 second\\.\n"
-                                                  "The entry that failed most often: "
-                                                  "([1-9]|[12][0-9]) (Across|Down)\\.\n"
-                                                  "The grid is as it was\\.")))
-        << told;
-    s.PressMessageBoxButton("OK");
+    EXPECT_TRUE(std::regex_match(s.MessageBoxText(), told)) << s.MessageBoxText();
+    s.PressMessageBoxButton("No");
     EXPECT_EQ(Cells(s), before);
     EXPECT_EQ(Changes(s), changesBefore);
     EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
     EXPECT_TRUE(WindowEnabled(s, s.MainWindow()));
+
+    // Yes: the partial fill's entries stand, every one a word of the list,
+    // the typed letters kept; Undo Fill takes it back.
+    FillMenu(s, 'F');
+    ASSERT_TRUE(s.MessageBoxShown());
+    std::smatch match;
+    const std::string text = s.MessageBoxText();
+    ASSERT_TRUE(std::regex_match(text, match, told)) << text;
+    s.PressMessageBoxButton("Yes");
+    const std::string partial = Cells(s);
+    EXPECT_EQ(partial.substr(0, 2), "AB");
+    const std::vector<std::string> words = EndlessWords();
+    const std::set<std::string> listed(words.begin(), words.end());
+    int complete = 0;
+    for (const std::string& entry : Entries(partial, 15)) {
+      if (entry.find(' ') != std::string::npos) continue;
+      complete++;
+      EXPECT_EQ(listed.count(entry), 1u) << entry;
+    }
+    EXPECT_GE(complete, std::stoi(match[3].str()));
+    EXPECT_NE(partial.find(' '), std::string::npos) << "a partial fill leaves squares empty";
+    EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
+    FillMenu(s, 'U');
+    EXPECT_EQ(Cells(s), before);
   });
 }
 
@@ -345,7 +376,7 @@ TEST(FillGridScenario, AFilledPuzzleCountsAsChangedAndExitOffersToSaveIt) {
       ASSERT_EQ(s.Title(), "EDITING:  BAT.TXT");
       if (filled) {
         FillMenu(s, 'F');
-        ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+        CloseFillReport(s);
         ASSERT_EQ(Cells(s).substr(0, 24), "BAT$$$$$ORE$$$$$WED$$$$$");
       }
       s.Key(VK_F4, false, false, true);
@@ -591,7 +622,7 @@ TEST(FillGridScenario, TheFillMenuOpensAgainFromTheSelectedBarAndUndoes) {
     ClickSquare(s, g, {0, 0});
     const std::string before = Cells(s);
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     ASSERT_NE(Cells(s), before);
 
     s.Key('I', false, false, true);

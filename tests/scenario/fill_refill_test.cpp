@@ -84,7 +84,7 @@ TEST(FillRefillScenario, RefillGivesAnotherFillAroundTheTypedEntryAndUndoGoesBac
     const std::vector<std::pair<int, std::string>> typed = {{2, "TESSARYX"}};
 
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     const std::string first = Cells(s);
     ExpectListedRows(first, setup.words, typed);
     EXPECT_TRUE(s.MenuEnabled(CmdRefill));
@@ -95,7 +95,7 @@ TEST(FillRefillScenario, RefillGivesAnotherFillAroundTheTypedEntryAndUndoGoesBac
     for (int tries = 0; tries < 5 && refilled == first; tries++) {
       before = refilled;
       FillMenu(s, 'R');
-      ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      CloseFillReport(s);
       refilled = Cells(s);
       ExpectListedRows(refilled, setup.words, typed);
     }
@@ -119,7 +119,7 @@ TEST(FillRefillScenario, TypingElsewhereKeepsUndoAndTheUndoKeepsTheTypedLetters)
     s.Start();
     const Grid g = BuildPuzzle(s, N, OddRows());
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     const std::string filled = Cells(s);
 
     // Two letters typed over the fill's: the fill can still be undone.
@@ -149,7 +149,7 @@ TEST(FillRefillScenario, SuggestionsForAFilledEntryOpenItsFilledLettersAndShowSc
     const Grid g = BuildPuzzle(s, N, OddRows());
     TypeAt(s, g, {4, 0}, "a");
     FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     const std::string filled = Cells(s);
     const std::string entry = Row(filled, 4);
     ASSERT_EQ(entry[0], 'A');

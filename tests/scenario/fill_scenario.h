@@ -132,6 +132,20 @@ inline void FillMenu(Scenario& s, char item) {
   s.Key(item);
 }
 
+// A fill that worked ends with a box that gives the mean score and the
+// weakest entries: checks that it is there and closes it with OK. Its text.
+inline std::string CloseFillReport(Scenario& s) {
+  if (!s.MessageBoxShown()) {
+    ADD_FAILURE() << "no report of the fill";
+    return "";
+  }
+  const std::string text = s.MessageBoxText();
+  EXPECT_EQ(text.rfind("The grid is filled.", 0), 0u) << text;
+  EXPECT_EQ(s.MessageBoxCaption(), "Fill the Grid");
+  s.PressMessageBoxButton("OK");
+  return text;
+}
+
 inline std::vector<std::string> Rows(const KnownFill& known) {
   std::vector<std::string> rows;
   for (int r = 0; r < known.n; r++)

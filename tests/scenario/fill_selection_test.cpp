@@ -65,7 +65,7 @@ TEST(FillSelectionScenario, FillsTheSelectionAloneBesideAnImpossibleCornerAndUnd
     EXPECT_TRUE(FillSelectionEnabled(s));
     const int16_t changesBefore = Changes(s);
     FillMenu(s, 'L');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     const std::string filled = Cells(s);
     for (int k = 0; k < 64; k++) {
       SCOPED_TRACE(k);

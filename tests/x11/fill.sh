@@ -222,6 +222,9 @@ filled_screen() {
   shot "$artifacts/fill-filled-1024x768.png"
   expect_change "$work/pattern.png" "$artifacts/fill-filled-1024x768.png" 5000 \
     "the grid filled from the default list, pictured in fill-filled-1024x768.png"
+  # The fill's report (its mean score and weakest entries) closes with Enter.
+  xdotool key Return
+  settle
   # Escape closes the Fill menu and leaves the bar selected; Alt+I opens
   # it again and U chooses Undo Fill, with no click in between: the grid
   # is the pattern again, and a letter typed then reaches the grid.
