@@ -183,6 +183,30 @@ TEST_F(WmTrace, MouseMovesOnlyWithAllAndNothingAtAllWhenOff) {
   EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), messages);
 }
 
+TEST_F(WmTrace, QuotesAClassNameWithASpaceAndSaysWhenTheWindowIsGone) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "Spaced, V1";
+  RegisterClass(&wc);
+  HWND spaced = CreateWindow("Spaced, V1", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  ASSERT_NE(spaced, 0);
+  HWND gone = Popup(0, 0, 10, 10, 0);
+  DestroyWindow(gone);
+  Drain();
+  win::wm::SetMessageTrace(TraceLevel::Messages);
+  StderrCapture capture;
+  SendMessage(spaced, WM_USER + 1, 0, 0);
+  SendMessage(gone, WM_USER + 1, 0, 0);
+  PostMessage(gone, WM_COMMAND, 0, 0);
+  EXPECT_EQ(capture.Lines(),
+            (std::vector<std::string>{
+                "send \"Spaced, V1\" " + Hex4(spaced) + " 0x0401 wParam=0x0000 lParam=0x00000000",
+                "send (no window) " + Hex4(gone) + " 0x0401 wParam=0x0000 lParam=0x00000000",
+                "post (no window) " + Hex4(gone) + " WM_COMMAND wParam=0x0000 lParam=0x00000000",
+            }));
+  DestroyWindow(spaced);
+}
+
 TEST(WmTraceNames, EveryMessageOfTheLayerByItsClass) {
   struct Case {
     const char* className;

@@ -147,13 +147,19 @@ constexpr int kMaxIndent = 40;
 void WriteLine(const char* kind, HWND hwnd, const Window* w, UINT message, WPARAM wParam,
                LPARAM lParam) {
   std::string className;
-  if (w) {
-    className = w->cls ? w->cls->name : "?";
-  } else {
+  if (!w) {
     className = hwnd ? "(no window)" : "(queue)";
+  } else if (!w->cls) {
+    className = "?";
+  } else if (w->cls->name.find(' ') != std::string::npos) {
+    // A class name with a space (the program's is "Tessary, V2.0") is
+    // quoted, so that the line still splits into its fields.
+    className = '"' + w->cls->name + '"';
+  } else {
+    className = w->cls->name;
   }
   char number[8];
-  const char* name = MessageName(message, className);
+  const char* name = MessageName(message, w && w->cls ? w->cls->name : std::string_view{});
   if (!name) {
     std::snprintf(number, sizeof number, "0x%04x", message & 0xFFFFu);
     name = number;
