@@ -148,6 +148,29 @@ TEST_F(WmTrace, SendsInsideAModalLoopNestUnderTheSendThatOpenedIt) {
             }));
 }
 
+TEST_F(WmTrace, SwitchedOnInsideAHandlerKeepsTheNestingRight) {
+  HWND main = Popup(0, 0, 200, 100, RGB(255, 255, 255));
+  Drain();
+  Rec().hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != WM_COMMAND) return;
+    if (wParam == 1) win::wm::SetMessageTrace(TraceLevel::Messages);
+    if (wParam == 1) SendMessage(main, WM_COMMAND, 2, 0);
+    if (wParam == 2) SendMessage(main, WM_COMMAND, 3, 0);
+    if (wParam == 3) win::wm::SetMessageTrace(TraceLevel::All);
+    if (wParam == 4) SendMessage(main, WM_COMMAND, 5, 0);
+  };
+  StderrCapture capture;
+  SendMessage(main, WM_COMMAND, 1, 0);  // the trace is off as it starts
+  SendMessage(main, WM_COMMAND, 4, 0);
+  const std::string command = std::string(kTestClass) + " " + Hex4(main) + " WM_COMMAND wParam=";
+  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{
+                                 "send " + command + "0x0002 lParam=0x00000000",
+                                 "  send " + command + "0x0003 lParam=0x00000000",
+                                 "send " + command + "0x0004 lParam=0x00000000",
+                                 "  send " + command + "0x0005 lParam=0x00000000",
+                             }));
+}
+
 TEST_F(WmTrace, MouseMovesOnlyWithAllAndNothingAtAllWhenOff) {
   HWND main = Popup(0, 0, 200, 100, RGB(255, 255, 255));
   Drain();

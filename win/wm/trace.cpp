@@ -169,7 +169,7 @@ void WriteLine(const char* kind, HWND hwnd, const Window* w, UINT message, WPARA
                 static_cast<unsigned>(lParam));
   char handle[8];
   std::snprintf(handle, sizeof handle, "0x%04x", unsigned{hwnd});
-  std::string line(2 * std::min(Wm().traceDepth, kMaxIndent), ' ');
+  std::string line(2 * std::clamp(Wm().traceDepth, 0, kMaxIndent), ' ');
   line.append(kind).append(" ").append(className).append(" ").append(handle);
   line.append(" ").append(name).append(values);
   // One write a line, so that lines of the trace and other output never mix.
@@ -210,10 +210,8 @@ TraceLevel TraceLevelFrom(const char* setting, std::string_view* unknownWord) {
   return messages ? TraceLevel::Messages : TraceLevel::Off;
 }
 
-void SetMessageTrace(TraceLevel level) {
-  Wm().traceLevel = level;
-  Wm().traceDepth = 0;
-}
+// The depth is left alone: the handlers running now undo their own count.
+void SetMessageTrace(TraceLevel level) { Wm().traceLevel = level; }
 
 TraceLevel MessageTrace() { return Wm().traceLevel; }
 
