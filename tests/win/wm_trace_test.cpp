@@ -76,6 +76,12 @@ std::string Hex8(LPARAM value) {
 
 class WmTrace : public WmTest {
  protected:
+  // Whatever TESSARY_TRACE the test runs under, each case starts with the
+  // trace off.
+  void SetUp() override {
+    WmTest::SetUp();
+    win::wm::SetMessageTrace(TraceLevel::Off);
+  }
   void TearDown() override {
     win::wm::SetMessageTrace(TraceLevel::Off);
     WmTest::TearDown();
