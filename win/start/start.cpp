@@ -1,6 +1,10 @@
 // Setting the layer up, in one place and in this order.
 #include "win/start/start.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 #include "win/controls/builtin.h"
 #include "win/gdi/font_match_cache.h"
 #include "win/host/headless.h"
@@ -8,6 +12,7 @@
 #include "win/menus/menus.h"
 #include "win/msgbox/msgbox.h"
 #include "win/printers/printers.h"
+#include "win/wm/trace.h"
 #include "win/wm/wm_layer.h"
 
 namespace win::start {
@@ -20,6 +25,16 @@ void RegisterLayerClasses() {
   msgbox::RegisterMessageBoxClass();
 }
 
+// The message trace a developer asks for with TESSARY_TRACE; a misspelt
+// word says so rather than leaving the developer waiting for lines.
+void SetTraceFromEnvironment() {
+  std::string_view unknown;
+  wm::SetMessageTrace(wm::TraceLevelFrom(std::getenv("TESSARY_TRACE"), &unknown));
+  if (!unknown.empty())
+    std::fprintf(stderr, "TESSARY_TRACE: \"%.*s\" is not a trace (messages, messages,all)\n",
+                 static_cast<int>(unknown.size()), unknown.data());
+}
+
 }  // namespace
 
 void StartLayer(std::unique_ptr<host::Host> host) {
@@ -30,6 +45,7 @@ void StartLayer(std::unique_ptr<host::Host> host) {
     // the last start; fontconfig is asked once it shows.
     host->setFirstPictureShown(&gdi::CheckRememberedFontMatches);
   }
+  SetTraceFromEnvironment();
   wm::SetBuiltinClassRegistrar(&RegisterLayerClasses);
   menu::InstallMenuBarHooks();
   host::InstallHost(std::move(host));

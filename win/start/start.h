@@ -1,7 +1,7 @@
 // The one place that sets the platform layer up: the host, the printer
-// drivers, the built-in window classes, the menu bar's hooks and the check of
-// remembered font matches. No other part of the layer does any of this as a
-// side effect of another call.
+// drivers, the built-in window classes, the menu bar's hooks, the check of
+// remembered font matches and the message trace (TESSARY_TRACE). No other
+// part of the layer does any of this as a side effect of another call.
 #pragma once
 
 #include <memory>

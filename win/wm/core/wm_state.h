@@ -13,6 +13,7 @@
 #include "win/host/host.h"
 #include "win/wm/core/menu_bar.h"
 #include "win/wm/core/region.h"
+#include "win/wm/trace.h"
 #include "win/wm/wm.h"
 
 namespace win::wm {
@@ -103,6 +104,9 @@ struct State {
   std::vector<HBRUSH> sysColorBrushes;
   MenuBarHooks menuBar;
   void (*registerBuiltinClasses)() = nullptr;
+
+  TraceLevel traceLevel = TraceLevel::Off;
+  int traceDepth = 0;  // traced handlers running now
 };
 
 State& Wm();
@@ -176,6 +180,10 @@ void NoteInputState(const host::Event& event);
 bool TakeAltAlone();
 void PurgeMessagesOf(HWND hwnd);
 bool NextPaintMessage(HWND filter, MSG* msg);
+// With the trace on: SendMessage and DispatchMessage (kind "send" or
+// "dispatch") with their line, and the line of a post.
+LRESULT TracedCall(const char* kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void TracePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PumpPaints();
 
 // ---- the frame, in frame/ ----
