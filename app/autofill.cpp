@@ -311,7 +311,10 @@ void TellFilled(HWND hwnd, const fill::FillResult& result) {
                      " on average (100 is the most common).";
   if (!result.weakest.empty()) {
     text += "\n\nThe weakest entries:";
-    for (const fill::ScoredEntry& entry : result.weakest) text += "\n" + ReportLine(entry);
+    for (const fill::ScoredEntry& entry : result.weakest) {
+      text += '\n';
+      text += ReportLine(entry);
+    }
   }
   MessageBox(hwnd, text.c_str(), FillTitle, MB_OK);
 }
