@@ -25,11 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "fill/internal.h"
+#include "fill/list_file.h"
 #include "win/kernel/cache_folder.h"
+#include "win/kernel/regular_file.h"
 
 namespace fill {
 
@@ -56,7 +57,9 @@ constexpr ListFile ListKinds[] = {
 
 // Bump when the folding, the scores or the file layout change, so that an
 // old cache is made again.
-constexpr char CacheMagic[] = "tessary fill words 2\n";
+constexpr char CacheMagic[] = "tessary fill words 3\n";
+// The cache of scowl's lists is about 1.3 MB; a longer file is not ours.
+constexpr std::size_t MaxCacheBytes = std::size_t{256} << 20;
 
 struct Source {
   std::string name;
@@ -104,14 +107,13 @@ std::string CachePath(const std::string& cache_directory, const std::string& dir
   return cache_directory + name;
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  if (file.bad()) return false;
-  *bytes = whole.str();
-  return true;
+// The cache's bytes without its check line; false when it cannot be read as
+// an ordinary file or its check does not match (then it is made again, and
+// the file replaced whatever it was).
+bool ReadCacheBytes(const std::string& path, std::string* bytes) {
+  return win::kernel::ReadRegularFile(path, MaxCacheBytes, "a cache", bytes).refusal ==
+             win::kernel::ReadRefusal::None &&
+         win::kernel::UnsealCache(bytes);
 }
 
 std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
@@ -141,7 +143,7 @@ void AddAll(WordList&& words, WordList& into) {
 bool ReadCache(const std::string& path, const std::string& header, WordList& into,
                ListReport& report) {
   std::string bytes;
-  if (!ReadWhole(path, &bytes) || bytes.compare(0, header.size(), header) != 0) return false;
+  if (!ReadCacheBytes(path, &bytes) || bytes.compare(0, header.size(), header) != 0) return false;
   std::string_view body = std::string_view(bytes).substr(header.size());
   if (body.size() < 8) return false;
   const std::uint32_t skipped = GetU32(body, 0);
@@ -194,7 +196,8 @@ void WriteCache(const std::string& path, const std::string& header, const WordLi
   bytes += out.sizes;
   bytes += out.letters;
   const size_t slash = path.rfind('/');
-  win::kernel::ReplaceCacheFile(path.substr(0, slash), path.c_str() + slash + 1, bytes);
+  win::kernel::ReplaceCacheFile(path.substr(0, slash), path.c_str() + slash + 1,
+                                win::kernel::SealCache(bytes));
 }
 
 // A scowl line: possessives ("Una's") are no entries; the rest is folded.
@@ -217,7 +220,7 @@ bool LoadDefaultList(WordList& into, ListReport& report) {
 }
 
 bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
-                     const std::string& cache_directory) {
+                     const std::string& cache_directory) try {
   report = ListReport();
   const std::vector<Source> sources = FindSources(scowl_directory);
   if (sources.empty()) {
@@ -233,10 +236,8 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   std::size_t skipped = 0;
   for (const Source& source : sources) {
     std::string bytes;
-    if (!ReadWhole(scowl_directory + "/" + source.name, &bytes)) {
-      report.error = scowl_directory + "/" + source.name + ": the file cannot be read";
+    if (!ReadListBytes(scowl_directory + "/" + source.name, MaxWordFileBytes, &bytes, report))
       return false;
-    }
     std::string_view rest(bytes);
     while (!rest.empty()) {
       const std::size_t end = rest.find('\n');
@@ -249,6 +250,9 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   report.skipped_lines = skipped;
   AddAll(std::move(words), into);
   return true;
+} catch (const std::bad_alloc&) {
+  ShortOfMemory("the default list (" + scowl_directory + ")", report);
+  return false;
 }
 
 }  // namespace fill

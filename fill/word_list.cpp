@@ -1,13 +1,9 @@
 // Word lists: the maker's own files and the words kept in memory.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "fill/internal.h"
+#include "fill/list_file.h"
 
 namespace fill {
 
@@ -94,25 +90,10 @@ bool ParseScore(std::string_view field, int* score) {
 
 }  // namespace
 
-bool LoadWordFile(const std::string& path, WordList& into, ListReport& report) {
+bool LoadWordFile(const std::string& path, WordList& into, ListReport& report) try {
   report = ListReport();
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    report.error = path + ": it is a folder";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    report.error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  if (file.bad()) {
-    report.error = path + ": the file cannot be read";
-    return false;
-  }
-  const std::string bytes = whole.str();
+  std::string bytes;
+  if (!ReadListBytes(path, MaxWordFileBytes, &bytes, report)) return false;
   std::string_view rest(bytes);
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
   while (!rest.empty()) {
@@ -139,6 +120,9 @@ bool LoadWordFile(const std::string& path, WordList& into, ListReport& report) {
     ++report.words;
   }
   return true;
+} catch (const std::bad_alloc&) {
+  ShortOfMemory(path, report);
+  return false;
 }
 
 }  // namespace fill

@@ -1,0 +1,172 @@
+#include "win/kernel/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace win::kernel {
+
+namespace {
+
+constexpr int kTries = 3;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileRead Refused(ReadRefusal refusal, std::string why, int error = 0) {
+  return FileRead{refusal, error, std::move(why)};
+}
+
+bool SameVersion(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+const char* NotAFileWhy(mode_t mode) {
+  if (S_ISFIFO(mode)) return "it is a named pipe, not an ordinary file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not an ordinary file";
+  if (S_ISSOCK(mode)) return "it is a socket, not an ordinary file";
+  return "it is not an ordinary file";
+}
+
+// Reads up to bytes->size() bytes; the count read, or -1 with errno.
+ssize_t ReadFully(int fd, char* into, size_t wanted) {
+  size_t done = 0;
+  while (done < wanted) {
+    const ssize_t n = read(fd, into + done, wanted - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// One try: None with the bytes, Changed when the file was written to
+// meanwhile, or another refusal.
+FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind,
+                  std::string* bytes) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    // A socket cannot be opened at all; say what it is rather than the
+    // system's "No such device or address".
+    struct stat st;
+    if (error == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return Refused(ReadRefusal::NotAFile, NotAFileWhy(st.st_mode));
+    return Refused(ReadRefusal::CannotOpen, std::strerror(error), error);
+  }
+  const Descriptor file(fd);
+  struct stat before;
+  if (fstat(fd, &before) != 0) return Refused(ReadRefusal::ReadError, std::strerror(errno), errno);
+  if (S_ISDIR(before.st_mode)) return Refused(ReadRefusal::Folder, "it is a folder");
+  if (!S_ISREG(before.st_mode)) return Refused(ReadRefusal::NotAFile, NotAFileWhy(before.st_mode));
+  // Reads of an ordinary file never wait anyway; the flag only kept the
+  // open from waiting.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const auto size = static_cast<std::uint64_t>(before.st_size);
+  if (size > limit)
+    return Refused(ReadRefusal::TooLarge, "it is " + SizeInWords(size) + ", more than " + kind +
+                                              " may hold (" + SizeInWords(limit) + ")");
+  try {
+    bytes->assign(static_cast<size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+    return Refused(ReadRefusal::NoMemory,
+                   "there is not enough memory to read its " + SizeInWords(size));
+  }
+  const ssize_t got = ReadFully(fd, bytes->data(), bytes->size());
+  if (got < 0) return Refused(ReadRefusal::ReadError, std::strerror(errno), errno);
+  // A byte past the size seen at the start means it grew meanwhile.
+  char extra;
+  const ssize_t more = ReadFully(fd, &extra, 1);
+  struct stat after;
+  if (fstat(fd, &after) != 0) return Refused(ReadRefusal::ReadError, std::strerror(errno), errno);
+  if (static_cast<std::uint64_t>(got) != size || more != 0 || !SameVersion(before, after))
+    return Refused(ReadRefusal::Changed,
+                   "it changed each time it was read; try again once it is "
+                   "written");
+  return FileRead{};
+}
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char ch : bytes) hash = (hash ^ ch) * 1099511628211ULL;
+  return hash;
+}
+
+constexpr char kCheckWord[] = "check ";
+constexpr size_t kCheckLineSize = sizeof kCheckWord - 1 + 16 + 1;
+
+std::string CheckLine(std::string_view bytes) {
+  char line[kCheckLineSize + 1];
+  std::snprintf(line, sizeof line, "%s%016llx\n", kCheckWord,
+                static_cast<unsigned long long>(Fnv1a(bytes)));
+  return line;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, std::size_t limit, const char* kind,
+                         std::string* bytes) {
+  FileRead result;
+  for (int k = 0; k < kTries; ++k) {
+    result = ReadOnce(path, limit, kind, bytes);
+    if (result.refusal != ReadRefusal::Changed) break;
+  }
+  if (result.refusal != ReadRefusal::None) {
+    bytes->clear();
+    // Whatever a refused read held goes back at once: it may be large.
+    bytes->shrink_to_fit();
+  }
+  return result;
+}
+
+std::string SizeInWords(std::uint64_t bytes) {
+  constexpr std::uint64_t KB = 1024, MB = KB * 1024, GB = MB * 1024;
+  if (bytes >= GB) return std::to_string(bytes / GB) + " GB";
+  if (bytes >= MB) return std::to_string(bytes / MB) + " MB";
+  if (bytes >= KB) return std::to_string(bytes / KB) + " KB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string SealCache(std::string_view bytes) {
+  std::string sealed(bytes);
+  sealed += CheckLine(bytes);
+  return sealed;
+}
+
+bool UnsealCache(std::string* bytes) {
+  if (bytes->size() < kCheckLineSize) return false;
+  const size_t start = bytes->size() - kCheckLineSize;
+  const std::string_view body = std::string_view(*bytes).substr(0, start);
+  if (bytes->compare(start, std::string::npos, CheckLine(body)) != 0) return false;
+  bytes->resize(start);
+  return true;
+}
+
+}  // namespace win::kernel
