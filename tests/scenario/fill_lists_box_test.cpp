@@ -1,6 +1,9 @@
 // A long word list read behind the progress box: the box is up while the
-// lists are read, the grid still paints, Cancel stops the fill and leaves
-// the grid as it was, and the next fill goes on from the reading cancelled.
+// lists are read, Cancel stops the fill and leaves the grid as it was, and
+// the next fill goes on from the reading cancelled. And the Word Lists
+// dialog given a named pipe or a device: refused at once, with the reason.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <set>
 #include <string>
@@ -165,6 +168,37 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
     EXPECT_TRUE(s.WindowsOfClass("#32770").empty()) << "a box is still up";
     ExpectFilled(s, before, known);
     EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
+  });
+}
+
+TEST(FillListsBoxScenario, TheWordListsDialogRefusesANamedPipeOrADeviceAtOnce) {
+  RunScenario([] {
+    ListFolder lists;
+    const std::string pipe = lists.Write("pipe.txt", {});
+    ASSERT_EQ(std::remove(pipe.c_str()), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ScenarioOptions options;
+    options.winIni = ListsIni({lists.Write("mine.txt", {"ACE", "GAY", "ONE"})});
+    Scenario s(options);
+    s.Start();
+    BuildPuzzle(s, 15, {});
+    FillMenu(s, 'W');
+    HWND dlg = 0;
+    for (HWND box : s.WindowsOfClass("#32770"))
+      if (s.Text(box) == "Word Lists") dlg = box;
+    ASSERT_NE(dlg, 0);
+    HWND add = 0;
+    s.OnProgramThread([&] { add = GetDlgItem(dlg, IdListsAdd); });
+    for (const auto& [path, why] : {std::pair<std::string, std::string>{pipe, "it is a named pipe"},
+                                    {"/dev/zero", "it is a device"}}) {
+      s.OnProgramThread([&] { SetDlgItemText(dlg, IdListsPath, path.c_str()); });
+      s.ClickWindow(add);
+      ASSERT_TRUE(s.MessageBoxShown()) << path;
+      const std::string told = s.MessageBoxText();
+      EXPECT_NE(told.find(path + ": " + why + ", not an ordinary file"), std::string::npos) << told;
+      s.PressMessageBoxButton("OK");
+    }
+    s.Key(VK_ESCAPE);
   });
 }
 
