@@ -351,7 +351,10 @@ BOOL BuildWordIndexBehindBox(HWND hwnd) {
     if (hDlgFill != 0) {
       SetWindowText(hDlgFill, ListsTitle);
       SetDlgItemText(hDlgFill, IdFillStatus, "Reading the word lists...");
-      SetDlgItemText(hDlgFill, IdFillCount, "");
+      const size_t lists = build->settings.files.size() + (build->settings.useDefaultList ? 1 : 0);
+      char count[32];
+      std::snprintf(count, sizeof count, "%zu list%s", lists, lists == 1 ? "" : "s");
+      SetDlgItemText(hDlgFill, IdFillCount, count);
       SetFocus(GetDlgItem(hDlgFill, IDCANCEL));
       UpdateWindow(hDlgFill);
     }

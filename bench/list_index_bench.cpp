@@ -54,7 +54,10 @@ std::string WriteList(long megabytes) {
     while (chunk.size() < (1u << 20)) {
       const unsigned length = 3 + random() % 13;
       for (unsigned k = 0; k < length; k++) chunk += static_cast<char>('A' + random() % 26);
-      if (random() % 4 == 0) chunk += ";" + std::to_string(random() % 101);
+      if (random() % 4 == 0) {
+        chunk += ';';
+        chunk += std::to_string(random() % 101);
+      }
       chunk += '\n';
     }
     out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -63,38 +66,10 @@ std::string WriteList(long megabytes) {
   return out ? std::string(path) : std::string();
 }
 
-struct Sighting {
-  std::atomic<bool> seen{false};
-  Clock::time_point when;
-  std::string status;
-  RECT cancel = {0, 0, 0, 0};
-};
-Sighting* Seen = nullptr;
-
-// A click on this window, while the program is busy, looks for the box.
-LRESULT WatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_LBUTTONDOWN || Seen == nullptr || Seen->seen || hDlgFill == 0)
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  Seen->when = Clock::now();
-  char text[100] = "";
-  GetDlgItemText(hDlgFill, IdFillStatus, text, sizeof text);
-  Seen->status = text;
-  GetWindowRect(GetDlgItem(hDlgFill, IDCANCEL), &Seen->cancel);
-  Seen->seen = true;
-  if (const char* png = std::getenv("TESSARY_LIST_PNG"))
-    cairo_surface_write_to_png(win::host::CurrentHost()->surface(), png);
-  return 0;
-}
-
-void Click(win::host::HeadlessHost* host, int x, int y) {
-  win::host::Event e{win::host::EventKind::Motion};
-  e.x = x;
-  e.y = y;
-  host->inject(e);
-  e.kind = win::host::EventKind::ButtonDown;
-  host->inject(e);
-  e.kind = win::host::EventKind::ButtonUp;
-  host->inject(e);
+// The key of the box's Cancel button.
+void Escape(win::host::HeadlessHost* host) {
+  host->inject(win::host::Event{win::host::EventKind::KeyDown, VK_ESCAPE, 0x1B, 0});
+  host->inject(win::host::Event{win::host::EventKind::KeyUp, VK_ESCAPE, 0, 0});
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -112,64 +87,64 @@ int main() {
   tessary::test::harness::InScenarioChild() = true;
   tessary::test::ScenarioOptions options;
   options.winIni = "[Tessary]\nDefaultList=0\nFillSeconds=1\nWordFiles=1\nWordFile1=" + list + "\n";
+  // $TESSARY_LIST_SCREEN: 640x480 for the small screen.
+  const char* screen = std::getenv("TESSARY_LIST_SCREEN");
+  if (screen != nullptr && std::string(screen) == "640x480") {
+    options.width = 640;
+    options.height = 480;
+  }
   auto* s = new Scenario(options);
   s->Start();
   s->Key('M', false, false, true);  // Main Options
   s->Key('N');                      // Make a New Puzzle, 15 squares a side
   s->Key(VK_TAB);
   s->Key(VK_SPACE);  // OKAY
-  POINT watcher = {0, 0};
   s->OnProgramThread([&] {
     SendMessage(Mainwnd, WM_COMMAND, IdShadingDone, 0);
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = WatcherProc;
-    wc.hInstance = hInstance;
-    wc.lpszClassName = "BenchWatcher";
-    RegisterClass(&wc);
-    RECT screen;
-    GetWindowRect(Mainwnd, &screen);
-    CreateWindow("BenchWatcher", "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12,
-                 8, 8, 0, 0, hInstance, nullptr);
-    watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
     SetFocus(Mainwnd);
   });
   auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
   const long before = ResidentMb();
   std::printf("list: %ld MB at %s\nresident before: %ld MB\n", megabytes, list.c_str(), before);
 
-  // The command, the box, Cancel after 3 s of reading.
-  Sighting seen;
-  Seen = &seen;
-  Clock::time_point commanded, cancelled;
+  // The command, the box, Cancel after half a second of reading. The program is busy
+  // all along, so the user acts from beside it, looking at the box's handle
+  // as the screen would show it (a read of the program's variable from
+  // another thread: good enough for a measure, not for a test).
+  std::atomic<bool> seen{false};
+  Clock::time_point commanded, boxUp, cancelled;
   long during = 0;
   std::thread user([&] {
-    for (int k = 0; k < 2000 && !seen.seen; k++) {
-      Click(host, watcher.x, watcher.y);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int k = 0; k < 20000 && !seen; k++) {
+      if (*static_cast<volatile HWND*>(&hDlgFill) != 0) {
+        boxUp = Clock::now();
+        seen = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The screen as it is (Scenario::SavePng would wait for the program).
+    if (const char* png = std::getenv("TESSARY_LIST_PNG"))
+      cairo_surface_write_to_png(host->surface(), png);
     during = ResidentMb();
     cancelled = Clock::now();
-    if (seen.seen)
-      Click(host, (seen.cancel.left + seen.cancel.right) / 2,
-            (seen.cancel.top + seen.cancel.bottom) / 2);
+    Escape(host);
   });
   commanded = Clock::now();
   s->OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
   user.join();
   const Clock::time_point idle = Clock::now();
-  Seen = nullptr;
   bool indexMade = true;
   s->OnProgramThread([&] { indexMade = FillIndex != nullptr; });
-  if (!seen.seen) {
+  if (!seen) {
     std::printf("no box came up\n");
   } else {
-    std::printf("command to box on the screen (\"%s\"): %.0f ms\n", seen.status.c_str(),
-                Ms(seen.when - commanded));
-    std::printf("Cancel to the program waiting for input: %.0f ms (%s)\n", Ms(idle - cancelled),
+    std::printf("command to box on the screen: %.1f ms\n", Ms(boxUp - commanded));
+    std::printf("Cancel to the program waiting for input: %.1f ms (%s)\n", Ms(idle - cancelled),
                 indexMade ? "the index was made" : "no index kept");
   }
-  std::printf("resident while reading (3 s in): %ld MB\n", during);
+  std::printf("resident while reading (0.5 s in): %ld MB\n", during);
   std::printf("resident just after Cancel: %ld MB\n", ResidentMb());
   // The cancelled reading runs on in a thread of its own until it ends.
   const long threads = StatusField("Threads");
@@ -185,9 +160,9 @@ int main() {
   s->OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
   const Clock::time_point end = Clock::now();
   if (s->MessageBoxShown()) s->PressMessageBoxButton("OK");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  std::printf("a whole reading and a 1 s fill: %.1f s; resident after, index kept: %ld MB\n",
-              Ms(end - start) / 1000, ResidentMb());
+  std::printf("a whole reading and a 1 s fill: %.1f s\n", Ms(end - start) / 1000);
+  std::printf("resident after, index kept: %ld MB (at most %ld MB on the way)\n", ResidentMb(),
+              StatusField("VmHWM") / 1024);
   std::remove(list.c_str());
   std::fflush(stdout);
   _exit(0);

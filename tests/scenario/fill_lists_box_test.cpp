@@ -49,7 +49,7 @@ void ExpectFilled(Scenario& s, const std::string& before, const KnownFill& known
 
 struct Sighting {
   bool seen = false;
-  std::string caption, status, time;
+  std::string caption, status, count, time;
   bool mainEnabled = true;
   bool indexMade = true;
   RECT cancel = {0, 0, 0, 0};
@@ -66,6 +66,8 @@ LRESULT WatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Seen->caption = text;
     GetDlgItemText(hDlgFill, IdFillStatus, text, sizeof text);
     Seen->status = text;
+    GetDlgItemText(hDlgFill, IdFillCount, text, sizeof text);
+    Seen->count = text;
     GetDlgItemText(hDlgFill, IdFillTime, text, sizeof text);
     Seen->time = text;
     GetWindowRect(GetDlgItem(hDlgFill, IDCANCEL), &Seen->cancel);
@@ -148,6 +150,7 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
     ASSERT_TRUE(seen.seen) << "the click did not reach the watching window";
     EXPECT_EQ(seen.caption, "Word Lists");
     EXPECT_EQ(seen.status, "Reading the word lists...");
+    EXPECT_EQ(seen.count, "1 list");
     EXPECT_EQ(seen.time.rfind("Time: ", 0), 0u) << seen.time;
     EXPECT_FALSE(seen.mainEnabled) << "the grid takes input while the lists are read";
     EXPECT_FALSE(seen.indexMade) << "the list was read before the box came up";
