@@ -251,7 +251,7 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   AddAll(std::move(words), into);
   return true;
 } catch (const std::bad_alloc&) {
-  ShortOfMemory("the default list (" + scowl_directory + ")", report);
+  ShortOfMemory(scowl_directory, report);
   return false;
 }
 

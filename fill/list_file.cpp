@@ -1,5 +1,7 @@
 #include "fill/list_file.h"
 
+#include <new>
+
 #include "win/kernel/regular_file.h"
 
 namespace fill {
@@ -15,8 +17,12 @@ bool ReadListBytes(const std::string& path, std::size_t limit, std::string* byte
 }
 
 void ShortOfMemory(const std::string& path, ListReport& report) {
-  report.error = path + ": there is not enough memory for its words";
   report.short_of_memory = true;
+  try {
+    report.error = path + ": there is not enough memory for its words";
+  } catch (const std::bad_alloc&) {
+    // Not even the message fits: the flag alone says it.
+  }
 }
 
 }  // namespace fill

@@ -3,6 +3,7 @@
 // damaged or replaced by something that is not a file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,19 +23,25 @@
 #include "tests/win/kernel_tempdir.h"
 
 // Allocation in this program can be made to fail: while a budget is set on
-// a thread, an allocation that would take its total past the budget throws
-// std::bad_alloc, as it does when the system's memory runs out.
+// a thread, an allocation that would take the memory it holds past the
+// budget throws std::bad_alloc, as it does when the system's memory runs
+// out; what is freed makes room again.
 namespace {
 thread_local std::size_t allocation_budget = 0;  // 0: no budget
 thread_local std::size_t allocated = 0;
 
 void* Allocate(std::size_t size) {
-  if (allocation_budget != 0) {
-    if (size > allocation_budget - allocated) throw std::bad_alloc();
-    allocated += size;
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
+  if (allocation_budget != 0 && size > allocation_budget - allocated) throw std::bad_alloc();
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  if (allocation_budget != 0) allocated += malloc_usable_size(block);
+  return block;
+}
+
+void Free(void* block) {
+  if (block != nullptr && allocation_budget != 0)
+    allocated -= std::min(allocated, malloc_usable_size(block));
+  std::free(block);
 }
 }  // namespace
 
@@ -50,12 +57,12 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
   return operator new(size, tag);
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, std::size_t) noexcept { Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
 
 namespace {
 
@@ -159,6 +166,27 @@ TEST(ListFiles, AListTooLargeForTheMemoryLeftIsRefusedNotCut) {
     EXPECT_NE(report.error.find(dir.file("big.txt") + ": "), std::string::npos) << report.error;
     EXPECT_NE(report.error.find("not enough memory"), std::string::npos) << report.error;
   }
+  // The default list the same, whether it is made from scowl's files or
+  // read from its cache.
+  TempDir scowl, cache;
+  scowl.write("english-words.10", list);
+  for (int run = 0; run < 2; ++run) {
+    fill::ListReport report;
+    bool loaded = false;
+    {
+      fill::WordList words;
+      const MemoryBudget limit(std::size_t{100} << 10);
+      loaded = fill::LoadDefaultList(words, report, scowl.path(), cache.path());
+    }
+    EXPECT_FALSE(loaded) << run;
+    EXPECT_TRUE(report.short_of_memory) << run;
+    EXPECT_EQ(report.error.rfind(scowl.path(), 0), 0u) << report.error;
+    EXPECT_NE(report.error.find("not enough memory"), std::string::npos) << report.error;
+    fill::WordList words;
+    ASSERT_TRUE(fill::LoadDefaultList(words, report, scowl.path(), cache.path()));
+    EXPECT_EQ(report.from_cache, run == 1);
+  }
+
   // With the memory it needs, every word is read.
   fill::WordList words;
   fill::ListReport report;
