@@ -65,19 +65,19 @@ ssize_t ReadFully(int fd, char* into, size_t wanted) {
 // meanwhile, or another refusal.
 FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind,
                   std::string* bytes) {
+  // Looked at before it is opened, so that opening has no effect on a pipe
+  // or device (a writer waiting on the pipe, a device's own state); the
+  // descriptor is looked at again, for the file may change in between.
+  struct stat named;
+  if (stat(path.c_str(), &named) == 0) {
+    if (S_ISDIR(named.st_mode)) return Refused(ReadRefusal::Folder, "it is a folder");
+    if (!S_ISREG(named.st_mode)) return Refused(ReadRefusal::NotAFile, NotAFileWhy(named.st_mode));
+  }
   int fd;
   do {
     fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    // A socket cannot be opened at all; say what it is rather than the
-    // system's "No such device or address".
-    struct stat st;
-    if (error == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      return Refused(ReadRefusal::NotAFile, NotAFileWhy(st.st_mode));
-    return Refused(ReadRefusal::CannotOpen, std::strerror(error), error);
-  }
+  if (fd < 0) return Refused(ReadRefusal::CannotOpen, std::strerror(errno), errno);
   const Descriptor file(fd);
   struct stat before;
   if (fstat(fd, &before) != 0) return Refused(ReadRefusal::ReadError, std::strerror(errno), errno);
