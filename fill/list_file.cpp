@@ -8,8 +8,8 @@ namespace fill {
 
 bool ReadListBytes(const std::string& path, std::size_t limit, std::string* bytes,
                    ListReport& report) {
-  const win::kernel::FileRead read =
-      win::kernel::ReadRegularFile(path, limit, "a word list", bytes);
+  const win::kernel::FileRead read = win::kernel::ReadRegularFile(
+      path, limit, "a word list", bytes, win::kernel::Writers::WaitForWriter);
   if (read.refusal == win::kernel::ReadRefusal::None) return true;
   report.error = path + ": " + read.why;
   report.short_of_memory = read.refusal == win::kernel::ReadRefusal::NoMemory;

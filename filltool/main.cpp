@@ -75,10 +75,13 @@ constexpr std::size_t MaxGridFileBytes = 64 * 1024;
 
 // The whole of a file named on the command line or in the data folder, as
 // an ordinary file of at most `limit` bytes; a named pipe, a device or a
-// longer file is refused with its reason.
+// longer file is refused with its reason. The data folder's files are
+// written whole and renamed into place; a grid of the maker's may be
+// written in place.
 bool ReadFile(const std::string& path, std::size_t limit, const char* kind, std::string* bytes,
-              std::string* error) {
-  const win::kernel::FileRead read = win::kernel::ReadRegularFile(path, limit, kind, bytes);
+              std::string* error, win::kernel::Writers writers) {
+  const win::kernel::FileRead read =
+      win::kernel::ReadRegularFile(path, limit, kind, bytes, writers);
   if (read.refusal == win::kernel::ReadRefusal::None) return true;
   *error = path + ": " + read.why;
   return false;
@@ -186,7 +189,7 @@ bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, s
   std::string list;
   std::string ignored;
   if (!ReadFile(std::string(folder) + "/" + PuzzleListName, MaxListFileSize, "a list of puzzles",
-                &list, &ignored))
+                &list, &ignored, win::kernel::Writers::RenameIntoPlace))
     return false;
   bool found = false;
   for (const std::string& listed_name : ListNames(list)) found = found || listed_name == name;
@@ -194,7 +197,9 @@ bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, s
   *listed = true;
   std::string bytes;
   const std::string path = std::string(folder) + "/" + name;
-  if (!ReadFile(path, MaxDataFileSize, "a puzzle file", &bytes, error)) return false;
+  if (!ReadFile(path, MaxDataFileSize, "a puzzle file", &bytes, error,
+                win::kernel::Writers::RenameIntoPlace))
+    return false;
   int16_t size = 0;
   std::string cells;
   const FormatError failure = DecodeGrid(bytes, &size, &cells);
@@ -281,7 +286,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string text;
-    if (!ReadFile(grid_name, MaxGridFileBytes, "a grid", &text, &error) ||
+    if (!ReadFile(grid_name, MaxGridFileBytes, "a grid", &text, &error,
+                  win::kernel::Writers::WaitForWriter) ||
         !ParseTextGrid(grid_name, text, &grid, &error)) {
       std::cerr << "tessary-fill: " << error << "\n";
       return 2;

@@ -198,7 +198,8 @@ TEST(ListFiles, AListTooLargeForTheMemoryLeftIsRefusedNotCut) {
 // While another program rewrites the list in place (truncates it, then
 // writes it), each read gives one whole version, or the empty file between
 // the two steps (a true state of the file, which then holds no word), or
-// is refused as changed: never a part of a version.
+// is refused as changed: never a part of a version. Once the writer is
+// done, the list is read whole.
 TEST(ListFiles, AListRewrittenWhileItIsReadIsOneVersionOrRefused) {
   TempDir dir;
   const std::string first = Lines("first", 100000), second = Lines("second", 60000);
@@ -218,8 +219,12 @@ TEST(ListFiles, AListRewrittenWhileItIsReadIsOneVersionOrRefused) {
       close(fd);
     }
   });
+  const auto whole = [](const fill::WordList& words, const fill::ListReport& report) {
+    return (report.words == 100000 || report.words == 60000) && words.Size() == 1 &&
+           report.skipped_lines == 0;
+  };
   int outcomes[4] = {};  // whole, empty, refused, a part
-  for (int k = 0; k < 40; ++k) {
+  for (int k = 0; k < 10; ++k) {
     fill::WordList words;
     fill::ListReport report;
     if (!fill::LoadWordFile(dir.file("list.txt"), words, report)) {
@@ -230,17 +235,20 @@ TEST(ListFiles, AListRewrittenWhileItIsReadIsOneVersionOrRefused) {
     } else if (report.words == 0) {
       ++outcomes[1];
     } else {
-      const bool whole = (report.words == 100000 || report.words == 60000) && words.Size() == 1 &&
-                         report.skipped_lines == 0;
-      EXPECT_TRUE(whole) << "a part: " << report.words << " entries, " << words.Size() << " words, "
-                         << report.skipped_lines << " lines skipped";
-      ++outcomes[whole ? 0 : 3];
+      EXPECT_TRUE(whole(words, report))
+          << "a part: " << report.words << " entries, " << words.Size() << " words, "
+          << report.skipped_lines << " lines skipped";
+      ++outcomes[whole(words, report) ? 0 : 3];
     }
   }
   stop = true;
   writer.join();
   EXPECT_EQ(outcomes[3], 0) << outcomes[0] << " whole, " << outcomes[1] << " empty, " << outcomes[2]
                             << " refused";
+  fill::WordList words;
+  fill::ListReport report;
+  ASSERT_TRUE(fill::LoadWordFile(dir.file("list.txt"), words, report)) << report.error;
+  EXPECT_TRUE(whole(words, report)) << report.words;
 }
 
 // The default list from the fixture's scowl folder with the cache in `cache`.

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,11 @@ class Descriptor {
 
 FileRead Refused(ReadRefusal refusal, std::string why, int error = 0) {
   return FileRead{refusal, error, std::move(why)};
+}
+
+FileRead ChangedWhileRead() {
+  return Refused(ReadRefusal::Changed,
+                 "it changed each time it was read; try again once it is written");
 }
 
 bool SameVersion(const struct stat& a, const struct stat& b) {
@@ -63,8 +70,28 @@ ssize_t ReadFully(int fd, char* into, size_t wanted) {
 
 // One try: None with the bytes, Changed when the file was written to
 // meanwhile, or another refusal.
-FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind,
-                  std::string* bytes) {
+// Waits, when the file changed less than SettleTimeMs ago, until it has
+// stood that long; false when it changed meanwhile.
+bool Settled(int fd, const struct stat& before) {
+  struct timespec now;
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return true;
+  const auto nanoseconds = [](const struct timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  const long long changed = std::max(nanoseconds(before.st_mtim), nanoseconds(before.st_ctim));
+  const long long age = nanoseconds(now) - changed;
+  const long long settle = SettleTimeMs * 1000000LL;
+  // A time of change in the future (another machine's clock) is no sign.
+  if (age < 0 || age >= settle) return true;
+  const struct timespec rest = {static_cast<time_t>((settle - age) / 1000000000LL),
+                                static_cast<long>((settle - age) % 1000000000LL)};
+  nanosleep(&rest, nullptr);
+  struct stat again;
+  return fstat(fd, &again) == 0 && SameVersion(before, again);
+}
+
+FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind, std::string* bytes,
+                  Writers writers) {
   // Looked at before it is opened, so that opening has no effect on a pipe
   // or device (a writer waiting on the pipe, a device's own state); the
   // descriptor is looked at again, for the file may change in between.
@@ -91,6 +118,7 @@ FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind,
   if (size > limit)
     return Refused(ReadRefusal::TooLarge, "it is " + SizeInWords(size) + ", more than " + kind +
                                               " may hold (" + SizeInWords(limit) + ")");
+  if (writers == Writers::WaitForWriter && !Settled(fd, before)) return ChangedWhileRead();
   try {
     bytes->assign(static_cast<size_t>(size), '\0');
   } catch (const std::bad_alloc&) {
@@ -107,9 +135,7 @@ FileRead ReadOnce(const std::string& path, std::size_t limit, const char* kind,
   struct stat after;
   if (fstat(fd, &after) != 0) return Refused(ReadRefusal::ReadError, std::strerror(errno), errno);
   if (static_cast<std::uint64_t>(got) != size || more != 0 || !SameVersion(before, after))
-    return Refused(ReadRefusal::Changed,
-                   "it changed each time it was read; try again once it is "
-                   "written");
+    return ChangedWhileRead();
   return FileRead{};
 }
 
@@ -132,10 +158,10 @@ std::string CheckLine(std::string_view bytes) {
 }  // namespace
 
 FileRead ReadRegularFile(const std::string& path, std::size_t limit, const char* kind,
-                         std::string* bytes) {
+                         std::string* bytes, Writers writers) {
   FileRead result;
   for (int k = 0; k < kTries; ++k) {
-    result = ReadOnce(path, limit, kind, bytes);
+    result = ReadOnce(path, limit, kind, bytes, writers);
     if (result.refusal != ReadRefusal::Changed) break;
   }
   if (result.refusal != ReadRefusal::None) {

@@ -42,8 +42,18 @@ struct FileRead {
 // inode differ after the read from before it, so that the bytes are one
 // version of the file; a file rewritten all that time is refused as changed.
 // *bytes is empty on a refusal. Nothing is thrown.
+//
+// A file that other programs write in place (a list saved by an editor,
+// copied in, made by a script) may stand half written for a moment between
+// two of its writer's steps, unchanged while it is read. With
+// WaitForWriter, a file changed within the last SettleTime is read only
+// once it has stood unchanged that long; a writer that stops for longer
+// half way cannot be told from one that is done. Files the program writes
+// whole and renames into place need no wait.
+enum class Writers : std::uint8_t { RenameIntoPlace, WaitForWriter };
+constexpr int SettleTimeMs = 100;
 FileRead ReadRegularFile(const std::string& path, std::size_t limit, const char* kind,
-                         std::string* bytes);
+                         std::string* bytes, Writers writers = Writers::RenameIntoPlace);
 
 // The size of a file in the words of a message: "512 bytes", "12 KB",
 // "3 MB", "2 GB" (rounded down, 1 KB = 1024 bytes).
