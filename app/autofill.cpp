@@ -9,52 +9,64 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "app/tools.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
 #include "res/ids.h"
 
 namespace {
 
-const char ProfileSection[] = "Tessary";
-// Words scored lower than this are not used unless the maker says so.
-constexpr int DefaultLowestScore = fill::DefaultMinScore;
 const char FillTitle[] = "Fill the Grid";
 const char ListsTitle[] = "Word Lists";
 const char SuggestTitle[] = "Suggest Words";
-// A path of the maker's own list files, as the profile holds it.
-constexpr int PathSize = 1024;
 // The suggestion list shows at most this many words: more is no help to a
 // maker choosing one, and a long list would slow the dialog's opening.
 constexpr size_t MostSuggestionsShown = 1000;
 // The progress box's figures are rewritten at most this often.
 constexpr DWORD ProgressEveryMs = 100;
 
-// ---- the settings in the profile ----
+// What the fills wrote into the open puzzle, one byte a square, for Refill,
+// Undo Fill and the suggestions; empty strings when no fill was made since
+// the puzzle was opened. A letter a fill wrote counts as filled, not typed,
+// until the maker types over it; saving keeps that, opening a puzzle ends it.
+struct FillMemory {
+  std::string filled;        // 1: a fill's letter, not typed over
+  std::string lastFill;      // 1: the same, written by the last fill: what Undo Fill takes back
+  std::string before;        // the grid before the last fill
+  std::string filledBefore;  // `filled` before the last fill
+};
+FillMemory Memory;
 
-int ProfileNumber(const char* key, int fallback, int low, int high) {
-  char text[32] = "";
-  GetProfileString(ProfileSection, key, "", text, sizeof text);
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < low || value > high) return fallback;
-  return static_cast<int>(value);
+// Each fill of a run takes the next seed, so that Fill the Grid again (or
+// Refill) gives another grid; the first is drawn at random, so that two
+// runs of the program do not offer the same fills in the same order.
+std::uint64_t NextSeed = 0;
+
+std::uint64_t TakeSeed() {
+  if (NextSeed == 0) {
+    std::random_device device;
+    NextSeed = (static_cast<std::uint64_t>(device()) << 32 | device()) | 1;
+  }
+  return NextSeed++;
 }
 
-std::string FileKey(int k) { return "WordFile" + std::to_string(k); }
-
 // ---- the word lists and their index ----
+
+}  // namespace
 
 void DropWordIndex() {
   delete FillIndex;
@@ -63,9 +75,11 @@ void DropWordIndex() {
   FillWords = nullptr;
 }
 
+namespace {
 // Reads the lists and makes their index behind the progress box; defined
 // with the box below. FALSE when Cancel was pressed.
 BOOL BuildWordIndexBehindBox(HWND hwnd);
+}  // namespace
 
 // Makes the index of the active lists unless it is there. A list that
 // cannot be read is named in a message and left out; FALSE when no word is
@@ -82,6 +96,8 @@ BOOL MakeWordIndex(HWND hwnd) {
   }
   return TRUE;
 }
+
+namespace {
 
 // ---- the grid in the engine's form ----
 
@@ -146,17 +162,25 @@ void AddChanges(int count) {
 
 void RepaintGrid(HWND hwnd) { InvalidateRect(hwnd, &PuzzleRect, TRUE); }
 
-void SetUndoItem(HWND hwnd, UINT state) {
-  Hmenu = GetMenu(hwnd);
-  EnableMenuItem(Hmenu, CmdUndoFill, MF_BYCOMMAND | state);
+bool HasMark(const std::string& marks) { return marks.find('\1') != std::string::npos; }
+
+bool MemoryFitsGrid() {
+  return AnswerPtr != nullptr &&
+         Memory.filled.size() == static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
 }
 
-// Where the keyboard was before a dialog, so that it goes back there; the
-// dialog took the grid's caret with the focus.
-struct KeptFocus {
-  HWND focus = 0;
-  POINT caret = {0, 0};
-};
+// Undo Fill while the last fill has a letter the maker has not typed over;
+// Refill while any fill's letter stands.
+void SetFillItems(HWND hwnd) {
+  const bool known = MemoryFitsGrid();
+  Hmenu = GetMenu(hwnd);
+  EnableMenuItem(Hmenu, CmdUndoFill,
+                 MF_BYCOMMAND | (known && HasMark(Memory.lastFill) ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(Hmenu, CmdRefill,
+                 MF_BYCOMMAND | (known && HasMark(Memory.filled) ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace
 
 KeptFocus KeepFocus() {
   KeptFocus kept;
@@ -173,6 +197,8 @@ void RestoreFocus(const KeptFocus& kept) {
     ShowCaret(Mainwnd);
   }
 }
+
+namespace {
 
 // ---- the progress box ----
 
@@ -258,23 +284,8 @@ void BuildIndex(const std::shared_ptr<IndexBuild>& build) {
   const FillSettings& settings = build->settings;
   auto words = std::make_unique<fill::WordList>();
   std::unique_ptr<fill::WordIndex> index;
-  std::string problems;
   bool shortOfMemory = false;
-  if (settings.useDefaultList) {
-    fill::ListReport report;
-    if (!fill::LoadDefaultList(*words, report)) {
-      problems += "The default word list cannot be read: " + report.error + "\n";
-      shortOfMemory = report.short_of_memory;
-    }
-  }
-  for (const std::string& path : settings.files) {
-    if (shortOfMemory) break;
-    fill::ListReport report;
-    if (!fill::LoadWordFile(path, *words, report)) {
-      problems += "The word list " + path + " cannot be read: " + report.error + "\n";
-      shortOfMemory = report.short_of_memory;
-    }
-  }
+  std::string problems = LoadActiveLists(settings, *words, &shortOfMemory);
   if (!shortOfMemory) {
     try {
       index = std::make_unique<fill::WordIndex>(*words, settings.lowestScore);
@@ -307,8 +318,8 @@ void BuildIndex(const std::shared_ptr<IndexBuild>& build) {
 }
 
 bool SameLists(const FillSettings& a, const FillSettings& b) {
-  return a.useDefaultList == b.useDefaultList && a.files == b.files &&
-         a.lowestScore == b.lowestScore;
+  return a.useDefaultList == b.useDefaultList && a.files == b.files && a.unscored == b.unscored &&
+         a.excludedFile == b.excludedFile && a.lowestScore == b.lowestScore;
 }
 
 // A build of these lists: the cancelled one taken up again while it runs,
@@ -420,34 +431,44 @@ BOOL BuildWordIndexBehindBox(HWND hwnd) {
   return TRUE;
 }
 
-// Letters of the filled grid into the empty squares; the number written.
-int TakeFill(const fill::Grid& filled) {
-  const int total = NumSqs * NumSqs;
-  int written = 0;
-  for (int k = 0; k < total; k++) {
-    const char c = filled.cells[static_cast<size_t>(k)];
-    if (AnswerPtr[k] == ' ' && IsLetter(c)) {
-      AnswerPtr[k] = c;
-      written++;
-    }
+// Letters of the filled grid into the squares the search was given open,
+// remembered as a fill's; the number of squares whose letter changed.
+int TakeFill(const fill::Grid& asked, const fill::Grid& filled) {
+  const size_t total = static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
+  if (!MemoryFitsGrid()) Memory.filled.assign(total, '\0');
+  Memory.before.assign(AnswerPtr, total);
+  Memory.filledBefore = Memory.filled;
+  Memory.lastFill.assign(total, '\0');
+  int changed = 0;
+  for (size_t k = 0; k < total; k++) {
+    if (asked.cells[k] != '.' || filled.cells[k] == '.') continue;
+    const char c = filled.cells[k];
+    changed += AnswerPtr[k] != c;
+    AnswerPtr[k] = c;
+    Memory.filled[k] = '\1';
+    Memory.lastFill[k] = '\1';
   }
-  return written;
+  return changed;
 }
 
-bool FillFits(const fill::Grid& filled) {
-  const int total = NumSqs * NumSqs;
-  if (filled.size != NumSqs || static_cast<int>(filled.cells.size()) != total) return false;
-  for (int k = 0; k < total; k++) {
-    const char c = filled.cells[static_cast<size_t>(k)];
-    const char was = AnswerPtr[k];
-    if (was == '$' ? c != '#' : was == ' ' ? !IsLetter(c) : c != was) return false;
+// The search kept every square it was not given open and put a letter in
+// every one it was; the open squares outside a region stay open.
+bool FillFits(const fill::Grid& asked, const fill::Grid& filled,
+              const std::vector<std::uint8_t>& region) {
+  if (filled.size != asked.size || filled.cells.size() != asked.cells.size()) return false;
+  for (size_t k = 0; k < asked.cells.size(); k++) {
+    const char c = filled.cells[k];
+    const bool open = asked.cells[k] == '.';
+    const bool stays = open && !region.empty() && region[k] == 0;
+    if (stays ? c != '.' : open ? !IsLetter(c) : c != asked.cells[k]) return false;
   }
   return true;
 }
 
-void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
+void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds, bool selection) {
   std::string text = result.proved_impossible
-                         ? "The active word lists cannot fill this grid."
+                         ? std::string("The active word lists cannot fill this ") +
+                               (selection ? "selection." : "grid.")
                          : "No fill was found within " + std::to_string(seconds) +
                                (seconds == 1 ? " second." : " seconds.");
   if (result.most_failed.row >= 0)
@@ -462,7 +483,30 @@ void TellNoFill(HWND hwnd, const fill::FillResult& result, int seconds) {
 struct SuggestionView {
   std::string heading;  // "17 Across:  A?B??"
   std::vector<fill::Suggestion> words;
+  std::vector<std::string> listNames;  // by the lists' numbers in the word list
 };
+
+// The names the suggestions give the lists: the default list, then each of
+// the maker's files by its name without the folder.
+std::vector<std::string> ListNames(const FillSettings& settings) {
+  std::vector<std::string> names = {"default list"};
+  for (const std::string& path : settings.files) {
+    const size_t slash = path.find_last_of('/');
+    names.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+  }
+  return names;
+}
+
+// "TOAST  (85, default list)": a suggestion with its score and the list
+// that gave the score.
+std::string SuggestionRow(const SuggestionView& view, const fill::Suggestion& suggestion) {
+  std::string row = suggestion.word + "  (" + std::to_string(suggestion.score);
+  int score = 0, source = -1;
+  if (FillWords != nullptr && FillWords->Lookup(suggestion.word, &score, &source) && source >= 0 &&
+      static_cast<size_t>(source) < view.listNames.size())
+    row += ", " + view.listNames[static_cast<size_t>(source)];
+  return row + ")";
+}
 const SuggestionView* ShownSuggestions = nullptr;
 
 // The entry whose words are wanted: the clue chosen in the clue list while
@@ -498,6 +542,8 @@ bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
   return place->row >= 0;
 }
 
+}  // namespace
+
 // The list made as tall as a whole number of its rows, so that no word at
 // its foot is shown cut in half.
 void WholeRows(HWND list) {
@@ -522,6 +568,8 @@ void WholeRows(HWND list) {
              TRUE);
 }
 
+namespace {
+
 void ShowWordCount(HWND hDlg, size_t count) {
   char text[100];
   if (count == 0) {
@@ -537,202 +585,29 @@ void ShowWordCount(HWND hDlg, size_t count) {
   SetDlgItemText(hDlg, IdSuggestCount, text);
 }
 
-// ---- the word-list dialog ----
-
-std::string FieldText(HWND hDlg, int id) {
-  char text[PathSize] = "";
-  GetDlgItemText(hDlg, id, text, sizeof text);
-  std::string value = text;
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
-
-// "1 line", "3 lines".
-std::string Counted(size_t count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
-std::vector<std::string> ListedFiles(HWND hDlg) {
-  std::vector<std::string> files;
-  HWND list = GetDlgItem(hDlg, IdListsFiles);
-  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  for (int k = 0; k < count; k++) {
-    const int length = static_cast<int>(SendMessage(list, LB_GETTEXTLEN, k, 0));
-    std::string path(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, k, PointerToLParam(path.data()));
-    path.resize(std::strlen(path.c_str()));
-    files.push_back(path);
-  }
-  return files;
-}
-
-// Adds the file named in the path field to the list once it has been read
-// as a word list; FALSE, with a message, when it cannot be.
-BOOL AddListFile(HWND hDlg) {
-  const std::string path = FieldText(hDlg, IdListsPath);
-  if (path.empty()) {
-    MessageBox(hDlg, "Type the path of a word list file in the field first.", ListsTitle, MB_OK);
-    SetFocus(GetDlgItem(hDlg, IdListsPath));
-    return FALSE;
-  }
-  for (const std::string& listed : ListedFiles(hDlg)) {
-    if (listed == path) {
-      SetDlgItemText(hDlg, IdListsPath, "");
-      return TRUE;
-    }
-  }
-  fill::WordList words;
-  fill::ListReport report;
-  if (!fill::LoadWordFile(path, words, report)) {
-    const std::string text = "The word list " + path + " cannot be read: " + report.error;
-    MessageBox(hDlg, text.c_str(), ListsTitle, MB_OK);
-    SetFocus(GetDlgItem(hDlg, IdListsPath));
-    return FALSE;
-  }
-  if (report.words == 0) {
-    const std::string text = "The file " + path +
-                             " holds no word of 3 to 21 letters; it is not added (" +
-                             Counted(report.skipped_lines, "line") + " skipped).";
-    MessageBox(hDlg, text.c_str(), ListsTitle, MB_OK);
-    SetFocus(GetDlgItem(hDlg, IdListsPath));
-    return FALSE;
-  }
-  if (report.skipped_lines > 0) {
-    const std::string text = path + ": " + Counted(report.words, "word") + " taken, " +
-                             Counted(report.skipped_lines, "line") +
-                             " skipped (not a word of 3 to 21 letters).";
-    MessageBox(hDlg, text.c_str(), ListsTitle, MB_OK);
-  }
-  SendDlgItemMessage(hDlg, IdListsFiles, LB_ADDSTRING, 0, PointerToLParam(path.c_str()));
-  SetDlgItemText(hDlg, IdListsPath, "");
-  return TRUE;
-}
-
-void RemoveListFile(HWND hDlg) {
-  HWND list = GetDlgItem(hDlg, IdListsFiles);
-  const int item = static_cast<int16_t>(SendMessage(list, LB_GETCURSEL, 0, 0));
-  if (item < 0) {
-    MessageBox(hDlg, "Select the file to remove in the list first.", ListsTitle, MB_OK);
-    return;
-  }
-  SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(item), 0);
-  const int left = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-  if (left > 0) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(std::min(item, left - 1)), 0);
-}
-
-// A whole number of the field from low to high; FALSE, with the message
-// and the field focused, otherwise.
-BOOL ReadNumber(HWND hDlg, int id, int low, int high, const char* complaint, int* value) {
-  const std::string text = FieldText(hDlg, id);
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || number < low || number > high) {
-    MessageBox(hDlg, complaint, ListsTitle, MB_OK);
-    HWND field = GetDlgItem(hDlg, id);
-    SetFocus(field);
-    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, -1));
-    return FALSE;
-  }
-  *value = static_cast<int>(number);
-  return TRUE;
-}
-
-// OK: the choice is checked, kept in the profile and takes effect at the
-// next fill or suggestion. FALSE keeps the dialog open.
-BOOL TakeListChoice(HWND hDlg) {
-  // A path typed but not added yet is what the maker means to add.
-  if (!FieldText(hDlg, IdListsPath).empty() && !AddListFile(hDlg)) return FALSE;
-  FillSettings chosen;
-  chosen.useDefaultList = IsDlgButtonChecked(hDlg, IdListsDefault) == BST_CHECKED;
-  chosen.files = ListedFiles(hDlg);
-  if (!ReadNumber(hDlg, IdListsScore, 0, LowestScoreLimit,
-                  "The lowest score used must be a whole number from 0 to 100.",
-                  &chosen.lowestScore))
-    return FALSE;
-  if (!ReadNumber(hDlg, IdListsSeconds, MinFillSeconds, MaxFillSeconds,
-                  "The time limit must be a whole number of seconds from 1 to 3600.",
-                  &chosen.seconds))
-    return FALSE;
-  if (!chosen.useDefaultList && chosen.files.empty()) {
-    MessageBox(hDlg,
-               "No word list would be active: turn on the default list or add a list file "
-               "of your own.",
-               ListsTitle, MB_OK);
-    return FALSE;
-  }
-  const FillSettings before = ReadFillSettings();
-  if (!WriteFillSettings(chosen)) {
-    MessageBox(hDlg, "The choice cannot be kept: the settings file cannot be written.", ListsTitle,
-               MB_OK);
-    return FALSE;
-  }
-  if (chosen.useDefaultList != before.useDefaultList || chosen.files != before.files ||
-      chosen.lowestScore != before.lowestScore)
-    DropWordIndex();
-  return TRUE;
-}
-
 }  // namespace
 
-FillSettings ReadFillSettings() {
-  FillSettings settings;
-  settings.useDefaultList = ProfileNumber("DefaultList", 1, 0, 1) == 1;
-  settings.lowestScore = ProfileNumber("LowestScore", DefaultLowestScore, 0, LowestScoreLimit);
-  settings.seconds =
-      ProfileNumber("FillSeconds", DefaultFillSeconds, MinFillSeconds, MaxFillSeconds);
-  const int count = ProfileNumber("WordFiles", 0, 0, 1000);
-  for (int k = 1; k <= count; k++) {
-    char path[PathSize] = "";
-    GetProfileString(ProfileSection, FileKey(k).c_str(), "", path, sizeof path);
-    if (path[0] != '\0') settings.files.push_back(path);
-  }
-  return settings;
-}
-
-BOOL WriteFillSettings(const FillSettings& settings) {
-  const int before = ProfileNumber("WordFiles", 0, 0, 1000);
-  BOOL written =
-      WriteProfileString(ProfileSection, "DefaultList", settings.useDefaultList ? "1" : "0");
-  written = written && WriteProfileString(ProfileSection, "LowestScore",
-                                          std::to_string(settings.lowestScore).c_str());
-  written = written && WriteProfileString(ProfileSection, "FillSeconds",
-                                          std::to_string(settings.seconds).c_str());
-  const int count = static_cast<int>(settings.files.size());
-  written =
-      written && WriteProfileString(ProfileSection, "WordFiles", std::to_string(count).c_str());
-  for (int k = 1; written && k <= count; k++)
-    written = WriteProfileString(ProfileSection, FileKey(k).c_str(),
-                                 settings.files[static_cast<size_t>(k - 1)].c_str());
-  for (int k = count + 1; written && k <= before; k++)
-    written = WriteProfileString(ProfileSection, FileKey(k).c_str(), nullptr);
-  return written;
-}
-
 void ForgetFill(HWND hwnd) {
-  FillUndoBefore.clear();
-  FillUndoAfter.clear();
-  SetUndoItem(hwnd, MF_GRAYED);
+  Memory = FillMemory();
+  SetFillItems(hwnd);
 }
 
-void FillTheGrid(HWND hwnd) {
-  if (!GridIsBeingBuilt()) return;
-  fill::Grid grid;
-  int odd = -1;
-  if (!EngineGrid(&grid, &odd, false)) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The square in row %d, column %d holds \"%c\", which is no letter.\n"
-                  "Type a letter there, or a space to empty it, and fill again.",
-                  odd / NumSqs + 1, odd % NumSqs + 1, AnswerPtr[odd]);
-    MessageBox(hwnd, text, FillTitle, MB_OK);
+void NoteTypedSquare(HWND hwnd, int square) {
+  if (!MemoryFitsGrid() || square < 0 || static_cast<size_t>(square) >= Memory.filled.size())
     return;
-  }
-  if (grid.cells.find('.') == std::string::npos) {
-    MessageBox(hwnd, "Every open square already holds a letter: there is nothing to fill.",
-               FillTitle, MB_OK);
-    return;
-  }
+  const size_t k = static_cast<size_t>(square);
+  if (Memory.filled[k] == '\0' && Memory.lastFill[k] == '\0') return;
+  Memory.filled[k] = '\0';
+  Memory.lastFill[k] = '\0';
+  SetFillItems(hwnd);
+}
+
+namespace {
+
+// Fills the open squares of `asked` (the grid with what is to be filled
+// left open), or those of the region, and takes the letters in; a message
+// when no fill comes.
+void RunFill(HWND hwnd, const fill::Grid& asked, const std::vector<std::uint8_t>& region = {}) {
   if (!MakeWordIndex(hwnd)) return;
 
   const FillSettings settings = ReadFillSettings();
@@ -754,10 +629,12 @@ void FillTheGrid(HWND hwnd) {
   FillRun run;
   run.main = hwnd;
   fill::FillOptions options;
+  options.seed = TakeSeed();
   options.seconds = settings.seconds;
   options.keep_going = KeepFilling;
   options.context = &run;
-  const fill::FillResult result = fill::FillGrid(*FillIndex, grid, options);
+  options.region = region;
+  const fill::FillResult result = fill::FillGrid(*FillIndex, asked, options);
 
   const bool mainLives = IsWindow(hwnd) != FALSE;
   if (mainLives) EnableWindow(hwnd, TRUE);
@@ -771,39 +648,83 @@ void FillTheGrid(HWND hwnd) {
 
   switch (result.outcome) {
     case fill::FillOutcome::Filled:
-      if (!FillFits(result.grid)) {
+      if (!FillFits(asked, result.grid, region)) {
         MessageBox(hwnd, "The fill did not fit the grid; the grid is as it was.", FillTitle, MB_OK);
         return;
       }
-      FillUndoBefore.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
-      // Every letter counts as typed.
-      AddChanges(TakeFill(result.grid));
-      FillUndoAfter.assign(AnswerPtr, static_cast<size_t>(NumSqs * NumSqs));
-      SetUndoItem(hwnd, MF_ENABLED);
+      AddChanges(TakeFill(asked, result.grid));
+      SetFillItems(hwnd);
       RepaintGrid(hwnd);
       break;
     case fill::FillOutcome::NoFill:
-      TellNoFill(hwnd, result, settings.seconds);
+      TellNoFill(hwnd, result, settings.seconds, !region.empty());
       break;
     case fill::FillOutcome::Cancelled:
       break;
   }
 }
 
+// The grid in the engine's form, or false after saying which square holds
+// something that is no letter.
+bool GridToFill(HWND hwnd, fill::Grid* grid) {
+  int odd = -1;
+  if (EngineGrid(grid, &odd, false)) return true;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "The square in row %d, column %d holds \"%c\", which is no letter.\n"
+                "Type a letter there, or a space to empty it, and fill again.",
+                odd / NumSqs + 1, odd % NumSqs + 1, AnswerPtr[odd]);
+  MessageBox(hwnd, text, FillTitle, MB_OK);
+  return false;
+}
+
+}  // namespace
+
+void FillTheGrid(HWND hwnd, const std::vector<std::uint8_t>& region) {
+  if (!GridIsBeingBuilt()) return;
+  fill::Grid grid;
+  if (!GridToFill(hwnd, &grid)) return;
+  if (grid.cells.find('.') == std::string::npos) {
+    MessageBox(hwnd,
+               MemoryFitsGrid() && HasMark(Memory.filled)
+                   ? "Every open square already holds a letter: there is nothing to fill.\n"
+                     "Refill in the Fill menu fills the fill's letters again."
+                   : "Every open square already holds a letter: there is nothing to fill.",
+               FillTitle, MB_OK);
+    return;
+  }
+  if (!CheckSquaresInEntries(hwnd, grid, FillTitle, region)) return;
+  RunFill(hwnd, grid, region);
+}
+
+void Refill(HWND hwnd) {
+  if (!GridIsBeingBuilt() || !MemoryFitsGrid() || !HasMark(Memory.filled)) return;
+  fill::Grid grid;
+  if (!GridToFill(hwnd, &grid)) return;
+  // The maker's typed letters stay; every letter a fill wrote is open again.
+  for (size_t k = 0; k < grid.cells.size(); k++)
+    if (Memory.filled[k] != '\0') grid.cells[k] = '.';
+  RunFill(hwnd, grid);
+}
+
 void UndoFill(HWND hwnd) {
-  const size_t total = static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs);
-  // A letter typed since the fill is an edit the undo would throw away.
-  if (!GridIsBeingBuilt() || FillUndoBefore.size() != total || FillUndoAfter.size() != total ||
-      std::memcmp(AnswerPtr, FillUndoAfter.data(), total) != 0) {
+  if (!GridIsBeingBuilt() || !MemoryFitsGrid() || !HasMark(Memory.lastFill)) {
     MessageBox(hwnd, "Nothing to undo", "Undo Fill", MB_OK);
     ForgetFill(hwnd);
     return;
   }
+  // Letters typed since the fill stay: only the squares whose letter is
+  // still the fill's go back to what they held before it.
   int restored = 0;
-  for (size_t k = 0; k < total; k++) restored += AnswerPtr[k] != FillUndoBefore[k];
-  std::memcpy(AnswerPtr, FillUndoBefore.data(), total);
+  for (size_t k = 0; k < Memory.lastFill.size(); k++) {
+    if (Memory.lastFill[k] == '\0') continue;
+    restored += AnswerPtr[k] != Memory.before[k];
+    AnswerPtr[k] = Memory.before[k];
+    Memory.filled[k] = Memory.filledBefore[k];
+  }
+  Memory.lastFill.assign(Memory.lastFill.size(), '\0');
   AddChanges(restored);
-  ForgetFill(hwnd);
+  SetFillItems(hwnd);
   RepaintGrid(hwnd);
 }
 
@@ -822,15 +743,22 @@ void ShowSuggestions(HWND hwnd) {
   }
   if (!MakeWordIndex(hwnd)) return;
 
+  // The entry's letters that a fill wrote are open to other words; the
+  // maker's typed letters and the crossings stay.
+  const std::vector<int> squares = EntrySquares(grid, place);
+  if (MemoryFitsGrid()) {
+    for (int k : squares)
+      if (Memory.filled[static_cast<size_t>(k)] != '\0') grid.cells[static_cast<size_t>(k)] = '.';
+  }
   SuggestionView view;
   view.words = fill::SuggestWords(*FillIndex, grid, place);
-  const std::vector<int> squares = EntrySquares(grid, place);
   std::string pattern;
   for (int k : squares) {
     const char c = grid.cells[static_cast<size_t>(k)];
     pattern += c == '.' ? '?' : c;
   }
   view.heading = EntryName(place) + ":  " + pattern;
+  view.listNames = ListNames(ReadFillSettings());
 
   const KeptFocus kept = KeepFocus();
   ShownSuggestions = &view;
@@ -844,21 +772,13 @@ void ShowSuggestions(HWND hwnd) {
   if (chosen <= 0 || static_cast<size_t>(chosen) > view.words.size()) return;
   const std::string& word = view.words[static_cast<size_t>(chosen - 1)].word;
   if (word.size() != squares.size()) return;
-  for (size_t k = 0; k < squares.size(); k++) AnswerPtr[squares[k]] = word[k];
-  // As typed: a change for every letter, and the grid is an edit past the
-  // last fill.
+  // As typed: a change for every letter, and the word is the maker's own.
+  for (size_t k = 0; k < squares.size(); k++) {
+    AnswerPtr[squares[k]] = word[k];
+    NoteTypedSquare(hwnd, squares[k]);
+  }
   AddChanges(static_cast<int>(word.size()));
-  ForgetFill(hwnd);
   RepaintGrid(hwnd);
-}
-
-void ChooseWordLists(HWND hwnd) {
-  const KeptFocus kept = KeepFocus();
-  lpfnLayout = MakeDlgProcInstance(WORDLISTSPROC, hInstance);
-  DialogBox(hInstance, "WordLists", hwnd, lpfnLayout);
-  FreeProcInstance(lpfnLayout);
-  lpfnLayout = NULLPROC;
-  RestoreFocus(kept);
 }
 
 BOOL FILLBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
@@ -887,8 +807,8 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       HWND list = GetDlgItem(hDlg, IdSuggestList);
       const size_t shown = std::min(ShownSuggestions->words.size(), MostSuggestionsShown);
       for (size_t k = 0; k < shown; k++) {
-        SendMessage(list, LB_ADDSTRING, 0,
-                    PointerToLParam(ShownSuggestions->words[k].word.c_str()));
+        const std::string row = SuggestionRow(*ShownSuggestions, ShownSuggestions->words[k]);
+        SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
       WholeRows(list);
       if (shown > 0) {
@@ -915,39 +835,6 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-  }
-  return FALSE;
-}
-
-BOOL WORDLISTSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      const FillSettings settings = ReadFillSettings();
-      CheckDlgButton(hDlg, IdListsDefault, settings.useDefaultList ? BST_CHECKED : BST_UNCHECKED);
-      WholeRows(GetDlgItem(hDlg, IdListsFiles));
-      for (const std::string& path : settings.files)
-        SendDlgItemMessage(hDlg, IdListsFiles, LB_ADDSTRING, 0, PointerToLParam(path.c_str()));
-      SendDlgItemMessage(hDlg, IdListsPath, EM_LIMITTEXT, PathSize - 1, 0);
-      SetDlgItemInt(hDlg, IdListsScore, static_cast<UINT>(settings.lowestScore), FALSE);
-      SetDlgItemInt(hDlg, IdListsSeconds, static_cast<UINT>(settings.seconds), FALSE);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      switch (static_cast<int16_t>(wParam)) {
-        case IdListsAdd:
-          AddListFile(hDlg);
-          return TRUE;
-        case IdListsRemove:
-          RemoveListFile(hDlg);
-          return TRUE;
-        case IDOK:
-          if (TakeListChoice(hDlg)) EndDialog(hDlg, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(hDlg, 0);
-          return TRUE;
-      }
-      break;
   }
   return FALSE;
 }

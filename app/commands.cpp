@@ -4,6 +4,8 @@
 #include "app/app.h"
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "app/publish.h"
+#include "app/tools.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
@@ -34,9 +36,9 @@ void MakeNewPuzzle(HWND hwnd) {
   TASK = TaskNewPuzzle;
   std::memset(szFileName, 0, sizeof szFileName);
   Hmenu = GetMenu(hwnd);
-  static const int16_t mainOptions[] = {CmdNewPuzzle,   CmdEditPuzzle,     CmdDeletePuzzle,
-                                        CmdSolvePuzzle, CmdDeleteSolution, CmdPrint,
-                                        CmdFillGrid,    CmdSuggestWords,   CmdUndoFill};
+  static const int16_t mainOptions[] = {
+      CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle, CmdDeleteSolution,
+      CmdPrint,     CmdFillGrid,   CmdSuggestWords, CmdUndoFill,    CmdRefill};
   for (int16_t id : mainOptions) EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   StartNewPuzzle(hwnd);
 }
@@ -95,6 +97,8 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdSolvePuzzle:
       TASK = TaskSolve;
+      // The word lists are the maker's: grayed until the welcome screen.
+      EnableMenuItem(GetMenu(hwnd), CmdWordLists, MF_BYCOMMAND | MF_GRAYED);
       SetEditViewScreen(hwnd, IdSolveList, IdSolveOkay, IdSolveQuit);
       break;
     case CmdDeleteSolution:
@@ -140,6 +144,9 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
     case CmdFillGrid:
       FillTheGrid(hwnd);
       break;
+    case CmdRefill:
+      Refill(hwnd);
+      break;
     case CmdSuggestWords:
       ShowSuggestions(hwnd);
       break;
@@ -148,6 +155,24 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       break;
     case CmdWordLists:
       ChooseWordLists(hwnd);
+      break;
+    case CmdFillSelection:
+      FillSelection(hwnd);
+      break;
+    case CmdFindPattern:
+      FindByPattern(hwnd);
+      break;
+    case CmdGridStatistics:
+      ShowGridStatistics(hwnd);
+      break;
+    case CmdEarlierClues:
+      ShowEarlierClues(hwnd);
+      break;
+    case CmdPublishWebPage:
+    case CmdPublishPdf:
+    case CmdPublishPuz:
+    case CmdPublishIpuz:
+      PublishPuzzle(hwnd, id);
       break;
 
     case IdSizeOkay:

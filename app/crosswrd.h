@@ -160,11 +160,16 @@ class WordIndex;
 // changed; null until then.
 extern fill::WordList* FillWords;
 extern fill::WordIndex* FillIndex;
-// The grid before and after the last fill, for Undo Fill; empty when there
-// is nothing to undo.
-extern std::string FillUndoBefore, FillUndoAfter;
 // The progress box of a fill running now (0 when none), the procedure
 // instance of its dialog procedure, and the box's Cancel.
 extern HWND hDlgFill;
 extern FARPROC lpfnFillBox;
 extern int16_t bFillCancel;
+
+// ---- the selection of squares (Fill Selection) ----
+// A rectangle of squares chosen with Shift+arrow keys or a drag while a
+// puzzle is built or edited: SelectionShown 1 while there is one, from the
+// anchor square to the other corner (rows and columns, either order).
+// SelectionDrag is 1 while the left button, pressed on the grid, is held.
+extern int16_t SelectionShown, SelectionDrag;
+extern int16_t SelAnchorRow, SelAnchorCol, SelEndRow, SelEndCol;

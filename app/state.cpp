@@ -97,7 +97,9 @@ int16_t fontsnotstored = 0;
 
 fill::WordList* FillWords = nullptr;
 fill::WordIndex* FillIndex = nullptr;
-std::string FillUndoBefore, FillUndoAfter;
 HWND hDlgFill = 0;
 FARPROC lpfnFillBox = NULLPROC;
 int16_t bFillCancel = 0;
+
+int16_t SelectionShown = 0, SelectionDrag = 0;
+int16_t SelAnchorRow = 0, SelAnchorCol = 0, SelEndRow = 0, SelEndCol = 0;

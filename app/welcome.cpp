@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/crosswrd.h"
+#include "app/publish.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
@@ -67,8 +68,9 @@ void ChkForPuzzles(HWND hwnd) {
   static const int16_t puzzleItems[] = {
       CmdClosePuzzle, CmdCancelPuzzle, CmdSavePuzzle,     CmdSaveAs,        CmdHeading,
       CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers,
-      CmdFillGrid,    CmdSuggestWords, CmdUndoFill};
+      CmdFillGrid,    CmdSuggestWords, CmdUndoFill,       CmdRefill};
   SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
+  SetPublishItems(hwnd, MF_GRAYED);
 
   if (ListFileExists("puzzlist.txt")) {
     static const int16_t libraryItems[] = {CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle,
@@ -81,6 +83,7 @@ void ChkForPuzzles(HWND hwnd) {
     EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_GRAYED);
   }
   EnableMenuItem(Hmenu, CmdNewPuzzle, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(Hmenu, CmdWordLists, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void BuildWelcomeScreen(HWND hwnd) {

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/crosswrd.h"
+#include "app/tools.h"
 #include "grid/grid.h"
 #include "store/store.h"
 
@@ -71,6 +72,17 @@ LRESULT WNDPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       CrossWrd_OnCommand(hwnd, static_cast<int16_t>(wParam), LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      CrossWrd_OnInitMenuPopup(hwnd, static_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      CrossWrd_OnMouseMove(hwnd, static_cast<int16_t>(LOWORD(lParam)),
+                           static_cast<int16_t>(HIWORD(lParam)), wParam);
+      return 0;
+    case WM_LBUTTONUP:
+      CrossWrd_OnLButtonUp(hwnd, static_cast<int16_t>(LOWORD(lParam)),
+                           static_cast<int16_t>(HIWORD(lParam)), wParam);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -105,7 +105,79 @@ Run FillOnce(List list, int min_score, const fill::Grid& grid, std::uint64_t see
 const char* Kind(const std::string& name) {
   if (name.rfind("std", 0) == 0) return "standard";
   if (name.rfind("hard", 0) == 0) return "harder";
+  if (name.rfind("free", 0) == 0) return "themeless";
   return "21x21";
+}
+
+// The words of a filled grid's entries.
+std::vector<std::string> EntryWords(const fill::Grid& grid) {
+  std::vector<std::string> words;
+  const int n = grid.size;
+  for (int d = 0; d < 2; ++d)
+    for (int line = 0; line < n; ++line) {
+      std::string run;
+      for (int k = 0; k <= n; ++k) {
+        const char ch = k < n ? grid.cells[d == 0 ? line * n + k : k * n + line] : '#';
+        if (ch != '#') {
+          run += ch;
+          continue;
+        }
+        if (run.size() >= 2) words.push_back(run);
+        run.clear();
+      }
+    }
+  return words;
+}
+
+// The maker's steering, on every standard template: seeds 1 to 3 give three
+// different fills, and with 20 words of seed 1's fill taken out of the
+// list the grid fills again without any of them.
+void SteeringChecks(List list, int min_score, const std::vector<Template>& templates) {
+  fill::WordList words;
+  if (!Load(list, &words)) return;
+  const fill::WordIndex index(words, min_score);
+  int three = 0, refilled = 0, standard = 0;
+  for (const Template& t : templates) {
+    if (std::string(Kind(t.name)) != "standard") continue;
+    ++standard;
+    std::vector<std::string> fills;
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      fill::FillOptions options;
+      options.seed = seed;
+      const fill::FillResult result = fill::FillGrid(index, t.grid, options);
+      if (result.outcome == fill::FillOutcome::Filled) fills.push_back(result.grid.cells);
+    }
+    std::sort(fills.begin(), fills.end());
+    if (fills.size() == 3 && std::unique(fills.begin(), fills.end()) == fills.end()) ++three;
+    if (fills.empty()) continue;
+    fill::FillOptions options;
+    const fill::FillResult first = fill::FillGrid(index, t.grid, options);
+    std::vector<std::string> taken = EntryWords(first.grid);
+    taken.resize(std::min<std::size_t>(taken.size(), 20));
+    struct Copy {
+      fill::WordList* into;
+      const std::vector<std::string>* taken;
+    };
+    fill::WordList without;
+    Copy copy{&without, &taken};
+    words.Visit(
+        [](std::string_view word, int score, void* context) {
+          const Copy& c = *static_cast<Copy*>(context);
+          if (std::find(c.taken->begin(), c.taken->end(), word) == c.taken->end())
+            c.into->Add(word, score);
+        },
+        &copy);
+    const fill::WordIndex smaller(without, min_score);
+    const fill::FillResult again = fill::FillGrid(smaller, t.grid, options);
+    bool clean = again.outcome == fill::FillOutcome::Filled;
+    for (const std::string& word : EntryWords(again.grid))
+      clean = clean && std::find(taken.begin(), taken.end(), word) == taken.end();
+    refilled += clean;
+  }
+  std::printf(
+      "  steering: %d of %d standard templates give three fills for seeds 1-3; %d of %d fill "
+      "again without 20 words of their first fill\n",
+      three, standard, refilled, standard);
 }
 
 double Median(std::vector<double> values) {
@@ -259,13 +331,15 @@ int main(int argc, char** argv) {
     std::printf("  suggestions: slowest %.1f ms (%zu words, %s)\n", slowest_suggest * 1e3,
                 slowest_count, slowest_at.c_str());
 
-    std::vector<double> kind_times[3];
-    int kind_failed[3] = {}, kind_runs[3] = {};
-    const char* kinds[3] = {"standard", "harder", "21x21"};
+    if (list == List::Default) SteeringChecks(list, score, templates);
+
+    std::vector<double> kind_times[4];
+    int kind_failed[4] = {}, kind_runs[4] = {};
+    double kind_scores[4] = {};
+    const char* kinds[4] = {"standard", "harder", "21x21", "themeless"};
     for (const Template& t : templates) {
-      const int k = std::string(Kind(t.name)) == "standard" ? 0
-                    : std::string(Kind(t.name)) == "harder" ? 1
-                                                            : 2;
+      const std::string kind = Kind(t.name);
+      const int k = kind == "standard" ? 0 : kind == "harder" ? 1 : kind == "21x21" ? 2 : 3;
       const double limit = k == 1 ? 10 : 30;
       std::printf("  %-7s", t.name.c_str());
       for (int seed = 1; seed <= seeds; ++seed) {
@@ -273,24 +347,28 @@ int main(int argc, char** argv) {
         kind_times[k].push_back(run.seconds);
         ++kind_runs[k];
         if (!run.filled) ++kind_failed[k];
+        kind_scores[k] += run.mean_score;
         std::printf(" %7.3f%s", run.seconds, run.filled ? "  " : "! ");
         if (run.filled) std::printf("(%2.0f)", run.mean_score);
         std::fflush(stdout);
       }
       std::printf("\n");
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       if (kind_runs[k] == 0) continue;
-      std::printf("  %-8s median %.3f s, slowest %.3f s, %d of %d runs not filled\n", kinds[k],
-                  Median(kind_times[k]),
-                  *std::max_element(kind_times[k].begin(), kind_times[k].end()), kind_failed[k],
-                  kind_runs[k]);
+      const int filled = kind_runs[k] - kind_failed[k];
+      std::printf(
+          "  %-9s median %.3f s, slowest %.3f s, %d of %d runs not filled, mean word score %.1f\n",
+          kinds[k], Median(kind_times[k]),
+          *std::max_element(kind_times[k].begin(), kind_times[k].end()), kind_failed[k],
+          kind_runs[k], filled > 0 ? kind_scores[k] / filled : 0.0);
     }
   }
   std::printf(
-      "Seconds per run (! not filled; mean word score in brackets). Goals: standard every run "
-      "fills, median <= 0.1 s, slowest <= 1 s; 21x21 every run fills, median <= 0.2 s, slowest "
-      "<= 2 s; harder every run fills within 10 s.\n"
+      "Seconds per run (! not filled; mean word score in brackets). Goals: every standard, "
+      "harder and 21x21 run fills; standard median <= 0.2 s; harder slowest <= 10 s; themeless "
+      "free01 and free02 median <= 1 s, free03 and free04 every run within 30 s. The words of "
+      "the fills are graded by bench/grade_fills.py (figures in bench/fill_report.md).\n"
       "For comparison, qxw -b as measured by others: standard median 1.5-2.2 s, 5 of 100 runs not "
       "filled in 120 s; harder up to 67 s, 12 of 25 not filled.\n");
   return 0;

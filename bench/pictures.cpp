@@ -132,6 +132,28 @@ Scenario* Scene(const std::string& name, const std::string& out) {
     OpenLayout(*s);
     return s;
   }
+  if (name == "saveas" || name == "saveas-small" || name == "saveas-refused") {
+    // The save dialog over a data folder with puzzles and both lists; the
+    // refused one has a list file's name typed.
+    ScenarioOptions options = PrintingOptions(out + ".pdf");
+    options.files.emplace_back("OTHER.TXT", SmallPuzzle());
+    std::string list;
+    AppendListRecord(std::string(), "SMALL.1", &list);
+    options.files.emplace_back(SolutionListName, list);
+    if (name == "saveas-small") {
+      options.width = 640;
+      options.height = 480;
+    }
+    Scenario* s = StartWith(options);
+    FillGrid(*s, 8);
+    s->OnProgramThread(
+        [] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(CmdSaveAs), 0); });
+    if (name == "saveas-refused") {
+      s->Type("puzzlist.txt");
+      s->Key(VK_RETURN);
+    }
+    return s;
+  }
   if (name == "messagebox") {
     Scenario* s = StartWith({});
     s->OnProgramThread(

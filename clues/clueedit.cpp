@@ -81,7 +81,11 @@ void ClueUpdate(HWND hwnd, int16_t ClueID) {
   std::memset(bfr, 0, sizeof bfr);
   const int length = GetWindowTextLength(GetDlgItem(hwnd, IdClueEdit));
   GetDlgItemText(hwnd, IdClueEdit, bfr, std::min<int>(length + 1, sizeof bfr));
-  std::strncat(bfr2, bfr, sizeof bfr2 - 1 - std::strlen(bfr2));
+  // Appended by length, as much as the row has room for.
+  const size_t kept = std::strlen(bfr2);
+  const size_t appended = std::min(std::strlen(bfr), sizeof bfr2 - 1 - kept);
+  std::memcpy(bfr2 + kept, bfr, appended);
+  bfr2[kept + appended] = '\0';
 
   SendMessage(ClueLbH, LB_DELETESTRING, static_cast<WPARAM>(ClueID), 0);
   SendMessage(ClueLbH, LB_INSERTSTRING, static_cast<WPARAM>(ClueID), PointerToLParam(bfr2));

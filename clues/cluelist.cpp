@@ -7,6 +7,7 @@
 
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "app/publish.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
@@ -96,6 +97,7 @@ void EnableMenuItems(HWND hwnd) {
        {CmdHeading, CmdSavePuzzle, CmdCancelPuzzle, CmdClosePuzzle, CmdFillGrid, CmdSuggestWords}) {
     EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_ENABLED);
   }
+  SetPublishItems(hwnd, MF_ENABLED);
 }
 
 }  // namespace

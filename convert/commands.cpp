@@ -16,10 +16,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "convert/html.h"
 #include "convert/ipuz.h"
 #include "convert/mapping.h"
 #include "convert/puz.h"
+#include "convert/submission.h"
 #include "convert/text.h"
+#include "store/clue_index.h"
 #include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/format.h"
@@ -34,10 +37,13 @@ namespace fs = std::filesystem;
 constexpr size_t MaxInputSize = 4 << 20;
 
 const char Usage[] =
-    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz [--replace]\n"
+    "Usage: tessary-convert export PUZZLE OUT.puz|OUT.ipuz|OUT.html [--replace]\n"
+    "                              [--utf8]\n"
+    "       tessary-convert export PUZZLE OUT.pdf [--by TEXT]... [--replace]\n"
     "       tessary-convert import IN.puz|IN.ipuz [NAME] [--replace]\n"
-    "                              [--shorten-clues]\n"
+    "                              [--shorten-clues] [--replace-unknown]\n"
     "       tessary-convert list\n"
+    "       tessary-convert clues WORD\n"
     "       tessary-convert --help\n"
     "\n"
     "Moves puzzles between Tessary's data folder and the Across Lite .puz and\n"
@@ -46,13 +52,18 @@ const char Usage[] =
     "  export   writes PUZZLE, a name listed by 'list' or the path of a puzzle\n"
     "           file, as OUT; a solution in progress (e.g. SQUARE.1) is written\n"
     "           as its puzzle with the solver's letters. The format follows\n"
-    "           OUT's extension.\n"
+    "           OUT's extension; OUT.html is a web page that plays the puzzle\n"
+    "           in a browser; OUT.pdf is the submission document editors ask\n"
+    "           for (name and address, filled grid, empty numbered grid, every\n"
+    "           entry with its answer and clue), on the printer's paper.\n"
     "  import   makes IN a Tessary puzzle in the data folder, listed as a save\n"
     "           lists it, under NAME (up to 8 characters, a '.' and up to 3;\n"
     "           \".txt\" is added to a name without one) or a name made from its\n"
     "           title. A .puz whose player grid holds letters also becomes a\n"
     "           solution in progress.\n"
     "  list     prints the listed puzzles and solutions in progress.\n"
+    "  clues    prints the clues the listed puzzles give WORD as an answer, one\n"
+    "           \"PUZZLE: clue\" line each, the newest puzzle first.\n"
     "\n"
     "  --replace  lets export and import overwrite an existing file.\n"
     "  --shorten-clues\n"
@@ -61,12 +72,23 @@ const char Usage[] =
     "           fits, with \"...\" added (cut after 57 characters when the words\n"
     "           that fit make fewer than 30). Each cut clue is named in a note;\n"
     "           without the option such a puzzle is refused.\n"
+    "  --replace-unknown\n"
+    "           lets import keep a text that holds a character Tessary cannot\n"
+    "           store (an emoji, a Greek letter): it becomes \"?\", and each\n"
+    "           such text is named in a note.\n"
+    "  --utf8   keeps curly quotes, dashes and the like in an exported .puz\n"
+    "           by writing version 2.0 with UTF-8 texts, which many readers\n"
+    "           show garbled; without it they become \" ' - -- ... in version\n"
+    "           1.3, named in a note.\n"
+    "  --by TEXT\n"
+    "           a line of the submission's name and address block; commas\n"
+    "           part lines too, and --by may be given again.\n"
     "\n"
     "The data folder is $XDG_DATA_HOME/tessary (~/.local/share/tessary).\n"
     "Exit status: 0 on success, 1 when the command failed (nothing was written),\n"
     "2 for a wrong command line.\n";
 
-enum class Format { None, Puz, Ipuz };
+enum class Format { None, Puz, Ipuz, Html, Pdf };
 
 Format FormatOf(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
@@ -74,6 +96,8 @@ Format FormatOf(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".puz") return Format::Puz;
   if (ext == ".ipuz") return Format::Ipuz;
+  if (ext == ".html" || ext == ".htm") return Format::Html;
+  if (ext == ".pdf") return Format::Pdf;
   return Format::None;
 }
 
@@ -186,20 +210,6 @@ bool IsListed(const char* listName, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Appends `name` to a list file as a save does, unless it is listed already.
-// The list is changed while its temporary file is held, as the program
-// does, so a running program appending at the same time loses no record.
-bool ListName(const char* listName, const std::string& name) {
-  return ChangeListFile(listName, [&](const std::string& list, std::string* changed) -> BOOL {
-    const std::vector<std::string> names = ListNames(list);
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
-      *changed = list;
-      return TRUE;
-    }
-    return AppendListRecord(list, name.c_str(), changed) == FormatError::None;
-  });
-}
-
 bool DecodeTessaryPuzzle(std::string_view bytes, PuzzleContent* puzzle, std::string* error) {
   int16_t size = 0;
   std::string grid;
@@ -272,11 +282,26 @@ void PrintLosses(const Losses& losses, std::ostream& out) {
   for (const std::string& loss : losses) out << "  note: " << loss << "\n";
 }
 
-int Export(const std::string& puzzleArg, const std::string& outArg, bool replace, std::ostream& out,
-           std::ostream& err) {
+// What the user asked of an export.
+struct ExportOptions {
+  bool utf8 = false;            // .puz: keep Windows-1252 texts as UTF-8 in version 2.0
+  std::vector<std::string> by;  // .pdf: the name and address lines, as given
+};
+
+int Export(const std::string& puzzleArg, const std::string& outArg, bool replace,
+           const ExportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(outArg);
   if (format == Format::None) {
-    err << "tessary-convert: the output file must end in .puz or .ipuz: " << outArg << "\n";
+    err << "tessary-convert: the output file must end in .puz, .ipuz, .html or .pdf: " << outArg
+        << "\n";
+    return ExitUsage;
+  }
+  if (options.utf8 && format != Format::Puz) {
+    err << "tessary-convert: --utf8 is for a .puz export only\n";
+    return ExitUsage;
+  }
+  if (!options.by.empty() && format != Format::Pdf) {
+    err << "tessary-convert: --by is for a .pdf export only\n";
     return ExitUsage;
   }
   std::error_code ec;
@@ -294,8 +319,21 @@ int Export(const std::string& puzzleArg, const std::string& outArg, bool replace
     err << failed << error << "\n";
     return ExitFailed;
   }
-  const bool written = format == Format::Puz ? WritePuz(crossword, &bytes, &losses, &error)
-                                             : WriteIpuz(crossword, &bytes, &losses, &error);
+  bool written = false;
+  if (format == Format::Puz) {
+    PuzWriteOptions puzOptions;
+    puzOptions.utf8 = options.utf8;
+    written = WritePuz(crossword, &bytes, &losses, &error, puzOptions);
+  } else if (format == Format::Pdf) {
+    SubmissionOptions submission;
+    submission.byLines = SplitByLines(options.by);
+    submission.paper = PrinterPaper();
+    written = WriteSubmissionPdf(crossword, submission, &bytes, &losses, &error);
+  } else if (format == Format::Html) {
+    written = WriteHtml(crossword, &bytes, &losses, &error);
+  } else {
+    written = WriteIpuz(crossword, &bytes, &losses, &error);
+  }
   if (!written) {
     err << failed << error << "; nothing was written\n";
     return ExitFailed;
@@ -334,13 +372,14 @@ std::string TitleName(const std::string& title, int number) {
 
 // Writes a new puzzle under a name no file has yet and lists it, while
 // puzzlist.txt is locked: the name is claimed by creating its file with
-// O_EXCL, so two imports (or an import and a save) never both take it. With
+// O_EXCL, so two imports (or an import and a save) never both take it, and
+// noted as claimed, so that the file goes again, under the lock, when the
+// list is not written (a failure, or this process killed). With
 // `fromTitle`, the title's names are tried in turn, skipping listed ones.
-// *taken tells that no name was free; *written that a file was made (for
-// taking it away again when the list could not be written).
+// *taken tells that no name was free.
 bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& bytes,
-                  std::string* name, bool* taken, bool* written) {
-  *taken = *written = false;
+                  std::string* name, bool* taken) {
+  *taken = false;
   return ChangeListFile(PuzzleListName, [&](const std::string& list, std::string* changed) -> BOOL {
     const std::vector<std::string> names = ListNames(list);
     const auto listed = [&names](const std::string& n) {
@@ -349,12 +388,11 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
     for (int number = 0; number < (fromTitle ? 1000 : 1); ++number) {
       const std::string candidate = fromTitle ? TitleName(title, number) : *name;
       if (fromTitle && listed(candidate)) continue;
-      if (!WriteNewDataFile(candidate.c_str(), bytes)) {
+      if (!ClaimNewDataFile(PuzzleListName, candidate.c_str(), bytes)) {
         if (errno == EEXIST) continue;
         return FALSE;
       }
       *name = candidate;
-      *written = true;
       // A listed name whose file was missing is not listed twice.
       if (listed(candidate)) {
         *changed = list;
@@ -370,7 +408,7 @@ bool ClaimAndList(const std::string& title, bool fromTitle, const std::string& b
 int Import(const std::string& inArg, const std::string& nameArg, bool replace,
            const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Format format = FormatOf(inArg);
-  if (format == Format::None) {
+  if (format != Format::Puz && format != Format::Ipuz) {
     err << "tessary-convert: the file to import must end in .puz or .ipuz: " << inArg << "\n";
     return ExitUsage;
   }
@@ -409,24 +447,37 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
   const bool fromTitle = name.empty();
   if (replace) {
     if (fromTitle) name = TitleName(crossword.puzzle.heading1, 0);
-    const bool existed = DataFileExists(name.c_str());
-    if (!WriteDataFile(name.c_str(), PuzzleFileBytes(crossword.puzzle))) {
+    // Written and listed under the list's lock: a name no file has yet is
+    // claimed as below, so that a file whose listing fails goes again; a
+    // file that is there is replaced.
+    const std::string bytes = PuzzleFileBytes(crossword.puzzle);
+    bool fileWritten = false;
+    const bool listed =
+        ChangeListFile(PuzzleListName, [&](const std::string& list, std::string* changed) -> BOOL {
+          fileWritten = ClaimNewDataFile(PuzzleListName, name.c_str(), bytes) ||
+                        (errno == EEXIST && WriteDataFile(name.c_str(), bytes));
+          if (!fileWritten) return FALSE;
+          const std::vector<std::string> names = ListNames(list);
+          if (std::find(names.begin(), names.end(), name) != names.end()) {
+            *changed = list;
+            return TRUE;
+          }
+          return AppendListRecord(list, name.c_str(), changed) == FormatError::None;
+        });
+    if (!listed && !fileWritten) {
       err << failed << name << " cannot be written in " << ThePath << Reason() << nothing;
       return ExitFailed;
     }
-    if (!ListName(PuzzleListName, name)) {
-      const std::string reason = Reason();
-      if (!existed) DeleteDataFile(name.c_str());
-      err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName << reason
-          << nothing;
+    if (!listed) {
+      err << failed << name << " cannot be added to " << ThePath << "/" << PuzzleListName
+          << Reason() << nothing;
       return ExitFailed;
     }
   } else {
-    bool taken = false, written = false;
+    bool taken = false;
     if (!ClaimAndList(crossword.puzzle.heading1, fromTitle, PuzzleFileBytes(crossword.puzzle),
-                      &name, &taken, &written)) {
+                      &name, &taken)) {
       const std::string reason = Reason();
-      if (written) DeleteDataFile(name.c_str());
       if (taken && fromTitle)
         err << failed << "no free name is left for its title; give a NAME" << nothing;
       else if (taken)
@@ -443,22 +494,27 @@ int Import(const std::string& inArg, const std::string& nameArg, bool replace,
   if (!crossword.solverGrid.empty()) {
     // Named, written and listed while solvlist.txt is locked, as a save of
     // a solution does, so that two at once never take the same number.
+    // The new number is claimed as the puzzle's name was, so that a file
+    // whose record does not get into the list goes again; an unlisted file
+    // under it (a deleted puzzle's solution keeps its file) is replaced.
     char solutionName[NameFieldSize] = {};
-    bool written = false;
+    bool replaced = false;
     const bool saved = ChangeListFile(
         SolutionListName, [&](const std::string& list, std::string* changed) -> BOOL {
           std::string solution;
           if (NewSolutionName(name.c_str(), ListRecords(list), solutionName) != FormatError::None ||
               EncodeSolutionFile(crossword.puzzle.size, crossword.solverGrid, name.c_str(),
-                                 &solution) != FormatError::None ||
-              !WriteDataFile(solutionName, solution))
+                                 &solution) != FormatError::None)
             return FALSE;
-          written = true;
+          if (!ClaimNewDataFile(SolutionListName, solutionName, solution)) {
+            if (errno != EEXIST || !WriteDataFile(solutionName, solution)) return FALSE;
+            replaced = true;
+          }
           return AppendListRecord(list, solutionName, changed) == FormatError::None;
         });
     if (!saved) {
       const std::string reason = Reason();
-      if (written) DeleteDataFile(solutionName);
+      if (replaced) DeleteDataFile(solutionName);
       PrintLosses(losses, out);
       err << "tessary-convert: the player's letters of " << inArg
           << " could not be saved as a solution in progress in " << ThePath << reason << "\n";
@@ -493,7 +549,7 @@ int List(std::ostream& out, std::ostream& err) {
         DecodeTessaryPuzzle(bytes, &puzzle, &error)) {
       out << "  " << puzzle.size << "x" << puzzle.size << "  "
           << (puzzle.completion == 'Y' ? "complete" : "not complete") << "  \""
-          << Shown(puzzle.heading1) << "\"";
+          << Shown(std::string(ExportedHeadingLine(puzzle.heading1))) << "\"";
     } else {
       out << "  (unreadable)";
     }
@@ -516,6 +572,29 @@ int List(std::ostream& out, std::ostream& err) {
   return ExitOk;
 }
 
+// The clues a word has had in the library, newest puzzle first.
+int Clues(const std::string& word, std::ostream& out, std::ostream& err) {
+  bool missing = false;
+  std::string error;
+  if (!EnterDataFolder(false, &missing, &error)) {
+    err << "tessary-convert: " << error << "\n";
+    return ExitFailed;
+  }
+  const std::vector<EarlierClue> clues =
+      missing ? std::vector<EarlierClue>() : FindEarlierClues(word, std::string(), ThePath);
+  for (const EarlierClue& clue : clues) out << clue.puzzle << ": " << Shown(clue.clue) << "\n";
+  if (clues.empty()) err << "tessary-convert: no listed puzzle clues " << word << "\n";
+  return ExitOk;
+}
+
+// An answer is at most as long as the largest grid is wide.
+constexpr size_t MaxAnswerLength = 21;
+
+bool IsWord(const std::string& text) {
+  return !text.empty() && text.size() <= MaxAnswerLength &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+}
+
 int UsageError(const std::string& what, std::ostream& err) {
   err << "tessary-convert: " << what << "\n" << Usage;
   return ExitUsage;
@@ -526,8 +605,10 @@ int UsageError(const std::string& what, std::ostream& err) {
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool replace = false;
   ImportOptions options;
+  ExportOptions exportOptions;
   std::vector<std::string> words;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out << Usage;
       return ExitOk;
@@ -536,6 +617,13 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
       replace = true;
     } else if (arg == "--shorten-clues") {
       options.shortenClues = true;
+    } else if (arg == "--replace-unknown") {
+      options.replaceUnknown = true;
+    } else if (arg == "--utf8") {
+      exportOptions.utf8 = true;
+    } else if (arg == "--by") {
+      if (i + 1 == args.size()) return UsageError("--by needs a TEXT", err);
+      exportOptions.by.push_back(args[++i]);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option " + arg, err);
     } else {
@@ -546,9 +634,14 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string& command = words[0];
   if (options.shortenClues && command != "import")
     return UsageError("--shorten-clues is for import only", err);
+  if (options.replaceUnknown && command != "import")
+    return UsageError("--replace-unknown is for import only", err);
+  if ((exportOptions.utf8 || !exportOptions.by.empty()) && command != "export")
+    return UsageError(std::string(exportOptions.utf8 ? "--utf8" : "--by") + " is for export only",
+                      err);
   if (command == "export") {
     if (words.size() != 3) return UsageError("export takes PUZZLE and OUT", err);
-    return Export(words[1], words[2], replace, out, err);
+    return Export(words[1], words[2], replace, exportOptions, out, err);
   }
   if (command == "import") {
     if (words.size() != 2 && words.size() != 3)
@@ -560,7 +653,17 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (words.size() != 1 || replace) return UsageError("list takes nothing more", err);
     return List(out, err);
   }
+  if (command == "clues") {
+    if (words.size() != 2 || replace) return UsageError("clues takes one WORD", err);
+    if (!IsWord(words[1]))
+      return UsageError("clues takes a WORD of 1 to 21 letters, not '" + words[1] + "'", err);
+    return Clues(words[1], out, err);
+  }
   return UsageError("unknown command " + command, err);
+}
+
+bool WriteExportFile(const std::string& path, const std::string& bytes, std::string* error) {
+  return WriteFileWhole(path, bytes, error);
 }
 
 }  // namespace convert

@@ -15,4 +15,8 @@ constexpr int ExitUsage = 2;   // the command line is wrong
 // errors to `err`; the result is the exit status.
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Writes an exported file whole, as the tool does: through a temporary
+// file beside it, made durable, then renamed over it. False with the reason.
+bool WriteExportFile(const std::string& path, const std::string& bytes, std::string* error);
+
 }  // namespace convert

@@ -477,10 +477,15 @@ bool ReadDocument(const Json& doc, const ImportOptions& options, Crossword* out,
   if (doc.contains(TessaryKey)) {
     const Json& fields = doc[TessaryKey];
     if (!ReadTessaryFields(fields, &puzzle, error)) return false;
-    // An emptied heading line 1, which went out as no title.
-    if (!titled && fields.contains("heading1") &&
-        !TextOf(fields["heading1"], "heading line 1", &puzzle.heading1, error))
-      return false;
+    // Heading line 1 as it was stored, with the blanks its title went out
+    // without, or emptied when it went out as no title; kept only while it
+    // still gives the title, which another program may have changed.
+    if (fields.contains("heading1")) {
+      std::string stored;
+      if (!TextOf(fields["heading1"], "heading line 1", &stored, error)) return false;
+      if (ExportedHeadingLine(stored) == (titled ? puzzle.heading1 : std::string()))
+        puzzle.heading1 = stored;
+    }
   } else if (doc.contains("notes")) {
     std::string notes, ignored;
     if (TextOf(doc["notes"], "the notes", &notes, &ignored) &&
@@ -557,6 +562,40 @@ std::string Layout(const OrderedJson& doc) {
   return text + "\n}\n";
 }
 
+// With --replace-unknown: the characters Tessary cannot store in the title,
+// the notes and the clues become "?" before the document is read, each
+// such text named in a note. Fields that are not texts are left for the
+// reader to refuse.
+void ReplaceUnstorableTexts(Json* doc, Losses* losses) {
+  auto repair = [&](Json* value, const std::string& what) {
+    if (!value->is_string()) return;
+    size_t replaced = 0;
+    std::string first;
+    std::string repaired =
+        ReplaceUnstorable(value->get_ref<const std::string&>(), Coding::Utf8, &replaced, &first);
+    if (replaced == 0) return;
+    *value = std::move(repaired);
+    losses->push_back(ReplacedNote(what, replaced, first));
+  };
+  if (!doc->is_object()) return;
+  if (doc->contains("title")) repair(&(*doc)["title"], "the title");
+  if (doc->contains("notes")) repair(&(*doc)["notes"], "the notes");
+  if (!doc->contains("clues") || !(*doc)["clues"].is_object()) return;
+  for (auto& [key, list] : (*doc)["clues"].items()) {
+    if (!list.is_array()) continue;
+    const std::string direction = key.substr(0, key.find(':'));
+    for (Json& clue : list) {
+      const Json* number = nullptr;
+      const Json* text = nullptr;
+      if (!ClueParts(clue, &number, &text)) continue;
+      const std::string shownNumber =
+          number->is_string() ? number->get<std::string>() : number->dump();
+      Json& clueText = clue.is_array() ? clue[1] : clue["clue"];  // as ClueParts found it
+      repair(&clueText, "the clue for " + shownNumber + " " + direction);
+    }
+  }
+}
+
 }  // namespace
 
 bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
@@ -578,6 +617,7 @@ bool ReadIpuz(std::string_view file, Crossword* out, Losses* losses, std::string
     return false;
   }
   try {
+    if (options.replaceUnknown) ReplaceUnstorableTexts(&doc, losses);
     return ReadDocument(doc, options, out, losses, error);
   } catch (const Json::exception& e) {
     // A field of an unexpected type that no check above caught.
@@ -606,12 +646,15 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   OrderedJson doc;
   doc["version"] = IpuzVersion;
   doc["kind"] = OrderedJson::array({CrosswordKind});
-  OrderedJson text;
-  if (!JsonText(puzzle.heading1, "the heading", &text, error)) return false;
-  if (!IsBlankHeadingLine(puzzle.heading1)) doc["title"] = text;
-  OrderedJson line2;
-  if (!JsonText(puzzle.heading2, "heading line 2", &line2, error)) return false;
-  if (!IsBlankHeadingLine(puzzle.heading2)) doc["notes"] = line2;
+  const std::string title(ExportedHeadingLine(puzzle.heading1));
+  OrderedJson text, line1, line2, notes;
+  if (!JsonText(title, "the heading", &text, error) ||
+      !JsonText(puzzle.heading1, "the heading", &line1, error) ||
+      !JsonText(puzzle.heading2, "heading line 2", &line2, error) ||
+      !JsonText(std::string(ExportedHeadingLine(puzzle.heading2)), "heading line 2", &notes, error))
+    return false;
+  if (!title.empty()) doc["title"] = text;
+  if (!IsBlankHeadingLine(puzzle.heading2)) doc["notes"] = notes;
   doc["dimensions"] = {{"width", size}, {"height", size}};
   doc["block"] = BlockValue;
   doc["empty"] = 0;
@@ -685,7 +728,10 @@ bool WriteIpuz(const Crossword& crossword, std::string* out, Losses* losses, std
   doc["clues"] = {{"Across", across}, {"Down", down}};
 
   OrderedJson fields;
-  if (puzzle.heading1.empty()) fields["heading1"] = "";
+  // Line 1 as stored, when its title (or no title) would not give it back:
+  // its blanks, or an emptied line.
+  if (puzzle.heading1 != (title.empty() ? std::string(BlankHeadingLine) : title))
+    fields["heading1"] = line1;
   fields["heading2"] = line2;
   fields["justify"] = std::string{JustifyLetter(puzzle.justify1), JustifyLetter(puzzle.justify2)};
   fields["box"] = std::string(1, puzzle.boxFlag);

@@ -83,7 +83,13 @@ bool CheckGridSize(long width, long height, std::string* error) {
   return false;
 }
 
-bool IsBlankHeadingLine(std::string_view line) { return line.empty() || line == BlankHeadingLine; }
+std::string_view ExportedHeadingLine(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+bool IsBlankHeadingLine(std::string_view line) { return ExportedHeadingLine(line).empty(); }
 
 std::string ShortenedClue(std::string_view clue) {
   if (clue.size() <= static_cast<size_t>(MaxClueLength)) return std::string(clue);

@@ -47,10 +47,16 @@ std::string CellLabel(size_t cell, int16_t size);
 // that names the size otherwise.
 bool CheckGridSize(long width, long height, std::string* error);
 
-// A heading line with nothing on it: a new puzzle's lines hold one blank,
-// and the heading dialog may leave a line empty. Either kind goes out as no
-// title and no notes; a missing or empty title or notes comes in as the
-// one blank a new puzzle has.
+// A heading line as every exporter writes it (title, notes) and `list`
+// shows it: without the blanks (spaces) it begins and ends with. A new
+// puzzle's heading lines start as one blank, and what the maker types is
+// added after it, so a title would otherwise begin with a blank no one
+// sees. The stored bytes keep the blanks; only what goes out is trimmed.
+std::string_view ExportedHeadingLine(std::string_view line);
+// A heading line with nothing on it (ExportedHeadingLine empty): a new
+// puzzle's lines hold one blank, and the heading dialog may leave a line
+// empty. Such a line goes out as no title and no notes; a missing or empty
+// title or notes comes in as the one blank a new puzzle has.
 constexpr const char BlankHeadingLine[] = " ";
 bool IsBlankHeadingLine(std::string_view line);
 
@@ -59,6 +65,10 @@ struct ImportOptions {
   // A clue over 60 characters is shortened (see ShortenedClue) and named in
   // a note, instead of the puzzle being refused.
   bool shortenClues = false;
+  // A character Tessary cannot store (one Windows-1252 lacks, a control
+  // character) in a clue, the title or the notes becomes "?", each such text
+  // named in a note, instead of the puzzle being refused.
+  bool replaceUnknown = false;
 };
 
 // A clue cut to fit Tessary's 60 characters, "..." included: after the

@@ -331,6 +331,15 @@ std::string Shown(const std::string& text, Coding coding) {
 
 }  // namespace
 
+std::string_view PlainEquivalent(unsigned char cp1252) {
+  // Indexed by byte - 0x80; empty where Windows-1252 has no character.
+  static constexpr std::string_view Plain[0x20] = {
+      "EUR", "",  ",", "f",  "\"", "...", "+", "+",  "^", "%o", "S", "<", "OE", "", "Z", "",
+      "",    "'", "'", "\"", "\"", "*",   "-", "--", "~", "TM", "s", ">", "oe", "", "z", "Y"};
+  if (cp1252 < 0x80 || cp1252 >= 0xA0) return {};
+  return Plain[cp1252 - 0x80];
+}
+
 uint16_t PuzChecksum(std::string_view data, uint16_t start) {
   uint16_t sum = start;
   for (char c : data) {
@@ -466,6 +475,20 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
   if (!ReadSections(file, pos, cells, losses, error)) return false;
 
   const std::vector<size_t> order = NumberOrder(entries);
+  if (options.replaceUnknown) {
+    auto repair = [&](std::string* text, const std::string& what) {
+      size_t replaced = 0;
+      std::string first;
+      std::string repaired = ReplaceUnstorable(*text, coding, &replaced, &first);
+      if (replaced == 0) return;
+      *text = std::move(repaired);
+      losses->push_back(ReplacedNote(what, replaced, first));
+    };
+    repair(&texts.title, "the title");
+    for (size_t k = 0; k < clueCount; ++k)
+      repair(&texts.clues[k], "the clue for " + EntryLabel(entries, order[k]));
+    repair(&texts.notes, "the notes");
+  }
   puzzle.clues.resize(clueCount);
   size_t meant = 0;
   for (size_t k = 0; k < clueCount; ++k) {
@@ -514,7 +537,8 @@ bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string*
   return true;
 }
 
-bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error) {
+bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error,
+              const PuzWriteOptions& options) {
   const PuzzleContent& puzzle = crossword.puzzle;
   const int16_t size = puzzle.size;
   const size_t cells = puzzle.grid.size();
@@ -572,9 +596,8 @@ bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std:
   }
 
   // The texts, in the order of the file, named for messages.
-  const std::string none;
-  const std::string& title = IsBlankHeadingLine(puzzle.heading1) ? none : puzzle.heading1;
-  const std::string& notes = IsBlankHeadingLine(puzzle.heading2) ? none : puzzle.heading2;
+  const std::string title(ExportedHeadingLine(puzzle.heading1));
+  const std::string notes(ExportedHeadingLine(puzzle.heading2));
   std::vector<std::pair<std::string, const std::string*>> named;
   named.emplace_back("the heading", &title);
   const std::vector<size_t> order = NumberOrder(entries);
@@ -583,20 +606,63 @@ bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std:
   named.emplace_back("heading line 2", &notes);
 
   Coding coding = Coding::Latin1;
+  // The texts with plain equivalents, when written as 1.3; reserved whole, so
+  // that the pointers into it stay good.
+  std::vector<std::string> plain;
+  plain.reserve(named.size());
   for (const auto& [name, text] : named) {
     if (FitsLatin1(*text)) continue;
-    for (char c : *text) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u >= 0x80 && u < 0xA0) {
-        losses->push_back("written as .puz version 2.0 with UTF-8 texts, because " + name +
-                          " holds " + DescribeByte(u) +
-                          ", which ISO-8859-1 lacks; programs that read only older .puz files "
-                          "may show such characters wrongly");
-        break;
+    if (options.utf8) {
+      for (char c : *text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 && u < 0xA0) {
+          losses->push_back("written as .puz version 2.0 with UTF-8 texts, because " + name +
+                            " holds " + DescribeByte(u) +
+                            ", which ISO-8859-1 lacks; programs that read only older .puz files "
+                            "may show such characters wrongly");
+          break;
+        }
       }
+      coding = Coding::Utf8;
     }
-    coding = Coding::Utf8;
     break;
+  }
+  if (coding == Coding::Latin1) {
+    // Each character replaced, the texts it was in and the first of them.
+    struct Replaced {
+      size_t texts = 0;
+      std::string first;
+    };
+    Replaced replaced[0x20];
+    for (auto& [name, text] : named) {
+      if (FitsLatin1(*text)) continue;
+      std::string written;
+      bool counted[0x20] = {};
+      for (char c : *text) {
+        const auto u = static_cast<unsigned char>(c);
+        const std::string_view equivalent = PlainEquivalent(u);
+        if (equivalent.empty()) {
+          written.push_back(c);
+          continue;
+        }
+        written += equivalent;
+        Replaced& r = replaced[u - 0x80];
+        if (!counted[u - 0x80] && r.texts++ == 0) r.first = name;
+        counted[u - 0x80] = true;
+      }
+      plain.push_back(std::move(written));
+      text = &plain.back();
+    }
+    for (unsigned char u = 0x80; u < 0xA0; ++u) {
+      const Replaced& r = replaced[u - 0x80];
+      if (r.texts == 0) continue;
+      losses->push_back(DescribeByte(u) + " was written as \"" + std::string(PlainEquivalent(u)) +
+                        "\", which every .puz reader shows alike (" +
+                        (r.texts == 1
+                             ? "in " + r.first
+                             : "in " + std::to_string(r.texts) + " texts, the first " + r.first) +
+                        ")");
+    }
   }
   PuzTexts texts;
   std::vector<std::string> encoded;

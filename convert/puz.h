@@ -24,11 +24,26 @@ uint16_t PuzChecksum(std::string_view data, uint16_t start);
 bool ReadPuz(std::string_view file, Crossword* out, Losses* losses, std::string* error,
              const ImportOptions& options = {});
 
+// How a .puz file is written.
+struct PuzWriteOptions {
+  // Keep the characters ISO-8859-1 lacks (curly quotes, dashes, ...) by
+  // writing version 2.0 with UTF-8 texts, which many readers decode wrongly.
+  bool utf8 = false;
+};
+
+// The plain text a .puz 1.3 file carries for a Windows-1252 character that
+// ISO-8859-1 lacks (the bytes 0x80 to 0x9F): "--" for the em dash, "\"" for
+// a curly double quote; empty for any other byte.
+std::string_view PlainEquivalent(unsigned char cp1252);
+
 // Writes a Tessary puzzle as a .puz file, with the solver's grid as the
 // player's letters when there is one. The file is version 1.3 with
-// ISO-8859-1 texts, or version 2.0 with UTF-8 texts when a text holds a
-// character ISO-8859-1 lacks (said in *losses). False with a message for a
+// ISO-8859-1 texts, which every reader shows alike: a character ISO-8859-1
+// lacks is written as its plain equivalent, each kind named once in
+// *losses. With `options.utf8` such texts are kept in a version 2.0 file
+// with UTF-8 texts instead (said in *losses). False with a message for a
 // puzzle with empty squares or a character the format cannot hold.
-bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error);
+bool WritePuz(const Crossword& crossword, std::string* out, Losses* losses, std::string* error,
+              const PuzWriteOptions& options = {});
 
 }  // namespace convert

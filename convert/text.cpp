@@ -157,4 +157,47 @@ bool DecodePuzLatin1(std::string_view bytes, std::string* out, std::string* prob
   return true;
 }
 
+std::string ReplaceUnstorable(std::string_view bytes, Coding coding, size_t* replaced,
+                              std::string* first) {
+  std::string result;
+  result.reserve(bytes.size());
+  size_t count = 0;
+  auto replace = [&](char32_t ch) {
+    if (count++ == 0) *first = DescribeCodePoint(ch);
+    result.push_back('?');
+  };
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    if (coding == Coding::Latin1) {
+      // A .puz before 2.0: the bytes 0x80 to 0x9F that Windows-1252 assigns
+      // are read as its characters; the rest of them are controls.
+      const auto byte = static_cast<unsigned char>(bytes[pos++]);
+      if (byte < 0x20 || byte == 0x7F ||
+          (byte >= 0x80 && byte < 0xA0 && win::kernel::Cp1252ToUnicode(byte) == byte))
+        replace(byte);
+      else
+        result.push_back(static_cast<char>(byte));
+      continue;
+    }
+    const size_t at = pos;
+    char32_t ch;
+    if (!NextUtf8(bytes, &pos, &ch)) {
+      result.append(bytes.substr(at));
+      break;
+    }
+    if (IsControl(ch) || win::kernel::UnicodeToCp1252(ch) < 0)
+      replace(ch);
+    else
+      result.append(bytes.substr(at, pos - at));
+  }
+  *replaced += count;
+  return result;
+}
+
+std::string ReplacedNote(const std::string& what, size_t replaced, const std::string& first) {
+  std::string note = what + " held " + first;
+  if (replaced > 1) note += " and " + std::to_string(replaced - 1) + " more characters";
+  return note + " that Tessary cannot store, written as \"?\"";
+}
+
 }  // namespace convert

@@ -27,6 +27,15 @@ bool DecodeText(std::string_view bytes, Coding coding, std::string* out, std::st
 // characters and the bytes Windows-1252 leaves unassigned fail as above.
 bool DecodePuzLatin1(std::string_view bytes, std::string* out, std::string* problem,
                      size_t* meantAsCp1252);
+// The text of `coding` with each character Tessary cannot store (a control
+// character, one Windows-1252 has no byte for) made "?"; how many there were
+// goes into *replaced and the first is described in *first. Malformed UTF-8
+// is left as it is, for the decoder to refuse.
+std::string ReplaceUnstorable(std::string_view bytes, Coding coding, size_t* replaced,
+                              std::string* first);
+// The note of an import that replaced characters of `what` ("the clue for
+// 5 Across"), from what ReplaceUnstorable said.
+std::string ReplacedNote(const std::string& what, size_t replaced, const std::string& first);
 // True when every byte of the Tessary text has an ISO-8859-1 character.
 bool FitsLatin1(std::string_view cp1252);
 // How a Tessary byte is shown in a message: the character and its code,

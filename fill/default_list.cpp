@@ -3,11 +3,24 @@
 //
 // Scores: scowl sorts its words into size classes, 10 holding the most
 // common words and each larger size rarer ones. A word scores by the class
-// that first holds it (common words high, rare low); the upper-case lists,
-// the proper names and the abbreviations score 5 below ordinary words of
-// their size. A word found in several lists (e.g. "bill" and "Bill") takes
-// its best score. Size 70 scores 45, so that its proper nouns (40) still
-// reach the default lowest score.
+// that first holds it. Every ordinary (lower-case) word of sizes up to 50
+// scores 84 or more and every other word 62 or less: the upper-case lists,
+// the proper names and the abbreviations score 60 at size 10 down to 40 at
+// size 70, the rarer ordinary words (sizes 55 to 70) 62 to 46. A word found
+// in several lists (e.g. "bill" and "Bill") takes its best score. To these
+// come WordNet's phrases (fill/wordnet.cpp); the words of
+// data/excluded-words.txt are taken out last.
+//
+// Measured with tessary-fill over the fill templates, seeds 1 to 5, graded
+// by scowl size (ordinary: a lower-case word of sizes up to 50 or an
+// attested WordNet phrase): the scores as they were (names 5 below ordinary
+// words of their size, so that a size-35 name outscored a size-50 word)
+// gave 69.0 % ordinary words on the standard 15x15s, 79.3 % on the 21x21s
+// and 53.6 % on the harder ones; these scores 72.0, 83.2 and 58.7 %, and
+// with the phrases 72.9, 83.7 and 56.6 %, all filled, speed unchanged (the
+// harder grids' slowest 0.52 s, 0.78 s, 0.58 s). The gap between 62 and 84
+// leaves a search a floor (84) that takes ordinary words and attested
+// phrases only.
 //
 // The proper-name and abbreviation lists are what the harder grids of the
 // fill bench (stacks of 10- and 11-letter entries) lacked: with the words
@@ -22,6 +35,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,17 +52,21 @@ namespace {
 
 struct SizeClass {
   int size;
-  int score;  // of ordinary words; proper nouns score 5 less
+  int ordinary;  // a lower-case word of this size
+  int other;     // a proper noun, name or abbreviation of this size
 };
-constexpr SizeClass SizeClasses[] = {{10, 100}, {20, 95}, {35, 85}, {40, 80},
-                                     {50, 70},  {55, 65}, {60, 55}, {70, 45}};
-constexpr int ProperNounPenalty = 5;
+// Every ordinary word of sizes up to 50 scores above every other word, so
+// that the search, which tries words best first, reaches for a name, an
+// abbreviation or a rare word only where no ordinary word fits. Size 70's
+// other words score 40, the default lowest score.
+constexpr SizeClass SizeClasses[] = {{10, 100, 60}, {20, 96, 58}, {35, 92, 56}, {40, 88, 54},
+                                     {50, 84, 52},  {55, 62, 48}, {60, 54, 44}, {70, 46, 40}};
 
 struct ListFile {
   const char* kind;
   bool proper;
 };
-// "proper" here: scored a little below ordinary words.
+// "proper" here: scored as other words, below ordinary ones.
 constexpr ListFile ListKinds[] = {
     {"english-words", false},        {"american-words", false},
     {"english-upper", true},         {"american-upper", true},
@@ -57,7 +75,7 @@ constexpr ListFile ListKinds[] = {
 
 // Bump when the folding, the scores or the file layout change, so that an
 // old cache is made again.
-constexpr char CacheMagic[] = "tessary fill words 3\n";
+constexpr char CacheMagic[] = "tessary fill words 4\n";
 // The cache of scowl's lists is about 1.3 MB; a longer file is not ours.
 constexpr std::size_t MaxCacheBytes = std::size_t{256} << 20;
 
@@ -76,7 +94,7 @@ std::vector<Source> FindSources(const std::string& directory) {
       source.name = std::string(kind.kind) + "." + std::to_string(size.size);
       struct stat st;
       if (stat((directory + "/" + source.name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      source.score = size.score - (kind.proper ? ProperNounPenalty : 0);
+      source.score = kind.proper ? size.other : size.ordinary;
       source.bytes = st.st_size;
       source.mtime_ns =
           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -200,6 +218,52 @@ void WriteCache(const std::string& path, const std::string& header, const WordLi
                                 win::kernel::SealCache(bytes));
 }
 
+// The words of data/excluded-words.txt, folded and sorted.
+std::vector<std::string> ExcludedWords() {
+  std::vector<std::string> excluded;
+  std::string_view rest(ExcludedWordsText);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.empty() || line[0] == '#') continue;
+    const std::string word = FoldWord(line);
+    if (!word.empty()) excluded.push_back(word);
+  }
+  std::sort(excluded.begin(), excluded.end());
+  return excluded;
+}
+
+// The cache is made again when the excluded words change with a new build.
+std::string ExcludedWordsStamp() {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const char* at = ExcludedWordsText; *at != '\0'; ++at)
+    hash = (hash ^ static_cast<unsigned char>(*at)) * 1099511628211ULL;
+  return "excluded words " + std::to_string(hash) + "\n";
+}
+
+// The words of `words` with WordNet's phrases added and the excluded words
+// taken out.
+WordList Completed(WordList&& words, const std::string& wordnet_directory) {
+  WordList phrases;
+  AddWordNetPhrases(wordnet_directory, words, phrases);
+  phrases.Visit([](std::string_view word, int score,
+                   void* list) { static_cast<WordList*>(list)->Add(word, score); },
+                &words);
+  struct Filter {
+    std::vector<std::string> excluded;
+    WordList kept;
+  } filter{ExcludedWords(), WordList()};
+  words.Visit(
+      [](std::string_view word, int score, void* context) {
+        Filter& f = *static_cast<Filter*>(context);
+        if (!std::binary_search(f.excluded.begin(), f.excluded.end(), word))
+          f.kept.Add(word, score);
+      },
+      &filter);
+  return std::move(filter.kept);
+}
+
 // A scowl line: possessives ("Una's") are no entries; the rest is folded.
 bool TakeScowlLine(std::string_view line, WordList& words, int score) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -216,18 +280,25 @@ bool TakeScowlLine(std::string_view line, WordList& words, int score) {
 std::string DefaultCacheDirectory() { return win::kernel::MadeCacheFolder(); }
 
 bool LoadDefaultList(WordList& into, ListReport& report) {
-  return LoadDefaultList(into, report, DefaultScowlDirectory, DefaultCacheDirectory());
+  return LoadDefaultList(into, report, DefaultScowlDirectory, DefaultCacheDirectory(),
+                         DefaultWordNetDirectory);
 }
 
 bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
-                     const std::string& cache_directory) try {
+                     const std::string& cache_directory) {
+  return LoadDefaultList(into, report, scowl_directory, cache_directory, "");
+}
+
+bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
+                     const std::string& cache_directory, const std::string& wordnet_directory) try {
   report = ListReport();
   const std::vector<Source> sources = FindSources(scowl_directory);
   if (sources.empty()) {
     report.error = "the scowl word lists are not installed in " + scowl_directory;
     return false;
   }
-  const std::string header = CacheHeader(scowl_directory, sources);
+  const std::string header = CacheHeader(scowl_directory, sources) + ExcludedWordsStamp() +
+                             (wordnet_directory.empty() ? "" : WordNetStamp(wordnet_directory));
   const std::string cache =
       cache_directory.empty() ? std::string() : CachePath(cache_directory, scowl_directory);
   if (!cache.empty() && ReadCache(cache, header, into, report)) return true;
@@ -245,6 +316,7 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
       rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
   }
+  words = Completed(std::move(words), wordnet_directory);
   if (!cache.empty()) WriteCache(cache, header, words, skipped);
   report.words = words.Size();
   report.skipped_lines = skipped;

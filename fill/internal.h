@@ -16,6 +16,7 @@ struct WordList::Impl {
     std::uint32_t offset;  // into letters
     std::uint8_t length;
     std::uint8_t score;
+    std::uint16_t source;  // the list that gave the score
   };
   std::string letters;  // every word added, back to back
   std::vector<Item> items;
@@ -26,9 +27,30 @@ struct WordList::Impl {
   std::string_view Word(const Item& item) const {
     return std::string_view(letters).substr(item.offset, item.length);
   }
-  // Sorts the items and keeps each word once, with its best score.
+  // Sorts the items and keeps each word once, with the score its last
+  // list gave it.
   void Normalize();
+  // Which of two items of one word decides its score: the later list, and
+  // within one list the better score.
+  static bool Overrides(const Item& later, const Item& kept) {
+    return later.source != kept.source ? later.source > kept.source : later.score > kept.score;
+  }
 };
+
+// data/excluded-words.txt, compiled in: the words the default list never
+// offers, one a line, '#' starting a comment.
+extern const char ExcludedWordsText[];
+
+// WordNet's multi-word entries (fill/wordnet.cpp), added to the default list.
+// Where Debian installs WordNet.
+constexpr char DefaultWordNetDirectory[] = "/usr/share/wordnet";
+// The sizes and times of the WordNet files read, for the default list's
+// cache to compare; empty when WordNet is not installed there.
+std::string WordNetStamp(const std::string& directory);
+// Adds the phrases of WordNet in `directory` to `into`, judged against the
+// single words of `words` (the scowl words, already scored). Returns how many
+// were added.
+std::size_t AddWordNetPhrases(const std::string& directory, const WordList& words, WordList& into);
 
 // The words of one length, best first: score from high to low, then
 // alphabetical. A word is known by its number in that order.

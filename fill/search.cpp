@@ -18,14 +18,36 @@
 // the runs that fill within 10 s from 13 to 19 of 30 on one grid and from
 // 22 to 24 on the other (and its median time from 5.9 s to 2.2 s).
 //
-// A fill found is not the end: three more runs follow, each allowed the
-// failed placements of the run that found it and without the guide (which
-// would lead back to the same fill), and the fill whose words have the best
-// mean score is kept. On the fill bench from the default list (85 runs,
-// five seeds per template) this raised the mean score in 35 runs and
-// lowered it in none, from 79.0 to 80.3 on average; the standard median went
-// from 0.024 s to 0.035 s, the 21x21 one from 0.026 s to 0.042 s. Six runs
-// gave 80.9 for twice the time and were not kept.
+// Which words: every entry starts at a floor of TopFloor (the ordinary
+// words of the default list). A round that fails within its budget lowers
+// the floors of the entries that took part in the most failures, so that
+// lower-scored words come in only where the grid needs them; past a budget
+// every entry may take every word and the search goes on to the end. The
+// fill found, what is left of a short budget replaces its weakest entries:
+// the weakest's squares (then its crossings' too) are cleared and filled
+// again with words scoring above it, kept when no more entries fall under
+// the top floor and the mean score does not drop. The three further runs
+// that used to follow the first fill (55-90 % more time on the themeless
+// grids) are gone.
+//
+// Every budget is counted in work (limbs of word sets read), never in
+// seconds: the time limit only ends a search, and a fill found before it
+// is the same on any machine. Work follows time closely on every grid
+// (about 400 million a second here, on standard and themeless grids
+// alike), where failed placements cost ten times more on stacks of long
+// entries than on a standard grid.
+//
+// Stacks of long entries (themeless grids) are filled alone first, every
+// crossing entry keeping a word for its squares there; a stack without a
+// fill proves the grid has none (the bench's nofill01: 1.2 s against 6.7 s
+// for the whole search), and a stack's fill is the search's first guide
+// (free01: about 1 s against 7.3 s).
+//
+// Measured on the fill bench (default list, five seeds, figures in
+// bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
+// standard grids from 69 % to 91 %, on the 21x21 ones from 79 % to 97 %, on
+// the harder ones from 54 % to about 60 %; the standard median from 0.03 s
+// to 0.1 s, the harder slowest from 0.5 s to about 1-3 s.
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
@@ -84,6 +106,7 @@ struct Search {
   struct Entry {
     const LengthGroup* group = nullptr;
     bool fixed = false;      // complete before the search: kept as it is
+    bool ignored = false;    // outside the region: fixed, whatever its squares hold
     int fixed_word = -1;     // its word number when listed
     std::size_t offset = 0;  // of its set in the pool and of its limb list
     int count = 0;           // words in the set
@@ -119,10 +142,32 @@ struct Search {
   // After the first fill: the guide would lead each run back to that fill.
   bool improving = false;
 
+  // Per entry, the lowest score its words may have, and how many of its
+  // length's words (best first) reach it.
+  std::vector<int> floors;
+  std::vector<std::size_t> cuts;
+  // Per entry, the failures it took part in since its floors last changed:
+  // the entries that need lower-scored words.
+  std::vector<std::uint32_t> blame;
+  // The improving phase's searches: every entry they fill must score this
+  // much or more; their polls go to the search that started them.
+  int uniform_floor = -1;
+  Search* parent = nullptr;
+  // The grid with the most entries filled at once so far, for a search that
+  // the time limit ends.
+  Grid partial;
+  int partial_filled = 0;
+  std::uint64_t restart = 0;
+
   Random random{1};
   std::uint64_t failed_placements = 0;
   std::uint64_t placement_limit = 0;
   std::uint64_t nodes = 0;
+  // The work done, in limbs of word sets read while making entries agree:
+  // the measure of every budget that shapes the result, as it follows the
+  // time a search takes on any grid but not the speed of the machine.
+  std::uint64_t work = 0;
+  std::uint64_t work_limit = UINT64_MAX;
   enum class Stop { None, Restart, TimeUp, Cancelled } stop = Stop::None;
   Clock::time_point start, deadline, last_report;
   std::uint32_t polls = 0;
@@ -200,7 +245,11 @@ struct Search {
   bool WipedOut(int e, int cause) {
     ++failures[e];
     weights[e] += 1;
-    if (cause >= 0) weights[cause] += 1;
+    ++blame[e];
+    if (cause >= 0) {
+      weights[cause] += 1;
+      ++blame[cause];
+    }
     return false;
   }
 
@@ -217,6 +266,7 @@ struct Search {
     const bool by_keep = std::popcount(keep) <= std::popcount(drop);
     const std::uint32_t letters = by_keep ? keep : drop;
     int count = 0;
+    work += static_cast<std::uint64_t>(entries[e].nonzero) * std::popcount(letters);
     for (std::uint32_t i = 0; i < entries[e].nonzero;) {
       const std::uint32_t k = list[i];
       std::uint64_t other = 0;
@@ -313,12 +363,14 @@ struct Search {
               support[p] |= 1u << letter;
               continue;
             }
-            for (std::uint32_t i = 0; i < nonzero; ++i)
+            std::uint32_t i = 0;
+            for (; i < nonzero; ++i)
               if (set[list[i]] & bits[list[i]]) {
                 support[p] |= 1u << letter;
                 residue = list[i];
                 break;
               }
+            work += i;
           }
         }
       }
@@ -355,6 +407,11 @@ struct Search {
   // milliseconds.
   bool Poll() {
     if (stop != Stop::None) return false;
+    if (parent != nullptr) {
+      if (parent->Poll()) return true;
+      stop = parent->stop;
+      return false;
+    }
     // The clock is read at the first poll and every 16th after it; the
     // callback is first called at once.
     if (polls++ % 16 != 0) return true;
@@ -376,8 +433,11 @@ struct Search {
 
   Progress CurrentProgress() const {
     Progress progress;
-    progress.entries_total = static_cast<int>(entries.size());
-    for (const Entry& entry : entries) progress.entries_filled += entry.fixed || entry.count == 1;
+    for (const Entry& entry : entries) {
+      if (entry.ignored) continue;
+      ++progress.entries_total;
+      progress.entries_filled += entry.fixed || entry.count == 1;
+    }
     // Once a fill is found, the runs looking for a better one count as done.
     if (improving) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -385,7 +445,7 @@ struct Search {
   }
 
   // Sets up the entries; false when the grid has no fill at all.
-  bool Begin() {
+  bool Setup() {
     layout = MakeLayout(grid);
     const int n = static_cast<int>(layout.slots.size());
     entries.resize(n);
@@ -406,14 +466,21 @@ struct Search {
       const Slot& slot = layout.slots[e];
       Entry& entry = entries[e];
       entry.fixed = true;
+      entry.ignored = !options.region.empty();
       std::string word;
       for (int cell : slot.cells) {
         if (grid.cells[cell] == '.') entry.fixed = false;
+        if (!options.region.empty() && options.region[cell]) entry.ignored = false;
         word += grid.cells[cell];
       }
+      // An entry outside the region is left as it is; when complete, its
+      // word is still taken, so that a region's fill repeats no word of the
+      // grid.
+      const bool complete = entry.fixed;
+      if (entry.ignored) entry.fixed = true;
       if (slot.length >= MinWordLength && slot.length <= MaxWordLength) {
         entry.group = &index.groups[slot.length];
-        if (entry.fixed) entry.fixed_word = entry.group->Find(word);
+        if (complete) entry.fixed_word = entry.group->Find(word);
       }
       if (entry.fixed) continue;
       if (entry.group == nullptr) {
@@ -427,12 +494,80 @@ struct Search {
     }
     pool.assign(limbs, 0);
     limb_lists.assign(limbs, 0);
+    floors.assign(n, 0);
+    cuts.assign(n, 0);
+    blame.assign(n, 0);
+    for (int e = 0; e < n; ++e)
+      if (!entries[e].fixed) SetFloor(e, uniform_floor >= 0 ? uniform_floor : TopFloor);
+    partial = grid;
+    return true;
+  }
+
+  void SetFloor(int e, int floor) {
+    const LengthGroup& group = *entries[e].group;
+    floors[e] = floor;
+    cuts[e] = static_cast<std::size_t>(
+        std::partition_point(group.scores.begin(), group.scores.end(),
+                             [&](std::uint8_t score) { return score >= floor; }) -
+        group.scores.begin());
+  }
+  bool AtBottom(int e) const { return cuts[e] == entries[e].group->count; }
+
+  // Lowers the floor of entry e a step (more if that adds no word); false
+  // when it is at its length's lowest score already.
+  bool LowerFloor(int e) {
+    if (AtBottom(e)) return false;
+    const std::size_t had = cuts[e];
+    int floor = floors[e];
+    while (cuts[e] == had) SetFloor(e, floor -= FloorStep);
+    return true;
+  }
+
+  // Lowers the floors of the entries that took part in the most failures
+  // since the last change; false when every floor is at the bottom.
+  bool LowerFloors() {
+    std::vector<int> candidates;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed && !AtBottom(e)) candidates.push_back(e);
+    if (candidates.empty()) return false;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](int a, int b) { return blame[a] > blame[b]; });
+    const std::size_t open = static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.fixed; }));
+    const std::size_t lowered =
+        std::min(candidates.size(), std::max<std::size_t>(1, open / LoweredShare));
+    for (std::size_t i = 0; i < lowered; ++i) LowerFloor(candidates[i]);
+    std::fill(blame.begin(), blame.end(), 0);
+    return true;
+  }
+  bool AllAtBottom() const {
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed && !AtBottom(e)) return false;
+    return true;
+  }
+
+  // Gives every open entry the words of its floor that fit the grid and
+  // makes the rest agree; false when that leaves an entry none.
+  bool Load() {
+    const int n = static_cast<int>(entries.size());
+    trail.clear();
+    ClearQueue();
+    std::fill(pool.begin(), pool.end(), 0);
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
+      masks[cell] = grid.cells[cell] == '.' || grid.cells[cell] == '#'
+                        ? AllLetters
+                        : LetterBit(grid.cells[cell]);
     for (int e = 0; e < n; ++e) {
       Entry& entry = entries[e];
       if (entry.fixed) continue;
+      entry.owned = false;
+      entry.nonzero = 0;
+      // An entry with no word at its floor takes the next one down at once.
+      while (uniform_floor < 0 && cuts[e] == 0 && LowerFloor(e)) {
+      }
       const LengthGroup& group = *entry.group;
       std::uint64_t* set = Set(e);
-      for (std::size_t word = 0; word < group.count; ++word)
+      for (std::size_t word = 0; word < cuts[e]; ++word)
         set[word / 64] |= std::uint64_t{1} << (word % 64);
       const Slot& slot = layout.slots[e];
       for (int p = 0; p < slot.length; ++p) {
@@ -455,7 +590,7 @@ struct Search {
       }
       entry.count = count;
       if (count == 0) {
-        ++failures[e];
+        WipedOut(e, -1);
         return false;
       }
       Enqueue(e);
@@ -585,6 +720,7 @@ struct Search {
       for (int x = 0; x < static_cast<int>(entries.size()); ++x)
         if (!entries[x].fixed && entries[x].count == 1) guide[x] = FirstWord(x);
     }
+    if (parent == nullptr && !improving && filled > partial_filled) TakePartial(filled);
     const int e = ChooseEntry();
     std::vector<int> order;
     Order(e, &order);
@@ -606,7 +742,7 @@ struct Search {
       if (Place(e, word) && Descend()) return true;
       Undo(mark);
       if (stop != Stop::None) return false;
-      if (++failed_placements > placement_limit) {
+      if (++failed_placements > placement_limit || work > work_limit) {
         stop = Stop::Restart;
         return false;
       }
@@ -619,7 +755,8 @@ struct Search {
   Grid Letters() const {
     Grid filled = grid;
     for (std::size_t cell = 0; cell < filled.cells.size(); ++cell)
-      if (filled.cells[cell] == '.' && std::popcount(masks[cell]) == 1)
+      if (filled.cells[cell] == '.' && std::popcount(masks[cell]) == 1 &&
+          (options.region.empty() || options.region[cell]))
         filled.cells[cell] = static_cast<char>('A' + std::countr_zero(masks[cell]));
     return filled;
   }
@@ -631,26 +768,236 @@ struct Search {
     return most;
   }
 
-  // The mean score of the words of the open entries, once each has one;
-  // with `best` the most it could be (each length's words come best first).
-  double MeanScore(bool best = false) {
-    double total = 0;
-    int open = 0;
-    for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
-      if (entries[e].fixed) continue;
-      total += entries[e].group->scores[best ? 0 : FirstWord(e)];
-      ++open;
-    }
-    return open > 0 ? total / open : 0;
-  }
-
-  // Runs after the first fill that look for a better-scored one.
-  static constexpr int ImprovingRuns = 3;
+  // Floors: every entry starts with the words scoring TopFloor or more
+  // (the ordinary words of the default list) and goes down FloorStep at a
+  // time (more where a step adds no word), where the search fails.
+  static constexpr int TopFloor = 70;
+  static constexpr int FloorStep = 10;
+  // Budgets are work (see `work`): about 400 million a second on the
+  // machine the bench was measured on. After a round of RoundBudget
+  // without a fill, the 1/LoweredShare of the open entries that took part
+  // in the most failures get lower floors; past PhaseBudget every entry may
+  // take every word. Measured on the fill bench (five seeds): rounds of 20
+  // million with a budget of 400 million gave 91.8 % ordinary words on the
+  // standard grids and 60.6 % on the harder ones (slowest 1.2 s and 2.8 s);
+  // rounds of 100 million to 2,000 million 93.6 % and 59.7 % (5.4 s, 5.3 s);
+  // twice as many entries lowered after each failed round 90.7 % and 57.1 %
+  // (0.4 s, 1.2 s; free01 1.1 s against 1.6 s).
+  static constexpr std::uint64_t RoundBudget = 20'000'000;
+  static constexpr std::size_t LoweredShare = 16;
+  static constexpr std::uint64_t PhaseBudget = 400'000'000;
+  // After the fill: the work spent replacing its weakest entries, and the
+  // most each try may take.
+  static constexpr std::uint64_t ImproveBudget = 20'000'000;
+  static constexpr std::uint64_t TryBudget = 2'000'000;
 
   // Failed placements a run may make before the search starts over.
   static std::uint64_t RestartLimit(std::uint64_t restart) {
     return static_cast<std::uint64_t>(
         30 * std::pow(1.3, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
+  }
+
+  void TakePartial(int filled) {
+    partial_filled = filled;
+    partial = grid;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed && entries[e].count == 1) Write(&partial, e, FirstWord(e));
+  }
+
+  // Writes word `word` into the open squares of entry e that may be filled.
+  void Write(Grid* into, int e, int word) const {
+    const Slot& slot = layout.slots[e];
+    const std::uint8_t* letters = entries[e].group->Letters(word);
+    for (int p = 0; p < slot.length; ++p) {
+      const int cell = slot.cells[p];
+      if (grid.cells[cell] == '.' && (options.region.empty() || options.region[cell]))
+        into->cells[cell] = static_cast<char>('A' + letters[p]);
+    }
+  }
+
+  enum class RunEnd { Filled, Exhausted, Budget, TimeUp, Cancelled };
+
+  // Runs from the root, starting over after each run's limit, until a fill
+  // (its word per open entry in *words), a run that tried everything within
+  // the floors, `budget` failed placements (0: no end) or a stop.
+  RunEnd Restarts(std::uint64_t budget, std::vector<int>* words) {
+    const std::size_t root = trail.size();
+    work_limit = budget == 0 ? UINT64_MAX : work + budget;
+    for (;; ++restart) {
+      random = Random(options.seed * 1000003 + restart);
+      for (double& tie : tie_break) tie = random.Unit();
+      placement_limit = failed_placements + RestartLimit(restart);
+      guide_filled = -1;
+      stop = Stop::None;
+      const bool found = Descend();
+      if (found) {
+        words->assign(entries.size(), -1);
+        for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+          if (!entries[e].fixed) (*words)[e] = FirstWord(e);
+      }
+      Undo(root);
+      ClearQueue();
+      if (found) {
+        ++restart;
+        return RunEnd::Filled;
+      }
+      if (stop == Stop::Cancelled) return RunEnd::Cancelled;
+      if (stop == Stop::TimeUp) return RunEnd::TimeUp;
+      if (stop == Stop::None) return RunEnd::Exhausted;
+      if (work > work_limit) return RunEnd::Budget;
+    }
+  }
+
+  int ScoreOf(int e, int word) const { return entries[e].group->scores[word]; }
+  double Mean(const std::vector<int>& words) const {
+    double total = 0;
+    int open = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) {
+        total += ScoreOf(e, words[e]);
+        ++open;
+      }
+    return open > 0 ? total / open : 0;
+  }
+
+  // Whether a fill's words are as good as another's: as many entries at
+  // the top floor or more, and as high a mean score.
+  bool NotWorse(const std::vector<int>& words, const std::vector<int>& than) const {
+    int top = 0, top_than = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) {
+        top += ScoreOf(e, words[e]) >= TopFloor;
+        top_than += ScoreOf(e, than[e]) >= TopFloor;
+      }
+    return top > top_than || (top == top_than && Mean(words) >= Mean(than));
+  }
+
+  // Spends what is left of a short budget replacing the fill's weakest
+  // entries: the weakest not tried yet has its open squares cleared (then
+  // its crossings' too) and filled again with words scoring above it; the
+  // new words are kept when the fill's mean score does not drop.
+  void Improve(std::vector<int>* words) {
+    std::vector<std::pair<int, int>> tried;  // entry and the word it had
+    std::uint64_t spent = 0;
+    while (spent < ImproveBudget) {
+      int weakest = -1;
+      for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+        if (entries[e].fixed || (*words)[e] == 0) continue;  // no better word
+        if (std::find(tried.begin(), tried.end(), std::pair{e, (*words)[e]}) != tried.end())
+          continue;
+        if (weakest < 0 || ScoreOf(e, (*words)[e]) < ScoreOf(weakest, (*words)[weakest]))
+          weakest = e;
+      }
+      if (weakest < 0) return;
+      tried.push_back({weakest, (*words)[weakest]});
+      Grid filled = grid;
+      for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+        if (!entries[e].fixed) Write(&filled, e, (*words)[e]);
+      for (int wide = 0; wide < 2; ++wide) {
+        std::vector<int> cleared = layout.slots[weakest].cells;
+        if (wide)
+          for (int other : layout.slots[weakest].cross)
+            if (other >= 0 && !entries[other].fixed)
+              cleared.insert(cleared.end(), layout.slots[other].cells.begin(),
+                             layout.slots[other].cells.end());
+        Grid again = filled;
+        FillOptions again_options;
+        again_options.seed = options.seed;
+        again_options.region.assign(grid.cells.size(), 0);
+        for (int cell : cleared)
+          if (grid.cells[cell] == '.' && (options.region.empty() || options.region[cell])) {
+            again.cells[cell] = '.';
+            again_options.region[cell] = 1;
+          }
+        Search other(index, again, again_options);
+        other.parent = this;
+        other.uniform_floor = ScoreOf(weakest, (*words)[weakest]) + 1;
+        std::vector<int> other_words;
+        const RunEnd end = other.Setup() && other.Load() ? other.Restarts(TryBudget, &other_words)
+                                                         : RunEnd::Exhausted;
+        spent += other.work;
+        work += other.work;
+        nodes += other.nodes;
+        if (end == RunEnd::Cancelled || end == RunEnd::TimeUp) return;
+        if (end != RunEnd::Filled) continue;
+        std::vector<int> changed = *words;
+        for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+          if (!other.entries[e].fixed) changed[e] = other_words[e];
+        if (NotWorse(changed, *words)) {
+          *words = changed;
+          break;
+        }
+      }
+    }
+  }
+
+  // Stacks: rows (or columns) next to each other that each hold a long
+  // entry, the entries overlapping. Each stack is filled alone first, with
+  // every entry crossing it keeping a word for its squares there: a stack
+  // with no fill proves the grid has none, and a stack's fill guides the
+  // search. Returns false when a stack has no fill.
+  static constexpr int StackLength = 10;
+  // A stack that neither fills nor fails within this is left to the search.
+  static constexpr std::uint64_t StackBudget = 600'000'000;
+  bool FillStacks() {
+    const int n = grid.size;
+    for (int d = 0; d < 2; ++d) {
+      std::vector<int> stack;  // the long entries of the stack being read
+      const auto flush = [&]() -> bool {
+        if (stack.size() < 2) {
+          stack.clear();
+          return true;
+        }
+        FillOptions block_options;
+        block_options.seed = options.seed;
+        block_options.region.assign(grid.cells.size(), 0);
+        for (int e : stack)
+          for (int cell : layout.slots[e].cells)
+            if (grid.cells[cell] == '.' && (options.region.empty() || options.region[cell]))
+              block_options.region[cell] = 1;
+        stack.clear();
+        Search block(index, grid, block_options);
+        block.parent = this;
+        block.uniform_floor = 0;
+        std::vector<int> block_words;
+        const RunEnd end = block.Setup() && block.Load() ? block.Restarts(StackBudget, &block_words)
+                                                         : RunEnd::Exhausted;
+        work += block.work;
+        nodes += block.nodes;
+        if (end == RunEnd::Exhausted) return false;
+        if (end == RunEnd::Filled)
+          for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+            if (!block.entries[e].fixed && !entries[e].fixed) guide[e] = block_words[e];
+        return true;
+      };
+      for (int line = 0; line < n; ++line) {
+        int longest = -1;
+        for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+          const Slot& slot = layout.slots[e];
+          if ((slot.place.direction == Direction::Across) != (d == 0) || entries[e].fixed ||
+              slot.length < StackLength)
+            continue;
+          if ((d == 0 ? slot.place.row : slot.place.col) != line) continue;
+          if (longest < 0 || slot.length > layout.slots[longest].length) longest = e;
+        }
+        if (longest < 0) {
+          if (!flush()) return false;
+          continue;
+        }
+        if (!stack.empty()) {
+          // Overlapping the stack's last entry, or the start of another.
+          const Slot& last = layout.slots[stack.back()];
+          const Slot& slot = layout.slots[longest];
+          const int a0 = d == 0 ? last.place.col : last.place.row;
+          const int b0 = d == 0 ? slot.place.col : slot.place.row;
+          if (std::max(a0, b0) >= std::min(a0 + last.length, b0 + slot.length) && !flush())
+            return false;
+        }
+        stack.push_back(longest);
+      }
+      if (!flush()) return false;
+    }
+    return true;
   }
 
   FillResult Run();
@@ -675,60 +1022,63 @@ FillResult Search::Run() {
     const int most = MostFailed();
     if (outcome == FillOutcome::NoFill && most >= 0) result.most_failed = layout.slots[most].place;
     result.progress = CurrentProgress();
+    result.nodes = nodes;
     return result;
   };
-  if (!ValidGrid(grid) || !Begin()) {
+  const bool region_fits = options.region.empty() || options.region.size() == grid.cells.size();
+  if (!ValidGrid(grid) || !region_fits || !Setup()) {
     result.proved_impossible = true;
     return finish(FillOutcome::NoFill);
   }
-  const std::size_t root = trail.size();
-  // After the first fill a few more runs, each allowed as many failed
-  // placements as the one that found it, and the best-scored fill is kept.
-  int runs_left = -1;
-  std::uint64_t found_limit = 0;
-  double best_score = -1;
-  for (std::uint64_t restart = 0;; ++restart) {
-    random = Random(options.seed * 1000003 + restart);
-    for (double& tie : tie_break) tie = random.Unit();
-    placement_limit = failed_placements + (runs_left >= 0 ? found_limit : RestartLimit(restart));
-    guide_filled = -1;
-    stop = Stop::None;
-    const bool found = Descend();
-    if (found) {
-      const double score = MeanScore();
-      if (score > best_score) {
-        best_score = score;
-        result.grid = Letters();
-      }
-      if (runs_left < 0) {
-        improving = true;
-        guide.assign(entries.size(), -1);
-        runs_left = ImprovingRuns;
-        found_limit = RestartLimit(restart);
-      }
+  // The highest floors that fill: each round that fails lowers the floors
+  // of the entries that failed most, until every entry may take every word
+  // of the index, when the search goes on to the end.
+  if (!FillStacks()) {
+    if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
+    result.proved_impossible = true;
+    return finish(FillOutcome::NoFill);
+  }
+  if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
+  if (stop == Stop::TimeUp) {
+    result.partial = grid;
+    return finish(FillOutcome::NoFill);
+  }
+  std::vector<int> words;
+  for (;;) {
+    if (work > PhaseBudget)
+      for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+        if (!entries[e].fixed) SetFloor(e, 0);
+    const bool bottom = AllAtBottom();
+    const RunEnd end = Load() ? Restarts(bottom ? 0 : RoundBudget, &words) : RunEnd::Exhausted;
+    if (end == RunEnd::Filled) break;
+    if (end == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
+    if (end == RunEnd::TimeUp) {
+      result.partial = partial;
+      result.partial_entries = partial_filled;
+      return finish(FillOutcome::NoFill);
     }
-    Undo(root);
-    ClearQueue();
-    if (stop == Stop::Cancelled) {
-      result.grid = grid;
-      return finish(FillOutcome::Cancelled);
-    }
-    if (runs_left >= 0) {
-      // The time limit, a run that tried everything, the last run or a
-      // fill that no other could beat (a list of one score) ends the search
-      // with the best fill so far.
-      if (runs_left-- == 0 || stop == Stop::TimeUp || (stop == Stop::None && !found) ||
-          best_score >= MeanScore(true))
-        return finish(FillOutcome::Filled);
-      continue;
-    }
-    if (stop == Stop::TimeUp) return finish(FillOutcome::NoFill);
-    if (stop == Stop::None) {
-      // The run tried everything without reaching its limit.
+    if (!LowerFloors() && end == RunEnd::Exhausted && bottom) {
       result.proved_impossible = true;
       return finish(FillOutcome::NoFill);
     }
   }
+  improving = true;
+  Improve(&words);
+  if (stop == Stop::Cancelled) return finish(FillOutcome::Cancelled);
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+    if (!entries[e].fixed) Write(&result.grid, e, words[e]);
+  result.mean_score = Mean(words);
+  std::vector<int> order;
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+    if (!entries[e].fixed) order.push_back(e);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return ScoreOf(a, words[a]) < ScoreOf(b, words[b]); });
+  for (std::size_t i = 0; i < order.size() && i < WeakestShown; ++i) {
+    const int e = order[i];
+    result.weakest.push_back(
+        {layout.slots[e].place, entries[e].group->Text(words[e]), ScoreOf(e, words[e])});
+  }
+  return finish(FillOutcome::Filled);
 }
 
 std::vector<Suggestion> Search::Suggest(const WordIndex& index, const Grid& grid,

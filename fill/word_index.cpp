@@ -44,7 +44,9 @@ WordIndex::WordIndex(const WordList& words, int min_score) : impl_(std::make_uni
   if (list != nullptr) {
     for (std::uint32_t i = 0; i < list->items.size(); ++i) {
       const WordList::Impl::Item& item = list->items[i];
-      if (item.score >= min_score) by_length[item.length].push_back({i, item.score});
+      // A score of 0 says "never", whatever the lowest score asked for.
+      if (item.score > 0 && item.score >= min_score)
+        by_length[item.length].push_back({i, item.score});
     }
   }
   for (int length = MinWordLength; length <= MaxWordLength; ++length) {

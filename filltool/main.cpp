@@ -1,4 +1,5 @@
 // tessary-fill: fills the empty squares of a grid with words of the lists.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "fill/fill.h"
 #include "fill/layout.h"
+#include "fill/pattern.h"
+#include "fill/stats.h"
 #include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/format.h"
@@ -22,7 +25,10 @@ namespace {
 static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 static_assert(fill::MaxWordFileBytes == std::size_t{2} << 30, "say the new size in Usage");
 const char Usage[] =
-    "Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] [--seconds S] GRID\n"
+    "Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] [--seed N]\n"
+    "                    [--seconds S] GRID\n"
+    "       tessary-fill --stats GRID\n"
+    "       tessary-fill --find PATTERN [--words FILE]... [--min-score N]\n"
     "       tessary-fill --help | --version\n"
     "\n"
     "Fills every empty square of GRID so that every across and down entry is a\n"
@@ -35,16 +41,36 @@ const char Usage[] =
     "grid may have 1 to 21 rows: smaller than the program's puzzles (8 to 21),\n"
     "for a mini puzzle or a corner of a grid tried on its own.\n"
     "\n"
-    "  --words FILE   a word list, one entry a line, WORD or WORD;SCORE (0-100),\n"
-    "                 an ordinary file of at most 2 GB; replaces the default\n"
-    "                 list (scowl); may be given again\n"
+    "  --words FILE   a word list, one entry a line: WORD, or WORD and a score\n"
+    "                 (0-100) after ';', ',' or a tab; a bare word scores 50, a\n"
+    "                 word scored 0 is never used; an ordinary file of at most\n"
+    "                 2 GB; replaces the default list (scowl); may be given\n"
+    "                 again, a later list's score winning\n"
+    "  --exclude FILE words never to use, one a line; may be given again\n"
     "  --min-score N  uses only words scoring N or more (default: 40 with the\n"
     "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
     "  --seconds S    time limit (default 30)\n"
+    "  --stats        prints the grid's figures (words, blocks, average word\n"
+    "                 length, unchecked squares, two-letter entries, symmetry,\n"
+    "                 connection, letter counts) and the warnings editors would\n"
+    "                 give, one a line, instead of filling\n"
+    "  --region R1,C1-R2,C2\n"
+    "                 fills only the empty squares of the rectangle from row R1,\n"
+    "                 column C1 to row R2, column C2 (from 1, both included);\n"
+    "                 every entry through it keeps a word of the lists for its\n"
+    "                 empty squares, which stay empty outside it\n"
+    "  --find PATTERN prints the words of the lists that match PATTERN as\n"
+    "                 WORD;SCORE lines, the best first: '?' or '.' is one\n"
+    "                 letter, '*' any run of letters, a letter itself (case\n"
+    "                 ignored); e.g. '?A?E' or 'RE*ING'. Exit 1 when none does\n"
+    "  --verbose      tells on stderr the fill's mean score and weakest entries\n"
+    "  --partial      when the time limit ends the search, prints the closest\n"
+    "                 fill found ('.' for the squares left empty)\n"
     "\n"
-    "Exit status: 0 filled, 1 no fill found in time, 2 a wrong command line or a\n"
-    "grid that cannot be read.\n";
+    "Exit status: 0 filled (or the figures printed), 1 no fill found in time or\n"
+    "an empty square that lies in no entry, 2 a wrong command line or a grid\n"
+    "that cannot be read.\n";
 
 bool ParseNumber(const std::string& text, std::uint64_t limit, std::uint64_t* value) {
   if (text.empty() || text.size() > 20) return false;
@@ -221,6 +247,46 @@ bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, s
   return true;
 }
 
+// Says on stderr what a list left out, and that it held no words.
+void TellListReport(const std::string& file, const fill::ListReport& report) {
+  if (report.skipped_lines > 0)
+    std::cerr << "tessary-fill: " << file << ": " << fill::SkippedLinesText(report) << "\n";
+  if (report.words == 0 && report.skipped_lines == 0)
+    std::cerr << "tessary-fill: " << file << ": the list holds no words\n";
+}
+
+// The words to fill with: the default list, or the --words files in order
+// (a later file's score for a word wins), then the --exclude files, whose
+// words are never used. False, with the message written, when a list
+// cannot be read.
+bool LoadLists(const std::vector<std::string>& word_files,
+               const std::vector<std::string>& exclude_files, fill::WordList* words) {
+  fill::ListReport report;
+  if (word_files.empty() && !fill::LoadDefaultList(*words, report)) {
+    std::cerr << "tessary-fill: " << report.error << "\n";
+    return false;
+  }
+  fill::ListFileOptions options;
+  for (const std::string& file : word_files) {
+    // Each file's own report, so that each message counts its own lines.
+    if (!fill::LoadWordFile(file, *words, report, options)) {
+      std::cerr << "tessary-fill: " << report.error << "\n";
+      return false;
+    }
+    TellListReport(file, report);
+    ++options.source;
+  }
+  options.excluded_words = true;
+  for (const std::string& file : exclude_files) {
+    if (!fill::LoadWordFile(file, *words, report, options)) {
+      std::cerr << "tessary-fill: " << report.error << "\n";
+      return false;
+    }
+    TellListReport(file, report);
+  }
+  return true;
+}
+
 std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
   const std::vector<int> numbers = fill::ClueNumbers(grid);
   const int number = numbers[place.row * grid.size + place.col];
@@ -228,14 +294,136 @@ std::string EntryName(const fill::Grid& grid, const fill::EntryPlace& place) {
          (place.direction == fill::Direction::Across ? " Across" : " Down");
 }
 
+// --stats: the figures, then the warnings, one a line.
+int PrintStats(const fill::Grid& grid) {
+  const fill::GridStats stats = fill::MeasureGrid(grid);
+  for (const std::string& line : fill::StatsLines(stats)) std::cout << line << "\n";
+  for (const std::string& warning : fill::GridWarnings(stats)) std::cout << warning << "\n";
+  return 0;
+}
+
+// An empty square in no entry (blocks on every side, or a 1 x 1 grid) can
+// take no word: the fill would leave it empty and call the grid filled.
+// With a region, only its squares are asked for.
+bool TellSquaresInNoEntry(const fill::Grid& grid, const std::vector<std::uint8_t>& region) {
+  bool told = false;
+  for (int square : fill::MeasureGrid(grid).in_no_entry) {
+    if (grid.cells[static_cast<std::size_t>(square)] != '.') continue;
+    if (!region.empty() && region[static_cast<std::size_t>(square)] == 0) continue;
+    std::cerr << "tessary-fill: the empty square at " << fill::SquareName(grid.size, square)
+              << " lies in no entry (no across or down run of two or more squares passes "
+                 "through it), so no word can fill it\n";
+    told = true;
+  }
+  return told;
+}
+
+// --region's rectangle, 1-based and inclusive: "R1,C1-R2,C2".
+struct Rectangle {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool ParseRectangle(const std::string& text, Rectangle* rectangle) {
+  int values[4] = {};
+  const char separators[3] = {',', '-', ','};
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::uint64_t number = 0;
+    if (!ParseNumber(text.substr(at, end - at), fill::MaxWordLength, &number) || number == 0)
+      return false;
+    values[k] = static_cast<int>(number);
+    if (k < 3 && (end >= text.size() || text[end] != separators[k])) return false;
+    at = end + 1;
+    if (k == 3 && end != text.size()) return false;
+  }
+  *rectangle = {std::min(values[0], values[2]), std::min(values[1], values[3]),
+                std::max(values[0], values[2]), std::max(values[1], values[3])};
+  return true;
+}
+
+// --find: every match, best first.
+int PrintMatches(const fill::WordList& words, const std::string& pattern, int min_score) {
+  const fill::PatternMatches matches = fill::FindWords(words, pattern, min_score, 0);
+  std::string out;
+  for (const fill::Suggestion& match : matches.words)
+    out += match.word + ";" + std::to_string(match.score) + "\n";
+  std::cout << out;
+  if (matches.count == 0) {
+    std::cerr << "tessary-fill: no word of the lists matches " << pattern << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// --verbose and --partial: what tessary-fill tells of the search.
+struct SearchReport {
+  bool verbose = false;  // the mean score, the weakest entries and the work, on stderr
+  bool partial = false;  // on a search the time limit ended, the closest fill found
+};
+
+bool ParseSearchReportOption(const std::string& arg, SearchReport* report) {
+  if (arg == "--verbose") {
+    report->verbose = true;
+  } else if (arg == "--partial") {
+    report->partial = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PrintGrid(const fill::Grid& grid) {
+  for (int row = 0; row < grid.size; ++row)
+    std::cout << grid.cells.substr(static_cast<std::size_t>(row) * grid.size, grid.size) << "\n";
+}
+
+// After the search: on a fill, with --verbose, its figures; on no fill,
+// whether one is known not to exist, and with --partial the closest fill.
+void ReportSearch(const fill::Grid& grid, const fill::FillResult& result,
+                  const SearchReport& report) {
+  if (result.outcome == fill::FillOutcome::Filled) {
+    if (!report.verbose) return;
+    std::fprintf(stderr, "tessary-fill: mean score %.1f; %llu placements in %.3f s\n",
+                 result.mean_score, static_cast<unsigned long long>(result.nodes),
+                 result.progress.seconds);
+    if (!result.weakest.empty()) std::cerr << "tessary-fill: weakest entries:\n";
+    for (const fill::ScoredEntry& entry : result.weakest)
+      std::cerr << "  " << EntryName(grid, entry.place) << " " << entry.word << " " << entry.score
+                << "\n";
+    return;
+  }
+  if (result.proved_impossible) return;
+  std::cerr << "tessary-fill: the time limit ended the search; whether the grid has a fill is "
+               "not known\n";
+  if (report.verbose)
+    std::fprintf(stderr, "tessary-fill: %llu placements in %.3f s\n",
+                 static_cast<unsigned long long>(result.nodes), result.progress.seconds);
+  if (!report.partial) return;
+  if (result.partial_entries == 0) {
+    std::cerr << "tessary-fill: no entry was filled\n";
+    return;
+  }
+  std::cerr << "tessary-fill: the closest fill found (" << result.partial_entries << " of "
+            << result.progress.entries_total << " entries) is printed\n";
+  PrintGrid(result.partial);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> word_files;
+  std::vector<std::string> exclude_files;
   int min_score = -1;
   fill::FillOptions options;
   std::string grid_name;
+  bool stats = false;
+  std::string find_pattern;
+  std::string region_text;
+  Rectangle rectangle;
+  SearchReport search_report;
   const auto wrong = [](const std::string& why) {
     std::cerr << "tessary-fill: " << why << "\n"
               << "Try 'tessary-fill --help'.\n";
@@ -251,6 +439,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--version") {
       std::cout << "tessary-fill " << TESSARY_VERSION << "\n";
       return 0;
+    } else if (arg == "--exclude") {
+      if (!has_value) return wrong(arg + " needs a value");
+      exclude_files.push_back(args[++i]);
+    } else if (arg == "--stats") {
+      stats = true;
+    } else if (arg == "--region") {
+      if (!has_value) return wrong(arg + " needs a value");
+      region_text = args[++i];
+      if (!ParseRectangle(region_text, &rectangle))
+        return wrong("--region takes ROW,COL-ROW,COL (from 1), not '" + region_text + "'");
+    } else if (arg == "--find") {
+      if (!has_value) return wrong(arg + " needs a value");
+      std::string why;
+      if (!fill::ParsePattern(args[++i], &find_pattern, &why)) return wrong("--find: " + why);
     } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
       if (!has_value) return wrong(arg + " needs a value");
       const std::string& value = args[++i];
@@ -267,6 +469,7 @@ int main(int argc, char** argv) {
       } else if (!ParseSeconds(value, &options.seconds)) {
         return wrong("--seconds takes a number of seconds above 0, not '" + value + "'");
       }
+    } else if (ParseSearchReportOption(arg, &search_report)) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       return wrong("unknown option '" + arg + "'");
     } else if (!grid_name.empty()) {
@@ -275,12 +478,14 @@ int main(int argc, char** argv) {
       grid_name = arg;
     }
   }
-  if (grid_name.empty()) return wrong("no GRID given");
+  if (!find_pattern.empty() && (stats || !grid_name.empty() || !region_text.empty()))
+    return wrong("--find takes no GRID and no --stats");
+  if (grid_name.empty() && find_pattern.empty()) return wrong("no GRID given");
 
   fill::Grid grid;
   std::string error;
   bool listed = false;
-  if (!ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
+  if (find_pattern.empty() && !ReadListedPuzzle(grid_name, &grid, &listed, &error)) {
     if (listed) {
       std::cerr << "tessary-fill: " << error << "\n";
       return 2;
@@ -294,31 +499,30 @@ int main(int argc, char** argv) {
     }
   }
 
-  fill::WordList words;
-  fill::ListReport report;
-  if (word_files.empty()) {
-    if (!fill::LoadDefaultList(words, report)) {
-      std::cerr << "tessary-fill: " << report.error << "\n";
+  if (stats) return PrintStats(grid);
+  if (!region_text.empty()) {
+    if (rectangle.bottom > grid.size || rectangle.right > grid.size) {
+      std::cerr << "tessary-fill: --region " << region_text << " reaches beyond the grid of "
+                << grid.size << " rows and columns\n";
       return 2;
     }
-    if (min_score < 0) min_score = fill::DefaultMinScore;
-  } else {
-    for (const std::string& file : word_files) {
-      // Each file's own report, so that each message counts its own lines.
-      report = fill::ListReport();
-      if (!fill::LoadWordFile(file, words, report)) {
-        std::cerr << "tessary-fill: " << report.error << "\n";
-        return 2;
-      }
-      if (report.skipped_lines > 0)
-        std::cerr << "tessary-fill: " << file << ": " << report.skipped_lines
-                  << (report.skipped_lines == 1 ? " line is not a word and was"
-                                                : " lines are not words and were")
-                  << " left out\n";
-    }
-    if (min_score < 0) min_score = 0;
+    options.region.assign(grid.cells.size(), 0);
+    for (int row = rectangle.top; row <= rectangle.bottom; ++row)
+      for (int col = rectangle.left; col <= rectangle.right; ++col)
+        options.region[static_cast<std::size_t>((row - 1) * grid.size + col - 1)] = 1;
   }
+  if (find_pattern.empty() && TellSquaresInNoEntry(grid, options.region)) return 1;
+
+  fill::WordList words;
+  if (!LoadLists(word_files, exclude_files, &words)) return 2;
+  if (min_score < 0) min_score = word_files.empty() ? fill::DefaultMinScore : 0;
+  if (!find_pattern.empty()) return PrintMatches(words, find_pattern, min_score);
   const fill::WordIndex index(words, min_score);
+  if (index.Size() == 0) {
+    std::cerr << "tessary-fill: no fill found; the lists give no word to fill with"
+              << (min_score > 0 ? " scored " + std::to_string(min_score) + " or more" : "") << "\n";
+    return 1;
+  }
   const fill::FillResult result = fill::FillGrid(index, grid, options);
   if (result.outcome != fill::FillOutcome::Filled) {
     std::cerr << "tessary-fill: no fill found";
@@ -327,11 +531,10 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     if (result.proved_impossible)
       std::cerr << "tessary-fill: the grid has no fill from these lists\n";
+    ReportSearch(grid, result, search_report);
     return 1;
   }
-  for (int row = 0; row < result.grid.size; ++row)
-    std::cout << result.grid.cells.substr(static_cast<std::size_t>(row) * result.grid.size,
-                                          result.grid.size)
-              << "\n";
+  ReportSearch(grid, result, search_report);
+  PrintGrid(result.grid);
   return 0;
 }

@@ -1,6 +1,7 @@
 // libFuzzer entry for the ipuz reader: any bytes, read as an ipuz file, as
-// it is and with long clues shortened. A file that is read and can be
-// written again must give the same Tessary puzzle file back, byte for byte.
+// it is, with long clues shortened and with unstorable characters replaced.
+// A file that is read and can be written again must give the same Tessary
+// puzzle file back, byte for byte.
 //
 // Built and run by scripts/fuzz; seeds in fuzz/corpus/ipuz_reader/.
 #include <cstddef>
@@ -29,6 +30,8 @@ void ReadAndWrite(std::string_view file, const convert::ImportOptions& options) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  for (const bool shorten : {false, true}) ReadAndWrite(file, {.shortenClues = shorten});
+  for (const bool shorten : {false, true})
+    for (const bool replace : {false, true})
+      ReadAndWrite(file, {.shortenClues = shorten, .replaceUnknown = replace});
   return 0;
 }

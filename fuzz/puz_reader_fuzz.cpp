@@ -1,8 +1,10 @@
 // libFuzzer entry for the .puz reader: any bytes, read as a .puz file, and
 // read once more with every checksum made right, since mutated bytes almost
-// never keep them and the reader would stop there; each both as it is and
-// with long clues shortened. A file that is read and can be written again
-// must read back the same.
+// never keep them and the reader would stop there; each as it is, with long
+// clues shortened and with unstorable characters replaced. A file that is
+// read and can be written again (with --utf8) must read back the same; as
+// plain 1.3 it must read back too, with no byte ISO-8859-1 leaves to
+// control characters.
 //
 // Built and run by scripts/fuzz; seeds in fuzz/corpus/puz_reader/.
 #include <cstddef>
@@ -72,11 +74,29 @@ void ReadAndWrite(std::string_view file, const convert::ImportOptions& options) 
   convert::Losses losses;
   std::string error, written;
   if (!convert::ReadPuz(file, &crossword, &losses, &error, options)) return;
-  if (!convert::WritePuz(crossword, &written, &losses, &error)) return;
+  convert::PuzWriteOptions utf8;
+  utf8.utf8 = true;
+  if (!convert::WritePuz(crossword, &written, &losses, &error, utf8)) return;
   convert::Crossword back;
   if (!convert::ReadPuz(written, &back, &losses, &error) ||
       back.puzzle.grid != crossword.puzzle.grid || back.puzzle.clues != crossword.puzzle.clues ||
       back.puzzle.heading1 != crossword.puzzle.heading1 || back.solverGrid != crossword.solverGrid)
+    __builtin_trap();
+  // Plain texts grow ("..." for the ellipsis): a clue may then be too long
+  // to come back in (it is shortened), and a title too long (it is
+  // refused), which is no fault of the writer.
+  if (!convert::WritePuz(crossword, &written, &losses, &error)) __builtin_trap();
+  const size_t titleAt = 0x34 + 2 * crossword.puzzle.grid.size();
+  const bool titleFits = written.find('\0', titleAt) - titleAt <= 70;
+  if (written.compare(0x18, 4, std::string_view("1.3\0", 4)) != 0) __builtin_trap();
+  for (size_t i = titleAt; i < written.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(written[i]);
+    if (byte >= 0x80 && byte < 0xA0) __builtin_trap();
+  }
+  convert::ImportOptions shorten;
+  shorten.shortenClues = true;
+  if (titleFits && (!convert::ReadPuz(written, &back, &losses, &error, shorten) ||
+                    back.puzzle.grid != crossword.puzzle.grid))
     __builtin_trap();
 }
 
@@ -86,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const std::string resealed = Resealed(file);
   for (const bool shorten : {false, true}) {
-    const convert::ImportOptions options{.shortenClues = shorten};
-    ReadAndWrite(file, options);
-    if (!resealed.empty()) ReadAndWrite(resealed, options);
+    for (const bool replace : {false, true}) {
+      const convert::ImportOptions options{.shortenClues = shorten, .replaceUnknown = replace};
+      ReadAndWrite(file, options);
+      if (!resealed.empty()) ReadAndWrite(resealed, options);
+    }
   }
   return 0;
 }

@@ -12,6 +12,7 @@ char* AllocateGrid(int16_t n) {
 void DeleteArrays() {
   std::free(AnswerPtr);
   AnswerPtr = nullptr;
+  ForgetSelection();
   std::free(SolAnswerPtr);
   SolAnswerPtr = nullptr;
   std::free(DownList);

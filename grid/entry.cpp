@@ -78,6 +78,9 @@ void DrawLetter(HDC dc, int16_t left, int16_t top, char ch) {
   TextFont = 0;
 }
 
+// Set while a typed letter moves the caret on with a key-down of its own.
+bool TypingStep = false;
+
 bool GridIsUp() { return puzzledisplayed != 0 && NumSqs > 0 && AnswerPtr != nullptr && SqW > 0; }
 
 }  // namespace
@@ -214,6 +217,7 @@ void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL /*fDown*/, int16_t /*cRepeat*/, UIN
   // The current square is where the caret stands.
   int16_t y = 0, x = 0;
   CaretSquare(&y, &x);
+  const int16_t fromRow = y, fromCol = x;
 
   const BOOL shift = GetKeyState(VK_SHIFT) < 0;
   const int16_t step = CaretStep(AnswerPtr, n, vk, shift, makingshade == 1, &x, &y, &direction);
@@ -239,6 +243,8 @@ void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL /*fDown*/, int16_t /*cRepeat*/, UIN
   CurrentX = static_cast<int16_t>(X + x * SqW);
   CurrentY = static_cast<int16_t>(Y + y * SqW);
   if (caretShown) PutCaretOnSquare(hwnd, y, x);
+  // The step typing takes after a letter is no arrow key of the maker's.
+  if (!TypingStep) SelectAfterKey(hwnd, vk, shift, fromRow, fromCol, y, x);
 }
 
 void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
@@ -265,7 +271,9 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
   const int k = row * n + col;
 
   // Typing runs left to right; after the bottom-right square it steps back.
+  TypingStep = true;
   SendMessage(hwnd, WM_KEYDOWN, k == n * n - 1 ? VK_LEFT : VK_RIGHT, 1);
+  TypingStep = false;
 
   HDC dc = GetDC(hwnd);
   HideCaret(hwnd);
@@ -281,9 +289,11 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
   } else if (AnswerPtr[k] != '$') {
     changes++;
     DrawLetter(dc, left, top, letter);
+    // The letter's blank may have covered a piece of the selection's frame.
+    PaintSelection(dc);
     AnswerPtr[k] = letter;
-    // An edit after a fill: the fill can no longer be undone.
-    if (!FillUndoAfter.empty()) ForgetFill(hwnd);
+    // The letter is the maker's now, not a fill's.
+    NoteTypedSquare(hwnd, k);
   }
   ShowCaret(hwnd);
   ReleaseDC(hwnd, dc);
@@ -292,6 +302,7 @@ void CrossWrd_OnChar(HWND hwnd, UINT ch, int16_t /*cRepeat*/) {
 void CrossWrd_OnLButtonDown(HWND hwnd, BOOL /*fDoubleClick*/, int16_t x, int16_t y,
                             UINT /*keyFlags*/) {
   DestroyCaret();
+  DropSelection(hwnd);
   // Where no grid is shown (the welcome screen keeps the size of a puzzle
   // cancelled while its squares were marked) a click places no caret.
   if (!GridIsUp()) return;
@@ -300,6 +311,7 @@ void CrossWrd_OnLButtonDown(HWND hwnd, BOOL /*fDoubleClick*/, int16_t x, int16_t
   // The focus comes first: a clue list that loses it destroys the caret.
   SetFocus(hwnd);
   PutCaretOnSquare(hwnd, static_cast<int16_t>((y - Y) / SqW), static_cast<int16_t>((x - X) / SqW));
+  SelectFromClick(static_cast<int16_t>((y - Y) / SqW), static_cast<int16_t>((x - X) / SqW));
   if (OldCol >= 0) {
     OldRow = -1;
     OldCol = -1;

@@ -49,3 +49,23 @@ constexpr int16_t StepOffGridEdge = 2;    // Tab ran off the grid while marking 
 // left to move to, (*x, *y) stays the square it started from.
 int16_t CaretStep(const char* cells, int16_t n, UINT vk, BOOL shift, BOOL shading, int16_t* x,
                   int16_t* y, int16_t* dir);
+
+// ---- the selection of squares (grid/selection.cpp) ----
+// The selected rectangle's rows and columns, inclusive; FALSE when none
+// stands (or no puzzle is built or edited now).
+BOOL GridSelection(int16_t* top, int16_t* left, int16_t* bottom, int16_t* right);
+// The selection goes (and its frame from the screen).
+void DropSelection(HWND hwnd);
+// A new grid: no selection, nothing repainted.
+void ForgetSelection();
+// After a key moved the caret from one square to another: Shift+arrow
+// selects from the first square of the run to the caret, a plain arrow or
+// Escape drops the selection.
+void SelectAfterKey(HWND hwnd, UINT vk, BOOL shift, int16_t fromRow, int16_t fromCol, int16_t toRow,
+                    int16_t toCol);
+// A click on square (row, col): a drag from there selects.
+void SelectFromClick(int16_t row, int16_t col);
+void CrossWrd_OnMouseMove(HWND hwnd, int16_t x, int16_t y, UINT keyFlags);
+void CrossWrd_OnLButtonUp(HWND hwnd, int16_t x, int16_t y, UINT keyFlags);
+// The selection's frame, over the painted squares.
+void PaintSelection(HDC dc);

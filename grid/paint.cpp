@@ -12,6 +12,7 @@ void SetPzlCoor(HWND hwnd) {
   int16_t h = static_cast<int16_t>(GetDeviceCaps(dc, VERTRES));
   ReleaseDC(hwnd, dc);
   GridGeometry(w, h, NumSqs, &X, &Y, &SqW, &SpL);
+  ForgetSelection();
 
   // A resumed solution brings its own working grid.
   if (!(TASK == TaskSolve && szSolName[0] != '\0')) {
@@ -69,6 +70,7 @@ void CrossWrd_OnPaint(HWND hwnd) {
       if (shadethesquares != 1) {
         if (SquaresAreNumbered) NumberTheSquares(dc);
         WriteAllText(dc, hwnd);
+        PaintSelection(dc);
       }
       puzzledisplayed = 1;
     }

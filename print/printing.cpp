@@ -181,6 +181,10 @@ void PrtShade(HDC dc, int16_t flg) {
       FillRect(dc, &cell, black);
     }
   if (flg == 1) return;
+  // The numbers are drawn without a box of their own: a number stands one
+  // dot below its square's top line, and a white box behind it would cover
+  // that line where a viewer shows the page at a coarser resolution.
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
   for (int16_t k = 0; k + 2 < NumLocSize; k += 3) {
     char number[8];
     const int length = std::snprintf(number, sizeof number, "%d", NumberedLocations[k]);
@@ -188,10 +192,13 @@ void PrtShade(HDC dc, int16_t flg) {
     TextOut(dc, static_cast<int16_t>(BoxX + col * SqSize + 0.1f * SqSize),
             static_cast<int16_t>(BoxY + row * SqSize + 1), number, length);
   }
+  SetBkMode(dc, oldMode);
 }
 
 void PrtAnswers() {
   SetTextColor(printerDC, RGB(0, 0, 0));
+  // As the numbers: a letter's box reaches below its square's bottom line.
+  const int oldMode = SetBkMode(printerDC, TRANSPARENT);
   for (int16_t r = 0; r < NumSqs; r++)
     for (int16_t c = 0; c < NumSqs; c++) {
       const char letter = AnswerPtr[r * NumSqs + c];
@@ -200,6 +207,7 @@ void PrtAnswers() {
       TextOut(printerDC, static_cast<int16_t>(BoxX + c * SqSize + (SqSize - w) / 2),
               static_cast<int16_t>(BoxY + r * SqSize + 0.34f * SqSize), &letter, 1);
     }
+  SetBkMode(printerDC, oldMode);
 }
 
 int16_t PrintPage(HWND hwnd, int16_t prtanswers) {

@@ -178,33 +178,142 @@ const DialogTemplate Suggest = {"SUGGEST",
 constexpr LONG ListsButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr LONG ListsField = WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 const DialogItemTemplate WordListsItems[] = {
-    {"button", "Use the &default word list", IdListsDefault, 8, 6, 200, 12,
+    {"button", "Use the &default word list", IdListsDefault, 8, 4, 200, 12,
      WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {"static", "Your own word list files (one word a line, or WORD;SCORE):", -1, 8, 24, 256, 10,
+    {"static", "Your own lists, the later winning (WORD or WORD;SCORE):", -1, 8, 19, 256, 10,
      SS_LEFT},
-    {"listbox", "", IdListsFiles, 8, 36, 256, 50,
-     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT},
-    {"static", "&File to add:", -1, 8, 92, 256, 10, SS_LEFT},
-    {"edit", "", IdListsPath, 8, 104, 168, 12, ListsField},
-    {"button", "&Add", IdListsAdd, 180, 103, 36, 14, ListsButton},
-    {"button", "&Remove", IdListsRemove, 220, 103, 44, 14, ListsButton},
-    {"static", "Lowest &score used (0 to 100):", -1, 8, 128, 200, 10, SS_LEFT},
-    {"edit", "", IdListsScore, 212, 127, 32, 12, ListsField},
-    {"static", "&Time limit of a fill, in seconds (1 to 3600):", -1, 8, 144, 200, 10, SS_LEFT},
-    {"edit", "", IdListsSeconds, 212, 143, 32, 12, ListsField},
-    {"button", "OK", IDOK, 150, 166, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {"button", "Cancel", IDCANCEL, 210, 166, 52, 14, ListsButton},
+    {"listbox", "", IdListsFiles, 8, 30, 256, 36,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY},
+    {"static", "", IdListsInfo, 8, 69, 256, 10, SS_LEFT},
+    {"static", "Score for &unscored words in the chosen list:", -1, 8, 83, 200, 10, SS_LEFT},
+    {"edit", "", IdListsUnscored, 212, 82, 32, 12, ListsField},
+    {"static", "&File to add:", -1, 8, 98, 256, 10, SS_LEFT},
+    {"edit", "", IdListsPath, 8, 109, 168, 12, ListsField},
+    {"button", "&Add", IdListsAdd, 180, 108, 36, 14, ListsButton},
+    {"button", "&Remove", IdListsRemove, 220, 108, 44, 14, ListsButton},
+    {"button", "&Excluded words...", IdListsExclude, 8, 127, 76, 14, ListsButton},
+    {"static", "", IdListsExcludedName, 90, 129, 174, 10, SS_LEFT},
+    {"static", "Lowest &score used (0 to 100):", -1, 8, 147, 200, 10, SS_LEFT},
+    {"edit", "", IdListsScore, 212, 146, 32, 12, ListsField},
+    {"static", "&Time limit of a fill, in seconds (1 to 3600):", -1, 8, 163, 200, 10, SS_LEFT},
+    {"edit", "", IdListsSeconds, 212, 162, 32, 12, ListsField},
+    {"button", "OK", IDOK, 150, 182, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 182, 52, 14, ListsButton},
 };
 
 const DialogTemplate WordLists = {"WORDLISTS",
                                   WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
                                   20,
-                                  10,
+                                  4,
                                   272,
-                                  188,
+                                  202,
                                   "Word Lists",
                                   WordListsItems,
                                   Count(WordListsItems)};
+
+// Asked for by "Excluded words..." in Word Lists.
+const DialogItemTemplate ExcludedWordsItems[] = {
+    {"static", "The file of words never used in fills or suggestions", -1, 8, 6, 256, 10, SS_LEFT},
+    {"static", "(one word a line; empty for none):", -1, 8, 17, 256, 10, SS_LEFT},
+    {"edit", "", IdExcludedPath, 8, 30, 256, 12, ListsField},
+    {"button", "OK", IDOK, 150, 50, 52, 14, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 50, 52, 14, ListsButton},
+};
+
+const DialogTemplate ExcludedWords = {"EXCLUDEDWORDS",
+                                      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                      30,
+                                      60,
+                                      272,
+                                      72,
+                                      "Excluded Words",
+                                      ExcludedWordsItems,
+                                      Count(ExcludedWordsItems)};
+
+// The submission PDF's name and address block, in one line that commas
+// part, as tessary-convert's --by takes it.
+const DialogItemTemplate ByLineItems[] = {
+    {"static", "Your &name and address for the editor (commas part the lines):", -1, 8, 8, 256, 10,
+     SS_LEFT},
+    {"edit", "", IdByLine, 8, 22, 256, 12,
+     WS_BORDER | WS_GROUP | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+    {"static", "For example: Ann Lee, 12 Main St, Springfield, ann@mail.com", -1, 8, 40, 256, 20,
+     SS_LEFT},
+    {"button", "OK", IDOK, 150, 64, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Cancel", IDCANCEL, 210, 64, 52, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate ByLine = {"BYLINE",
+                               WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                               20,
+                               30,
+                               272,
+                               86,
+                               "Submission PDF",
+                               ByLineItems,
+                               Count(ByLineItems)};
+
+// Grid Statistics: the figures, then the warnings; Enter or Escape closes.
+const DialogItemTemplate GridStatsItems[] = {
+    {"listbox", "", IdStatsFigures, 6, 6, 308, 112, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"static", "", IdStatsWarningCount, 6, 122, 308, 10, SS_LEFT},
+    {"listbox", "", IdStatsWarnings, 6, 134, 308, 52, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {"button", "OK", IDOK, 134, 192, 52, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+};
+
+const DialogTemplate GridStats = {"GRIDSTATS",
+                                  WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                  4,
+                                  10,
+                                  320,
+                                  212,
+                                  "Grid Statistics",
+                                  GridStatsItems,
+                                  Count(GridStatsItems)};
+
+// Find by Pattern: the list follows the pattern as it is typed; Enter or a
+// double click types the chosen word into the entry under the caret.
+const DialogItemTemplate FindPatternItems[] = {
+    {"static", "&Pattern (? or . one letter, * any letters):", -1, 6, 6, 200, 10, SS_LEFT},
+    {"edit", "", IdPatternField, 6, 18, 200, 12, WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+    {"static", "", IdPatternEntry, 6, 34, 200, 10, SS_LEFT},
+    {"static", "", IdPatternCount, 6, 46, 200, 10, SS_LEFT},
+    {"listbox", "", IdPatternList, 6, 58, 200, 112,
+     WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Type Word", IDOK, 46, 176, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 110, 176, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate FindPattern = {"FINDPATTERN",
+                                    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                    40,
+                                    20,
+                                    212,
+                                    196,
+                                    "Find by Pattern",
+                                    FindPatternItems,
+                                    Count(FindPatternItems)};
+
+// Earlier Clues: the entry's answer, then its clues in the other puzzles;
+// Enter or a double click uses the chosen one.
+const DialogItemTemplate EarlierCluesItems[] = {
+    {"static", "", IdEarlierEntry, 6, 6, 248, 10, SS_LEFT},
+    {"static", "", IdEarlierCount, 6, 18, 248, 10, SS_LEFT},
+    {"listbox", "", IdEarlierList, 6, 30, 248, 124,
+     WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+    {"button", "&Use Clue", IDOK, 70, 160, 56, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {"button", "Close", IDCANCEL, 134, 160, 56, 14, WS_TABSTOP | BS_PUSHBUTTON},
+};
+
+const DialogTemplate EarlierClues = {"EARLIERCLUES",
+                                     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                     30,
+                                     20,
+                                     260,
+                                     180,
+                                     "Earlier Clues",
+                                     EarlierCluesItems,
+                                     Count(EarlierCluesItems)};
 
 }  // namespace
 
@@ -216,4 +325,9 @@ void RegisterTessaryDialogs() {
   RegisterDialogResource(&FillBox);
   RegisterDialogResource(&Suggest);
   RegisterDialogResource(&WordLists);
+  RegisterDialogResource(&ExcludedWords);
+  RegisterDialogResource(&ByLine);
+  RegisterDialogResource(&GridStats);
+  RegisterDialogResource(&FindPattern);
+  RegisterDialogResource(&EarlierClues);
 }

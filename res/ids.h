@@ -27,6 +27,18 @@ constexpr int16_t CmdFillGrid = 3100;
 constexpr int16_t CmdSuggestWords = 3101;
 constexpr int16_t CmdUndoFill = 3102;
 constexpr int16_t CmdWordLists = 3103;
+constexpr int16_t CmdRefill = 3104;
+// The Publish menu: the open puzzle as a web page, a submission PDF, .puz
+// and ipuz.
+constexpr int16_t CmdPublishWebPage = 3200;
+constexpr int16_t CmdPublishPdf = 3201;
+constexpr int16_t CmdPublishPuz = 3202;
+constexpr int16_t CmdPublishIpuz = 3203;
+// The constructor's tools of the Fill menu.
+constexpr int16_t CmdFillSelection = 3105;
+constexpr int16_t CmdFindPattern = 3106;
+constexpr int16_t CmdGridStatistics = 3107;
+constexpr int16_t CmdEarlierClues = 3108;
 
 // ---- controls of the dialog templates ----
 // The clue editor: its edit field (also the first id of the clue list's
@@ -65,6 +77,28 @@ constexpr int16_t IdListsAdd = 3133;
 constexpr int16_t IdListsRemove = 3134;
 constexpr int16_t IdListsScore = 3135;
 constexpr int16_t IdListsSeconds = 3136;
+constexpr int16_t IdListsInfo = 3137;      // the chosen list's word counts
+constexpr int16_t IdListsUnscored = 3138;  // the chosen list's score for bare words
+constexpr int16_t IdListsExclude = 3139;   // "Excluded words..."
+constexpr int16_t IdListsExcludedName = 3180;
+constexpr int16_t IdExcludedPath = 3181;  // the Excluded Words dialog's field
+// Grid Statistics: the figures, how many warnings, the warnings.
+constexpr int16_t IdStatsFigures = 3140;
+constexpr int16_t IdStatsWarningCount = 3141;
+constexpr int16_t IdStatsWarnings = 3142;
+// Find by Pattern: the pattern, the entry a word goes into, how many words
+// match, the words.
+constexpr int16_t IdPatternField = 3145;
+constexpr int16_t IdPatternEntry = 3146;
+constexpr int16_t IdPatternCount = 3147;
+constexpr int16_t IdPatternList = 3148;
+// Earlier Clues: the entry and its answer, how many clues, the clues.
+constexpr int16_t IdEarlierEntry = 3150;
+constexpr int16_t IdEarlierCount = 3151;
+constexpr int16_t IdEarlierList = 3152;
+
+// The by-line dialog of the submission PDF: the name and address.
+constexpr int16_t IdByLine = 3210;
 
 // ---- new-puzzle panels ----
 // The size panel: the list of sizes, OKAY, CANCEL.

@@ -39,10 +39,25 @@ const MenuItemTemplate CurrentOptionItems[] = {
 
 const MenuItemTemplate FillItems[] = {
     {"&Fill the Grid", CmdFillGrid, MF_GRAYED, nullptr, 0},
+    {"&Refill", CmdRefill, MF_GRAYED, nullptr, 0},
+    {"Fill Se&lection", CmdFillSelection, MF_GRAYED, nullptr, 0},
     {"&Suggest Words...", CmdSuggestWords, MF_GRAYED, nullptr, 0},
+    {"Find by &Pattern...", CmdFindPattern, MF_ENABLED, nullptr, 0},
     {"&Undo Fill", CmdUndoFill, MF_GRAYED, nullptr, 0},
     {nullptr, 0, MF_SEPARATOR, nullptr, 0},
+    // Enabled or grayed as the menu opens, for what is on screen then.
+    {"Grid S&tatistics...", CmdGridStatistics, MF_GRAYED, nullptr, 0},
+    {"&Earlier Clues...", CmdEarlierClues, MF_GRAYED, nullptr, 0},
+    {nullptr, 0, MF_SEPARATOR, nullptr, 0},
     {"&Word Lists...", CmdWordLists, MF_ENABLED, nullptr, 0},
+};
+
+// Each for the open puzzle; grayed until one is built or edited.
+const MenuItemTemplate PublishItems[] = {
+    {"&Web Page...", CmdPublishWebPage, MF_GRAYED, nullptr, 0},
+    {"&Submission PDF...", CmdPublishPdf, MF_GRAYED, nullptr, 0},
+    {"Across Lite .&puz...", CmdPublishPuz, MF_GRAYED, nullptr, 0},
+    {"&ipuz...", CmdPublishIpuz, MF_GRAYED, nullptr, 0},
 };
 
 template <typename T, int N>
@@ -55,6 +70,7 @@ const MenuItemTemplate MenuBar[] = {
     {"&Main Options", 0, MF_POPUP, MainOptionItems, Count(MainOptionItems)},
     {"&Current Options", 0, MF_POPUP, CurrentOptionItems, Count(CurrentOptionItems)},
     {"F&ill", 0, MF_POPUP, FillItems, Count(FillItems)},
+    {"&Publish", 0, MF_POPUP, PublishItems, Count(PublishItems)},
 };
 
 const MenuTemplate Menu = {"Menu", MenuBar, Count(MenuBar)};

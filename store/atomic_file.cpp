@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/data_files.h"
 #include "store/data_folder.h"
@@ -45,6 +48,66 @@ const char* ListLockName(LPCSTR name) {
   return std::strcmp(name, PuzzleListName) == 0     ? PuzzleListLock
          : std::strcmp(name, SolutionListName) == 0 ? SolutionListLock
                                                     : nullptr;
+}
+
+const char* ListClaimsName(LPCSTR name) {
+  return std::strcmp(name, PuzzleListName) == 0     ? PuzzleListClaims
+         : std::strcmp(name, SolutionListName) == 0 ? SolutionListClaims
+                                                    : nullptr;
+}
+
+// ---- claims: the files a change of a list makes for its new records ----
+// A claim is the claimed file's 14-byte name field, then what the file was
+// to hold: its length and an FNV-1a hash of its bytes, each as 16 hex
+// digits. The hash tells the claimed file from one that took the name first.
+constexpr size_t ClaimSize = NameFieldSize + 32;
+
+std::string ClaimedContent(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  char text[33];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(bytes.size()),
+                static_cast<unsigned long long>(hash));
+  return std::string(text, 32);
+}
+
+bool IsListedIn(const std::vector<std::string>& names, const char* name) {
+  for (const std::string& listed : names)
+    if (listed == name) return true;
+  return false;
+}
+
+// Deletes the claimed files that the list on disk (listOnDisk) does not
+// name and that still hold what was claimed, then the claims: called while
+// the list's lock is held, so no live writer is between claiming a file and
+// listing it. Leaves the reasons of the change's own failure as they were.
+void SettleClaims(LPCSTR listName, const std::string& listOnDisk) {
+  const char* claimsName = ListClaimsName(listName);
+  if (claimsName == nullptr || !DataFileExists(claimsName)) return;
+  const int savedErrno = errno;
+  const int savedFailure = failedErrno;
+  std::string claims;
+  if (ReadDataFile(claimsName, &claims, MaxDataFileSize)) {
+    const std::vector<std::string> listed = ListNames(listOnDisk);
+    for (size_t at = 0; at + ClaimSize <= claims.size(); at += ClaimSize) {
+      char name[NameFieldSize];
+      if (GetNameField(claims, at, name) != FormatError::None || !IsSafeFileName(name) ||
+          ListLockName(name) != nullptr || ListTemporaryName(name) != nullptr ||
+          IsListedIn(listed, name))
+        continue;
+      std::string bytes;
+      if (ReadDataFile(name, &bytes, MaxDataFileSize) &&
+          claims.compare(at + NameFieldSize, 32, ClaimedContent(bytes)) == 0)
+        std::remove(name);
+    }
+    std::remove(claimsName);
+    FlushCurrentDirectory();
+  }
+  errno = savedErrno;
+  failedErrno = savedFailure;
 }
 
 class ListLock {
@@ -226,24 +289,75 @@ BOOL ChangeListFile(LPCSTR listName, const ListChange& change) {
     std::remove(temp);
     return FALSE;
   }
+  // What a writer killed in its change claimed goes before this change
+  // looks at the folder.
+  SettleClaims(listName, old);
   // A change that refuses says why itself; what it tried may have set errno.
   errno = 0;
   if (!change(old, &changed)) {
     if (errno != 0) Failed();
     _lclose(file);
     std::remove(temp);
+    SettleClaims(listName, old);
     return FALSE;
   }
-  if (!ListRecords(changed).empty()) return WriteAndReplace(file, temp, listName, changed);
-  // A list left without records is deleted instead.
-  _lclose(file);
-  std::remove(temp);
-  if (std::remove(listName) != 0 && errno != ENOENT) {
+  BOOL done = TRUE;
+  if (!ListRecords(changed).empty()) {
+    done = WriteAndReplace(file, temp, listName, changed);
+  } else {
+    // A list left without records is deleted instead.
+    _lclose(file);
+    std::remove(temp);
+    if (std::remove(listName) != 0 && errno != ENOENT) {
+      Failed();
+      done = FALSE;
+    } else {
+      FlushCurrentDirectory();
+    }
+  }
+  // A claimed file whose record did not get into the list goes now, while
+  // the lock still keeps its name from being claimed again.
+  SettleClaims(listName, done ? changed : old);
+  return done;
+}
+
+BOOL ClaimNewDataFile(LPCSTR listName, LPCSTR name, const std::string& bytes) {
+  const char* claimsName = ListClaimsName(listName);
+  if (claimsName == nullptr || !IsSafeFileName(name) || ListLockName(name) != nullptr) {
+    ClearFailure();
+    failedErrno = EINVAL;
+    errno = EINVAL;
+    return FALSE;
+  }
+  std::string before;
+  if (DataFileExists(claimsName) && !ReadDataFile(claimsName, &before, MaxDataFileSize)) {
+    ClearFailure();
     Failed();
     return FALSE;
   }
-  FlushCurrentDirectory();
-  return TRUE;
+  before.resize(before.size() - before.size() % ClaimSize);
+  std::string claims = before;
+  if (PutNameField(&claims, name) != FormatError::None) {
+    ClearFailure();
+    failedErrno = EINVAL;
+    errno = EINVAL;
+    return FALSE;
+  }
+  claims += ClaimedContent(bytes);
+  // The claim is on the disk before the file it names can be.
+  if (!WriteDataFile(claimsName, claims)) return FALSE;
+  if (WriteNewDataFile(name, bytes)) return TRUE;
+  // A name taken by a file that was there is no claim of ours.
+  const int savedErrno = errno;
+  const int savedFailure = failedErrno;
+  if (before.empty())
+    std::remove(claimsName);
+  else
+    WriteDataFile(claimsName, before);
+  errno = savedErrno;
+  failedErrno = savedFailure;
+  listBusy = false;
+  return FALSE;
 }
 
 BOOL DeleteDataFile(LPCSTR name) {

@@ -42,7 +42,7 @@ void GrayMainOptions(HWND hwnd) {
   Hmenu = GetMenu(hwnd);
   for (int16_t id :
        {CmdNewPuzzle, CmdEditPuzzle, CmdDeletePuzzle, CmdDeleteSolution, CmdPrint, CmdSolvePuzzle,
-        CmdSaveAs, CmdClosePuzzle, CmdFillGrid, CmdSuggestWords, CmdUndoFill}) {
+        CmdSaveAs, CmdClosePuzzle, CmdFillGrid, CmdSuggestWords, CmdUndoFill, CmdRefill}) {
     EnableMenuItem(Hmenu, id, MF_BYCOMMAND | MF_GRAYED);
   }
 }

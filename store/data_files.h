@@ -58,6 +58,17 @@ BOOL WriteFontBlock(LPCSTR name, const FontBlock& fonts);
 // whole and durably. FALSE, with no file left, when the name is taken or a
 // step fails.
 BOOL WriteNewDataFile(LPCSTR name, const std::string& bytes);
+// Within a change of the list listName (inside ChangeListFile's change):
+// writes the new file `name` for a record the change adds, as
+// WriteNewDataFile does, after noting the claim (the name and what the file
+// holds) durably beside the list. Every change of that list, by any
+// instance, settles the claims under the list's lock, before and after its
+// own change: a claimed file that the list on disk does not name, still
+// holding what was claimed, was left by a writer killed (or failed) before
+// its list was in place, and is deleted. So an import killed between making
+// its file and listing it leaves no file behind for long, and a file that
+// was there before (which the claim could not take) is never touched.
+BOOL ClaimNewDataFile(LPCSTR listName, LPCSTR name, const std::string& bytes);
 // Why the last WriteDataFile, WriteNewDataFile or ChangeListFile failed, as
 // a sentence for a message's second line: the system's reason, or that
 // another instance holds the list; empty when none is known.

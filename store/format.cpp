@@ -140,9 +140,13 @@ bool IsValidPuzzleTitle(const char* title) {
   for (size_t i = 0; i < t.size(); ++i)
     if (i != dotAt && !IsTitleChar(t[i])) return false;
   // A puzzle under a list file's name would overwrite the list.
+  return !IsListFileName(title);
+}
+
+bool IsListFileName(const char* name) {
   for (const char* reserved : {PuzzleListName, SolutionListName, PuzzleListTemp, SolutionListTemp})
-    if (EqualNoCase(t, reserved)) return false;
-  return true;
+    if (EqualNoCase(name, reserved)) return true;
+  return false;
 }
 
 std::string_view NameBase(std::string_view name) {

@@ -56,6 +56,10 @@ constexpr const char SolutionListTemp[] = "solvlist.tmp";
 // The files whose kernel lock lets one writer at a time change a list.
 constexpr const char PuzzleListLock[] = ".puzzlist.lck";
 constexpr const char SolutionListLock[] = ".solvlist.lck";
+// The names claimed for a list's new records while the list is being
+// changed, until the list that names them is in place (ClaimNewDataFile).
+constexpr const char PuzzleListClaims[] = ".puzzlist.clm";
+constexpr const char SolutionListClaims[] = ".solvlist.clm";
 
 // ---- the shared encodings ----
 // Appends a decimal field of `width` bytes: the digits of value, then a NUL
@@ -88,6 +92,9 @@ bool IsSafeFileName(const char* name);
 // and 0 to 3 of the same (the dialog drops the dot of a name typed as
 // "abc."); and not the name of a list file or of a list's temporary file.
 bool IsValidPuzzleTitle(const char* title);
+// True for the name of a list file or of a list's temporary file, in any
+// case.
+bool IsListFileName(const char* name);
 // The base of a name: its part before the first '.' (the whole name when
 // it has none).
 std::string_view NameBase(std::string_view name);

@@ -78,6 +78,23 @@ void SayNotWritten(HWND hwnd) {
   MessageBox(hwnd, message, "DEBUG", MB_OK);
 }
 
+// The message of a name the save dialog refuses; `closing` when the dialog
+// has ended and the puzzle is not saved.
+void SayNotAPuzzleName(HWND owner, const char* name, bool closing) {
+  char message[MessageSize];
+  if (IsListFileName(name))
+    std::snprintf(message, sizeof message,
+                  "%s is one of the program's list files and cannot be the name of a puzzle. %s",
+                  name, closing ? "The puzzle was not saved." : "Please choose another name.");
+  else
+    std::snprintf(message, sizeof message,
+                  "\"%s\" cannot be the name of a puzzle: a name has 1 to 8 characters, "
+                  "then maybe a dot and up to 3 more, no '/' or '\\', and is not the name "
+                  "of a list file. %s",
+                  name, closing ? "The puzzle was not saved." : "Please choose another name.");
+  Say(owner, message);
+}
+
 // Gives the focus back after the dialog, with the grid's caret when the
 // main window had it.
 void RestoreFocus(HWND focus, POINT caret) {
@@ -115,12 +132,31 @@ void PopFileInitialize(HWND hwnd) {
   ofn.lpTemplateName = nullptr;
 }
 
+// The list files lie among the puzzles in the data folder: the save dialog
+// does not offer them, and refuses any name that cannot be a puzzle's
+// before it would ask to replace a file of that name.
+BOOL CALLBACK SAVEHOOKPROC(HWND hDlg, UINT Msg, WPARAM, LPARAM lParam) {
+  if (Msg != WM_NOTIFY) return FALSE;
+  const OFNOTIFY* notify = LParamTo<OFNOTIFY>(lParam);
+  if (notify == nullptr || notify->pszFile == nullptr) return FALSE;
+  if (notify->hdr.code == CDN_INCLUDEITEM) return !IsListFileName(notify->pszFile);
+  if (notify->hdr.code == CDN_FILEOK && !IsValidPuzzleTitle(notify->pszFile)) {
+    SayNotAPuzzleName(hDlg, notify->pszFile, false);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName) {
   ofn.hwndOwner = hwnd;
   ofn.lpstrFile = lpstrFileName;
   ofn.lpstrFileTitle = lpstrTitleName;
-  ofn.Flags = OFN_OVERWRITEPROMPT;
-  return GetSaveFileName(&ofn);
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_ENABLEHOOK | OFN_ENABLEINCLUDENOTIFY;
+  ofn.lpfnHook = MakeDlgProcInstance(SAVEHOOKPROC, hInstance);
+  const BOOL chosen = GetSaveFileName(&ofn);
+  FreeProcInstance(ofn.lpfnHook);
+  ofn.lpfnHook = NULLPROC;
+  return chosen;
 }
 
 BOOL SaveFailed = FALSE;
@@ -142,13 +178,10 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
     // belong in the data directory whatever folder was chosen.
     _chdir(ThePath);
     szFileName[sizeof szFileName - 1] = '\0';
+    // The dialog's hook refuses such a name already; this holds whatever
+    // the dialog gave back.
     if (chosen && !IsValidPuzzleTitle(szFileName)) {
-      std::snprintf(message, sizeof message,
-                    "\"%s\" cannot be the name of a puzzle: a name has 1 to 8 characters, "
-                    "then maybe a dot and up to 3 more, no '/' or '\\', and is not the name "
-                    "of a list file. The puzzle was not saved.",
-                    szFileName);
-      Say(hwnd, message);
+      SayNotAPuzzleName(hwnd, szFileName, true);
       chosen = FALSE;
     }
     if (!chosen) {
@@ -220,4 +253,8 @@ int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   Hmenu = GetMenu(hwnd);
   EnableMenuItem(Hmenu, CmdSaveAs, MF_BYCOMMAND | MF_ENABLED);
   return 1;
+}
+
+FormatError EncodeShownPuzzle(std::string* bytes) {
+  return EncodeOpenPuzzle(PreviousFontBlock(szFileName), bytes);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win/windows.h"
 
@@ -14,6 +15,11 @@ void PutUpPuzzle(HWND hwnd, int16_t indx);
 // Nonzero when the solution was saved and listed; a failure has been reported.
 BOOL SaveSolutions(HWND hwnd);
 void DeletePuzzle(HWND hwnd, int16_t LBx, int16_t flg);
+// The open puzzle's file bytes as Save would write them now, unsaved edits
+// included, with nothing written.
+struct PuzzleContent;
+enum class FormatError : int16_t;
+FormatError EncodeShownPuzzle(std::string* bytes);
 
 // Runs the save-file dialog on the caller's buffers (PathNameSize and 14
 // characters); nonzero when a name was chosen.

@@ -124,6 +124,20 @@ TEST_F(Cli, ExportThenImportGivesTheSamePuzzleListedAsASaveListsIt) {
       << r.out;
 }
 
+// A new puzzle's heading begins with a blank no one sees; the list shows
+// the title without it, as the exports write it.
+TEST_F(Cli, ListShowsTheTitleWithoutItsBlanks) {
+  PuzzleContent puzzle = FifteenPuzzle();
+  puzzle.heading1 = " Tessary Test Puzzle No. 1 ";
+  WriteData("FIFTEEN.TXT", Encoded(puzzle));
+  WriteData("puzzlist.txt", Record("FIFTEEN.TXT"));
+  const Result r = Run({"list"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("  FIFTEEN.TXT  15x15  complete  \"Tessary Test Puzzle No. 1\"\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(Cli, PlayerLettersBecomeASolutionInProgressAndGoBackOut) {
   SaveWordSquare();
   WriteData("WordSqua.1", "an older solution");

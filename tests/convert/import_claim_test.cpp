@@ -177,4 +177,63 @@ TEST_F(ImportClaim, AnImportKilledAtItsListLeavesNothingInTheWay) {
   EXPECT_FALSE(DataExists(PuzzleListTemp));
 }
 
+// Kills an import of IN under NAME at the rename that puts the list whose
+// temporary file is `listTemp` in place, after the file it lists was made.
+void ImportKilledAtItsList(ImportClaim& t, const std::string& in, const std::string& name,
+                           const char* listTemp) {
+  const std::string command = "cd '" + t.work_.path() + "' && XDG_DATA_HOME='" + t.home_.path() +
+                              "' ASAN_OPTIONS=detect_leaks=0 strace -qq -f -o /dev/null -P " +
+                              listTemp + " -e trace=rename,renameat,renameat2 " +
+                              "-e inject=rename,renameat,renameat2:signal=SIGKILL '" +
+                              TESSARY_CONVERT + "' import " + in + " " + name + " >/dev/null 2>&1";
+  EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+// An import killed after making its puzzle file, at the rename that puts
+// its list in place: the file is unlisted until the next change of the list
+// (here the next import) takes it away, and its name is free again.
+TEST_F(ImportClaim, AnImportKilledBeforeItsListIsWrittenLeavesNoUnlistedFile) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  work_.write("a.puz", PuzOf("First Square", "Purring pet"));
+  work_.write("b.puz", PuzOf("Second Square", "Feline friend"));
+  ImportKilledAtItsList(*this, "a.puz", "A", PuzzleListTemp);
+  ASSERT_TRUE(DataExists("A.txt"));
+  EXPECT_FALSE(DataExists(PuzzleListName));
+  const pid_t b = StartImport({"import", "b.puz", "B"}, 0, "b.log");
+  ASSERT_EQ(ExitStatus(b), 0) << home_.read("b.log");
+  EXPECT_EQ(Listed(), std::vector<std::string>{"B.txt"});
+  EXPECT_FALSE(DataExists("A.txt"));
+  EXPECT_FALSE(DataExists(PuzzleListClaims));
+  // The name is free for the import that was killed.
+  const pid_t again = StartImport({"import", "a.puz", "A"}, 0, "a.log");
+  ASSERT_EQ(ExitStatus(again), 0) << home_.read("a.log");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"B.txt", "A.txt"}));
+}
+
+// The same for the solution in progress a .puz with the player's letters
+// becomes: killed before solvlist.txt names it, its file goes with the next
+// change of that list.
+TEST_F(ImportClaim, AnImportKilledBeforeItsSolutionIsListedLeavesNoUnlistedSolution) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  for (const std::string name : {"a", "b"}) {
+    Crossword game;
+    DecodePuzzleFile(WordSquareFile(), 6, &game.puzzle);
+    game.solverGrid = game.puzzle.grid;
+    game.solverGrid[0] = ' ';
+    std::string puz, error;
+    Losses losses;
+    ASSERT_TRUE(WritePuz(game, &puz, &losses, &error)) << error;
+    work_.write(name + ".puz", puz);
+  }
+  ImportKilledAtItsList(*this, "a.puz", "A", SolutionListTemp);
+  ASSERT_TRUE(DataExists("A.1"));
+  EXPECT_EQ(Listed(), std::vector<std::string>{"A.txt"});
+  const pid_t b = StartImport({"import", "b.puz", "B"}, 0, "b.log");
+  ASSERT_EQ(ExitStatus(b), 0) << home_.read("b.log");
+  EXPECT_EQ(ListNames(home_.read("tessary/" + std::string(SolutionListName))),
+            std::vector<std::string>{"B.1"});
+  EXPECT_FALSE(DataExists("A.1"));
+  EXPECT_TRUE(DataExists("A.txt"));
+}
+
 }  // namespace

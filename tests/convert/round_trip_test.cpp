@@ -1,6 +1,7 @@
 // Tessary -> ipuz -> Tessary gives the very bytes back; Tessary -> .puz ->
 // Tessary keeps grid, clues and heading line 1, in a .puz whose every
-// checksum is right by the format's rules.
+// checksum is right by the format's rules (with --utf8 for every character;
+// without, the ones ISO-8859-1 lacks become plain ones).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,10 @@ TEST_P(RoundTrip, PuzKeepsGridCluesAndTitleWithRightChecksums) {
   const Crossword original = Decoded(c.file);
   std::string puz, error;
   Losses losses;
-  ASSERT_TRUE(WritePuz(original, &puz, &losses, &error)) << error;
+  // With --utf8, every text is kept as it is: in 2.0 when it must be.
+  PuzWriteOptions utf8;
+  utf8.utf8 = true;
+  ASSERT_TRUE(WritePuz(original, &puz, &losses, &error, utf8)) << error;
 
   const PuzParts parts = Split(puz);
   EXPECT_EQ(puz.substr(2, 12), "ACROSS&DOWN\0"s);
@@ -374,4 +378,47 @@ TEST(BlankHeading, IpuzKeepsTheBytesOfEitherBlankLine) {
     ASSERT_TRUE(ReadIpuz(json, &back, &losses, &error)) << error;
     EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
   }
+}
+
+// A new puzzle's heading lines begin with the blank they start as: titles
+// and notes go out without the blanks a line begins or ends with, and ipuz
+// still brings back the very bytes.
+TEST(TrimmedHeading, TitleAndNotesGoOutWithoutTheirBlanks) {
+  struct Case {
+    std::string line1, line2, title, notes;
+  };
+  for (const Case& t : std::vector<Case>{{" Tessary Test Puzzle No. 1", " by the crew",
+                                          "Tessary Test Puzzle No. 1", "by the crew"},
+                                         {"  Sunday  ", "Notes ", "Sunday", "Notes"},
+                                         {"   ", " x ", "", "x"},
+                                         {"Plain", " ", "Plain", ""}}) {
+    SCOPED_TRACE("\"" + t.line1 + "\", \"" + t.line2 + "\"");
+    const std::string file = Encoded(WithHeading(t.line1, t.line2));
+    std::string out, error;
+    Losses losses;
+    ASSERT_TRUE(WritePuz(Decoded(file), &out, &losses, &error)) << error;
+    EXPECT_EQ(Split(out).strings.front(), t.title);
+    EXPECT_EQ(Split(out).strings.back(), t.notes);
+
+    ASSERT_TRUE(WriteIpuz(Decoded(file), &out, &losses, &error)) << error;
+    const nlohmann::json doc = nlohmann::json::parse(out);
+    EXPECT_EQ(doc.value("title", ""), t.title) << out;
+    EXPECT_EQ(doc.value("notes", ""), t.notes) << out;
+    Crossword back;
+    ASSERT_TRUE(ReadIpuz(out, &back, &losses, &error)) << error;
+    EXPECT_EQ(PuzzleFileBytes(back.puzzle), file);
+  }
+}
+
+// The stored line 1 that ipuz keeps gives way to a title another program
+// changed.
+TEST(TrimmedHeading, AChangedIpuzTitleWinsOverTheStoredLine) {
+  std::string json, error;
+  Losses losses;
+  ASSERT_TRUE(WriteIpuz(Decoded(Encoded(WithHeading(" Old title", " "))), &json, &losses, &error));
+  nlohmann::json doc = nlohmann::json::parse(json);
+  doc["title"] = "New title";
+  Crossword back;
+  ASSERT_TRUE(ReadIpuz(doc.dump(), &back, &losses, &error)) << error;
+  EXPECT_EQ(back.puzzle.heading1, "New title");
 }

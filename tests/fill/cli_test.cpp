@@ -42,8 +42,8 @@ class FillCli : public ::testing::Test {
 TEST_F(FillCli, HelpAndVersion) {
   Result r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("Usage: tessary-fill [--words FILE]... [--min-score N] [--seed N] "
-                        "[--seconds S] GRID\n",
+  EXPECT_EQ(r.out.rfind("Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] "
+                        "[--seed N]\n",
                         0),
             0u);
   r = Run({"--version"});
@@ -130,8 +130,10 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
   r = Run({"--words", "odd.txt", "--words", "square.txt", "--words", "more.txt", "g.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
-            "tessary-fill: odd.txt: 2 lines are not words and were left out\n"
-            "tessary-fill: more.txt: 1 line is not a word and was left out\n");
+            "tessary-fill: odd.txt: 2 lines left out: 2 not a word of 3 to 21 letters (line 2: "
+            "3rd)\n"
+            "tessary-fill: more.txt: 1 line left out: 1 not a word of 3 to 21 letters (line 2: "
+            "#comment)\n");
   std::filesystem::remove(work_.file("g.txt"));
   r = Run({"--words", "square.txt", "--words", "more.txt", "--seed", "7", "h.txt"});
   EXPECT_EQ(r.status, 1);  // ZZZ fits no down word
@@ -153,6 +155,53 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
   EXPECT_NE(Run({"--words", Fixture("common.txt"), "--seed", "1", Fixture("five.txt")}).out, r.out);
 }
 
+TEST_F(FillCli, ALaterListOrAnExclusionDecidesWhatIsUsed) {
+  WriteSquareWords();  // the grid's only fills use ACE
+  work_.write("g.txt", "...\n...\n...\n");
+  work_.write("zero.txt", "ace;0\n");
+  work_.write("ex.txt", "ace\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--words", "square.txt"}, 0},
+      {{"--words", "square.txt", "--words", "zero.txt"}, 1},  // the later 0 keeps ACE out
+      {{"--words", "zero.txt", "--words", "square.txt"}, 0},  // the later 50 takes it back
+      {{"--words", "square.txt", "--exclude", "ex.txt"}, 1},
+      {{"--exclude", "ex.txt", "--words", "square.txt"}, 1},  // exclusions come last
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("g.txt");
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, c.status) << args[1] << " " << args[3] << ": " << r.err;
+  }
+  EXPECT_EQ(Run({"--exclude"}).status, 2);
+}
+
+TEST_F(FillCli, SaysWhatAListLeftOutOrThatItHeldNothing) {
+  WriteSquareWords();
+  work_.write("g.txt", "...\n...\n...\n");
+  work_.write("bad.txt", "apple;101\n");
+  work_.write("empty.txt", "");
+  work_.write("wide.txt", std::string("\xFF\xFE"
+                                      "a\0c\0e\0\n\0",
+                                      10));
+  Result r = Run({"--words", "square.txt", "--words", "bad.txt", "--words", "empty.txt", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tessary-fill: bad.txt: 1 line left out: 1 with a score that is not a whole number "
+            "from 0 to 100 (line 1: apple;101)\n"
+            "tessary-fill: empty.txt: the list holds no words\n");
+  r = Run({"--words", "empty.txt", "g.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the list holds no words"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the lists give no word to fill with"), std::string::npos) << r.err;
+  r = Run({"--words", "wide.txt", "g.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("wide.txt: the file is UTF-16 text"), std::string::npos) << r.err;
+}
+
 TEST_F(FillCli, NoFillNamesTheEntryThatFailedMostOften) {
   WriteSquareWords();
   // 1 Across is the maker's; no word of the list fits 2 Down, U.. below it.
@@ -166,6 +215,41 @@ TEST_F(FillCli, NoFillNamesTheEntryThatFailedMostOften) {
   r = Run({"--words", "square.txt", "--min-score", "60", "h.txt"});  // every word scores 50
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no fill found; "), std::string::npos) << r.err;
+}
+
+TEST_F(FillCli, VerboseAndPartialTellOfTheSearch) {
+  WriteSquareWords();
+  work_.write("g.txt", "...\n...\n...\n");
+  Result r = Run({"--words", "square.txt", "--verbose", "g.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.size(), 12u);
+  EXPECT_NE(r.err.find("tessary-fill: mean score 50.0; "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tessary-fill: weakest entries:\n  1 "), std::string::npos) << r.err;
+  EXPECT_EQ(Run({"--words", "square.txt", "g.txt"}).err, "");
+
+  // Eighteen entries and seventeen words: the limit ends the search with
+  // fifteen of them filled (see the engine's tests).
+  std::string words, grid;
+  for (int i = 0; i < 17; ++i) words += std::string{char('a' + i), 'a', char('b' + i), '\n'};
+  for (int row = 0; row < 11; ++row) grid += row % 2 ? "###########\n" : "...#...#...\n";
+  work_.write("words.txt", words);
+  work_.write("h.txt", grid);
+  r = Run({"--words", "words.txt", "--seconds", "0.3", "--partial", "h.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("whether the grid has a fill is not known"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the closest fill found (15 of 18 entries) is printed"), std::string::npos)
+      << r.err;
+  std::vector<std::string> rows;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 11u) << r.out;
+  int empty = 0;
+  for (const std::string& run : Runs(MakeGrid(rows))) empty += run == "...";
+  EXPECT_EQ(empty, 3);
+  // Without --partial nothing is printed.
+  r = Run({"--words", "words.txt", "--seconds", "0.3", "h.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(FillCli, FillsAListedPuzzleByName) {

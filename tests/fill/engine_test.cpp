@@ -164,6 +164,189 @@ TEST(FillGrid, TheBestScoredFillIsPreferred) {
   }
 }
 
+// EYE scores low and every fill needs it: the fill takes it, reports it as
+// its weakest entry, and counts no complete entry the maker typed as its
+// own. ACT GAS ONO score 40 and make no fill.
+TEST(FillGrid, ReportsTheMeanScoreAndTheWeakestEntries) {
+  const fill::WordList list = ListOf({{"ACE", 80},
+                                      {"GAY", 80},
+                                      {"ONE", 80},
+                                      {"AGO", 80},
+                                      {"CAN", 80},
+                                      {"EYE", 30},
+                                      {"ACT", 40},
+                                      {"GAS", 40},
+                                      {"ONO", 40}});
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    const fill::FillResult open = Fill(list, MakeGrid({"...", "...", "..."}), seed);
+    ASSERT_EQ(open.outcome, fill::FillOutcome::Filled);
+    EXPECT_TRUE(open.grid.cells == "ACEGAYONE" || open.grid.cells == "AGOCANEYE");
+    ASSERT_EQ(open.weakest.size(), fill::WeakestShown);
+    EXPECT_EQ(open.weakest[0].word, "EYE");
+    EXPECT_EQ(open.weakest[0].score, 30);
+    const fill::EntryPlace place = open.weakest[0].place;
+    EXPECT_TRUE((place.row == 2 && place.col == 0 && place.direction == fill::Direction::Across) ||
+                (place.row == 0 && place.col == 2 && place.direction == fill::Direction::Down));
+    EXPECT_EQ(open.weakest[1].score, 80);
+    EXPECT_DOUBLE_EQ(open.mean_score, (5 * 80 + 30) / 6.0);
+
+    const fill::FillResult typed = Fill(list, MakeGrid({"...", "...", "EYE"}), seed);
+    ASSERT_EQ(typed.outcome, fill::FillOutcome::Filled);
+    EXPECT_EQ(typed.grid.cells, "AGOCANEYE");
+    ASSERT_EQ(typed.weakest.size(), 5u);
+    for (const fill::ScoredEntry& entry : typed.weakest) EXPECT_NE(entry.word, "EYE");
+    EXPECT_DOUBLE_EQ(typed.mean_score, 80);
+  }
+}
+
+// The fill follows the seed and the lists only: a search that finds its
+// fill long before either limit returns the same grid after the same work.
+TEST(FillGrid, TheTimeLimitDoesNotChangeTheFill) {
+  const fill::WordList list = CommonWords();
+  const fill::WordIndex index(list);
+  const fill::Grid grid = MakeGrid(Five);
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    fill::FillOptions short_limit, long_limit;
+    short_limit.seed = long_limit.seed = seed;
+    short_limit.seconds = 20;
+    long_limit.seconds = 300;
+    const fill::FillResult a = fill::FillGrid(index, grid, short_limit);
+    const fill::FillResult b = fill::FillGrid(index, grid, long_limit);
+    ASSERT_EQ(a.outcome, fill::FillOutcome::Filled);
+    EXPECT_EQ(a.grid.cells, b.grid.cells);
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_DOUBLE_EQ(a.mean_score, b.mean_score);
+  }
+}
+
+// Eighteen entries that cross nothing and seventeen words: every fill
+// lacks a word, and no search tries every way of giving them out within
+// the limit, which ends it with the most entries it could fill at once.
+TEST(FillGrid, TheLimitKeepsTheClosestFill) {
+  std::vector<std::pair<std::string, int>> words;
+  for (int i = 0; i < 17; ++i)
+    words.push_back({std::string{static_cast<char>('A' + i), 'A', static_cast<char>('B' + i)}, 50});
+  const fill::WordList list = ListOf(words);
+  const std::set<std::string> listed = WordsOf(list);
+  std::vector<std::string> rows;
+  for (int row = 0; row < 11; ++row) rows.push_back(row % 2 ? "###########" : "...#...#...");
+  const fill::Grid grid = MakeGrid(rows);
+  fill::FillOptions options;
+  options.seconds = 0.3;
+  const fill::FillResult result = fill::FillGrid(fill::WordIndex(list), grid, options);
+  EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+  EXPECT_FALSE(result.proved_impossible);
+  EXPECT_EQ(result.grid.cells, grid.cells);
+  ASSERT_EQ(result.partial.cells.size(), grid.cells.size());
+  // Each entry of the closest fill is a word or still empty, no word twice.
+  int filled = 0;
+  std::set<std::string> used;
+  for (const std::string& run : Runs(result.partial)) {
+    if (run == "...") continue;
+    ++filled;
+    EXPECT_TRUE(listed.count(run)) << run;
+    EXPECT_TRUE(used.insert(run).second) << run << " twice";
+  }
+  EXPECT_EQ(filled, result.partial_entries);
+  // Fifteen words placed leave three entries two words: the most that
+  // hold together (a sixteenth leaves the last two the same one word).
+  EXPECT_EQ(filled, 15);
+  for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
+    if (grid.cells[cell] == '#') {
+      EXPECT_EQ(result.partial.cells[cell], '#');
+    }
+}
+
+// The region's flags from rows of '1' (fill this square) and '0'.
+std::vector<std::uint8_t> RegionOf(const std::vector<std::string>& rows) {
+  std::vector<std::uint8_t> region;
+  for (const std::string& row : rows)
+    for (char ch : row) region.push_back(ch == '1');
+  return region;
+}
+
+// Whether some word of `words` fits `pattern` ('.' any letter).
+bool SomeWordFits(const std::set<std::string>& words, const std::string& pattern) {
+  for (const std::string& word : words) {
+    if (word.size() != pattern.size()) continue;
+    bool fits = true;
+    for (std::size_t i = 0; i < word.size() && fits; ++i)
+      fits = pattern[i] == '.' || pattern[i] == word[i];
+    if (fits) return true;
+  }
+  return false;
+}
+
+TEST(FillGrid, ARegionFillsItsSquaresOnly) {
+  const std::vector<std::string> corner = {"QZ.#...", "...#...", "...#...", "#######",
+                                           "#######", "#######", "#######"};
+  const std::vector<std::string> right = {"0000111", "0000111", "0000111", "0000000",
+                                          "0000000", "0000000", "0000000"};
+  const std::vector<std::string> top = {"111", "000", "000"};
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::uint8_t> region;
+    bool fills;
+  } cases[] = {
+      // QZ. starts no word: the whole grid has no fill, the right block has.
+      {"an impossible corner left alone", corner, RegionOf(right), true},
+      {"the crossings keep a word for their open squares",
+       {"...", "...", "..."},
+       RegionOf(top),
+       true},
+      {"a typed letter outside the region steers it", {"...", "...", "..E"}, RegionOf(top), true},
+      // The top row alone has words, but no word ends in Z for the last
+      // column's entry.
+      {"a crossing left without a word", {"...", "...", "..Z"}, RegionOf(top), false},
+      {"a region of the wrong size", {"...", "...", "..."}, RegionOf({"11", "00"}), false},
+  };
+  const fill::WordList list = ListOf(Square);
+  const std::set<std::string> words = WordsOf(list);
+  const fill::WordIndex index(list);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fill::Grid grid = MakeGrid(c.rows);
+    fill::FillOptions options;
+    options.region = c.region;
+    const fill::FillResult result = fill::FillGrid(index, grid, options);
+    if (!c.fills) {
+      EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+      EXPECT_EQ(result.grid.cells, grid.cells);
+      continue;
+    }
+    ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+    ASSERT_EQ(result.grid.cells.size(), grid.cells.size());
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
+      if (c.region[cell] && grid.cells[cell] == '.') {
+        EXPECT_TRUE(result.grid.cells[cell] >= 'A' && result.grid.cells[cell] <= 'Z') << cell;
+      } else {
+        EXPECT_EQ(result.grid.cells[cell], grid.cells[cell]) << cell;
+      }
+    }
+    // Every entry through the region still has a word for what it holds.
+    const int n = grid.size;
+    for (int d = 0; d < 2; ++d)
+      for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+          const auto dir = d == 0 ? fill::Direction::Across : fill::Direction::Down;
+          const fill::EntryPlace place = fill::EntryAt(grid, row, col, dir);
+          if (place.row != row || place.col != col) continue;
+          std::string pattern;
+          bool flagged = false;
+          for (int r = row, k = col; r < n && k < n && grid.cells[r * n + k] != '#';
+               d == 0 ? ++k : ++r) {
+            pattern += result.grid.cells[r * n + k];
+            flagged = flagged || c.region[r * n + k];
+          }
+          if (flagged) {
+            EXPECT_TRUE(SomeWordFits(words, pattern)) << pattern;
+          }
+        }
+  }
+}
+
 std::vector<std::string> Words(const std::vector<fill::Suggestion>& suggestions) {
   std::vector<std::string> words;
   for (const fill::Suggestion& s : suggestions)

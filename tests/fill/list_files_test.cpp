@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fill/fill.h"
 #include "tests/fill/fill_fixtures.h"
@@ -259,18 +260,14 @@ fill::ListReport LoadDefault(const TempDir& cache, fill::WordList* words) {
   return report;
 }
 
-bool Holds(const fill::WordList& words, const std::string& wanted) {
-  struct Search {
-    std::string wanted;
-    bool found = false;
-  } search{wanted};
+std::vector<std::string> AllWords(const fill::WordList& words) {
+  std::vector<std::string> all;
   words.Visit(
       [](std::string_view word, int, void* context) {
-        auto& s = *static_cast<Search*>(context);
-        s.found = s.found || word == s.wanted;
+        static_cast<std::vector<std::string>*>(context)->emplace_back(word);
       },
-      &search);
-  return search.found;
+      &all);
+  return all;
 }
 
 TEST(ListFiles, TheDefaultListsCacheIsCheckedAndReplacedWhenItIsNoFile) {
@@ -286,28 +283,19 @@ TEST(ListFiles, TheDefaultListsCacheIsCheckedAndReplacedWhenItIsNoFile) {
     fill::WordList again;
     ASSERT_TRUE(LoadDefault(cache, &again).from_cache);
   }
-  // Letters changed inside the cache: its first word of three letters
-  // becomes QXZ. The cache is not believed but made again, whole. (After
-  // its header: two counts, then each word's length and score, then the
-  // letters.)
-  const size_t count_at = made.find("\n\n") + 2 + 4;
-  const auto byte = [&](size_t at) {
-    return static_cast<size_t>(static_cast<unsigned char>(made[at]));
-  };
-  const size_t count = byte(count_at) | byte(count_at + 1) << 8 | byte(count_at + 2) << 16;
-  size_t letters_at = count_at + 4 + 2 * count;
-  for (size_t k = 0; k < count && byte(count_at + 4 + 2 * k) != 3; ++k)
-    letters_at += byte(count_at + 4 + 2 * k);
-  ASSERT_LT(letters_at + 3, made.size());
+  // Letters changed inside the cache: the last word's last three letters
+  // (the letters come last, before the check line) become QXZ. The cache
+  // is not believed but made again, whole.
+  const size_t check_line = made.rfind('\n', made.size() - 2) + 1;
+  ASSERT_GT(check_line, 3u);
   std::string damaged = made;
-  damaged.replace(letters_at, 3, "QXZ");
+  damaged.replace(check_line - 3, 3, "QXZ");
   cache.write(name, damaged);
   {
     fill::WordList words;
     const fill::ListReport report = LoadDefault(cache, &words);
     EXPECT_FALSE(report.from_cache);
-    EXPECT_FALSE(Holds(words, "QXZ"));
-    EXPECT_EQ(words.Size(), first.Size());
+    EXPECT_EQ(AllWords(words), AllWords(first));
     EXPECT_EQ(cache.read(name), made);
   }
   // A named pipe or a link to a device in its place is not read (it would
@@ -322,7 +310,7 @@ TEST(ListFiles, TheDefaultListsCacheIsCheckedAndReplacedWhenItIsNoFile) {
     const PipeGuard guard(cache.file(name), 30);
     fill::WordList words;
     EXPECT_FALSE(LoadDefault(cache, &words).from_cache);
-    EXPECT_EQ(words.Size(), first.Size());
+    EXPECT_EQ(AllWords(words), AllWords(first));
     struct stat st;
     ASSERT_EQ(lstat(cache.file(name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));

@@ -282,6 +282,31 @@ void Scenario::Click(int x, int y, int button) {
   impl_->send(up, "releasing the mouse button at " + where);
 }
 
+void Scenario::Drag(int x0, int y0, int x1, int y1) {
+  const std::string from = std::to_string(x0) + "," + std::to_string(y0);
+  const std::string to = std::to_string(x1) + "," + std::to_string(y1);
+  Event motion{EventKind::Motion};
+  motion.x = x0;
+  motion.y = y0;
+  impl_->send(motion, "moving the mouse to " + from);
+  Event down{EventKind::ButtonDown};
+  down.x = x0;
+  down.y = y0;
+  down.button = 1;
+  impl_->send(down, "pressing the mouse button at " + from);
+  motion.x = (x0 + x1) / 2;
+  motion.y = (y0 + y1) / 2;
+  impl_->send(motion, "dragging the mouse past the middle");
+  motion.x = x1;
+  motion.y = y1;
+  impl_->send(motion, "dragging the mouse to " + to);
+  Event up = down;
+  up.kind = EventKind::ButtonUp;
+  up.x = x1;
+  up.y = y1;
+  impl_->send(up, "releasing the mouse button at " + to);
+}
+
 void Scenario::ClickWindow(HWND hwnd) {
   RECT rect{};
   bool exists = false;

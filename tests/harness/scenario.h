@@ -48,6 +48,9 @@ class Scenario {
   void Type(const std::string& text);
   // Screen coordinates; button 1 left, 3 right.
   void Click(int x, int y, int button = 1);
+  // Presses the left button at (x0, y0), moves with it held to (x1, y1)
+  // and releases it there (screen coordinates).
+  void Drag(int x0, int y0, int x1, int y1);
   // Clicks the centre of a window (a control, a button of a message box).
   void ClickWindow(HWND hwnd);
   void FocusOut();  // another application becomes active

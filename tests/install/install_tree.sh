@@ -89,6 +89,9 @@ if [ "$(head -n 1 <<<"$releases")" = "$version" ]; then
 else
   fail "the metainfo's releases are: $releases (the project is $version)"
 fi
+for element in '<project_license>[^<]' '<url type="homepage">https://[^<]' 'The Fill menu fills'; do
+  grep -q "$element" "$metainfo" && pass "the metainfo has $element" || fail "the metainfo lacks $element"
+done
 if grep -q '<launchable type="desktop-id">tessary.desktop</launchable>' "$metainfo"; then
   pass "the metainfo launches tessary.desktop"
 else
@@ -138,6 +141,50 @@ for program in "$top"/bin/*; do
   [ -n "$(find "$top/share/man" -name "$name.[0-9].gz")" ] && pass "$name has a manual page" ||
     fail "$name has no manual page"
 done
+# Each page sends the reader to every other page, and a command's page
+# describes every option its --help names.
+pages=$(cd "$top/share/man" && find . -name '*.gz' | sed 's|.*/||; s|\.gz$||' | sort)
+for page in $pages; do
+  see_also=$(zcat "$top"/share/man/man*/"$page.gz" | sed -n '/^\.SH "\?SEE ALSO"\?$/,/^\.SH/p' | sed 's/\\-/-/g')
+  missing=""
+  for other in $pages; do
+    [ "$other" = "$page" ] && continue
+    grep -q "^\.BR ${other%.*} (${other##*.})" <<<"$see_also" || missing+=" $other"
+  done
+  [ -z "$missing" ] && pass "$page lists every other page under SEE ALSO" ||
+    fail "$page does not list under SEE ALSO:$missing"
+done
+for program in "$top"/bin/*; do
+  name=$(basename "$program")
+  page=$(find "$top/share/man" -name "$name.[0-9].gz" | head -n 1)
+  [ -n "$page" ] || continue
+  text=$(zcat "$page" | sed 's/\\-/-/g')
+  missing=""
+  for option in $(env -u DISPLAY "$program" --help 2>&1 | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$text" || missing+=" $option"
+  done
+  [ -z "$missing" ] && pass "$name's page describes every option of its --help" ||
+    fail "$name's page lacks the options:$missing"
+done
+tessary6=$(zcat "$top/share/man/man6/tessary.6.gz")
+for topic in '^\.B Fill$' 'Fill the Grid' 'Word Lists' '^\.B \[Tessary\]$' LowestScore; do
+  grep -q -- "$topic" <<<"$tessary6" && pass "tessary(6) tells of $topic" || fail "tessary(6) says nothing of $topic"
+done
+# The example of tessary-fill(1) fills, as the page shows it run.
+if [ "$with_fill" = 1 ]; then
+  example=$(zcat "$top/share/man/man1/tessary-fill.1.gz" |
+    sed -n '/^\$ cat corner.txt$/,/^\$ tessary/p' | sed '1d;$d; s/^\\&//')
+  printf '%s\n' "$example" >"$work/corner.txt"
+  rows=$(wc -l <"$work/corner.txt")
+  status=0
+  out=$(cd "$work" && XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data \
+    "$top/bin/tessary-fill" --seed 7 corner.txt 2>&1) || status=$?
+  if [ "$rows" = 8 ] && [ "$status" = 0 ] && ! grep -q '[.]' <<<"$out"; then
+    pass "the example grid of tessary-fill(1) fills"
+  else
+    fail "the example grid of tessary-fill(1) ($rows rows) gives status $status: $out"
+  fi
+fi
 
 # --- --version, from another folder and without a display ---
 cd "$work"

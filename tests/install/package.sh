@@ -50,6 +50,13 @@ cmake --build "$build" -j8 >"$work_dir/build.log" 2>&1 || {
   fail "the Release build failed (see $work_dir/build.log)"
   exit 1
 }
+# Debian's flags turn on checks the test build does not make (fortified
+# string functions at -O2): the package builds without a warning all the same.
+if grep -q 'warning:' "$work_dir/build.log"; then
+  fail "the build with Debian's flags warns: $(grep 'warning:' "$work_dir/build.log" | head -n 5)"
+else
+  pass "the build with Debian's flags gives no warning"
+fi
 arch=$(dpkg --print-architecture)
 deb=$build/tessary_${version}_${arch}.deb
 rm -f "$deb"
@@ -69,6 +76,8 @@ fi
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tessary ] && pass "the package is tessary" || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] && pass "its version is $version" || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] && pass "its section is games" || fail "Section: $(field Section)"
+[[ "$(field Homepage)" == https://* ]] && pass "it names its home page" || fail "Homepage: $(field Homepage)"
 depends=$(field Depends)
 echo "Depends: $depends"
 wanted=(libc6 libstdc++6 libcairo2 libx11-6 libfontconfig1 libcups2 fonts-dejavu-core
@@ -98,7 +107,8 @@ done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//')
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work_dir/files"
 {
-  bash "$here/expected_files.sh" "$with_fill"
+  # The commands of a game go where Debian keeps games.
+  bash "$here/expected_files.sh" "$with_fill" | sed 's|^bin/|games/|'
   echo share/doc/tessary/changelog.gz
   echo share/doc/tessary/copyright
 } | LC_ALL=C sort >"$work_dir/expected"
@@ -109,14 +119,14 @@ else
   cat "$work_dir/files.diff" >&2
 fi
 
-# lintian's errors are faults; its warnings and notes are reported.
+# lintian's errors and warnings are faults; its notes are reported.
 lintian --display-info --tag-display-limit 0 "$deb" >"$work_dir/lintian.txt" 2>&1 || true
 echo "lintian:"
 sed 's/^/  /' "$work_dir/lintian.txt"
-if grep -q '^E: ' "$work_dir/lintian.txt"; then
-  fail "lintian reports errors"
+if grep -q '^[EW]: ' "$work_dir/lintian.txt"; then
+  fail "lintian reports errors or warnings"
 else
-  pass "lintian reports no error"
+  pass "lintian reports no error and no warning"
 fi
 
 # --- installed into a fresh root ---
@@ -133,19 +143,19 @@ else
   fail "dpkg -i: $(cat "$scratch/install.log")"
   exit 1
 fi
-bin=$root/usr/bin
+games=$root/usr/games
 
 use_private_home
 empty=$scratch/empty
 mkdir -p "$empty"
 cd "$empty"
-out=$("$bin/tessary-convert" --help 2>&1) && status=0 || status=$?
+out=$("$games/tessary-convert" --help 2>&1) && status=0 || status=$?
 if [ "$status" = 0 ] && grep -q '^Usage: tessary-convert' <<<"$out"; then
   pass "the installed tessary-convert --help prints its usage"
 else
   fail "the installed tessary-convert --help gives status $status and: $out"
 fi
-for program in "$bin"/*; do
+for program in "$games"/*; do
   name=$(basename "$program")
   out=$(env -u DISPLAY "$program" --version 2>&1) && status=0 || status=$?
   if [ "$status" = 0 ] && [ "$out" = "$name $version" ]; then
@@ -156,14 +166,15 @@ for program in "$bin"/*; do
 done
 
 start_xvfb 1024x768x24
-title="Tessary, V2.0"
+# The window names the version the package and the commands carry.
+title="Tessary, V$version"
 # The files it touches are traced where the machine lets strace trace (a
 # container may forbid ptrace).
 traced=()
 if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
   traced=(strace -f -qq -s 4096 -e trace=%file,execve -o "$scratch/trace")
 fi
-"${traced[@]}" "$bin/tessary" >"$scratch/run.log" 2>&1 &
+"${traced[@]}" "$games/tessary" >"$scratch/run.log" 2>&1 &
 program_pid=$!
 x11_cleanup_pids+=("$program_pid")
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
@@ -186,7 +197,7 @@ strays=""
 if [ ${#traced[@]} -gt 0 ]; then
   cp "$scratch/trace" "$work_dir/trace.log"
   strays=$(grep -F -e "$source_dir" -e "$work_dir" -e "$root/" "$scratch/trace" |
-    grep -vF -e "\"$bin/tessary\"" -e 'readlink("/proc/self/exe"' || true)
+    grep -vF -e "\"$games/tessary\"" -e 'readlink("/proc/self/exe"' || true)
 fi
 if [ ${#traced[@]} -eq 0 ]; then
   echo "SKIP: strace cannot trace here; the files the program opens are not checked"

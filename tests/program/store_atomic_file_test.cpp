@@ -259,6 +259,60 @@ TEST(StoreAtomicFile, TemporaryFilesOfKilledWritesAreClearedOnceOld) {
 }
 
 // Failures say why, in the system's words.
+// A writer that claims a new file for a list record and dies before its
+// list is written: the next change of the list deletes the claimed file,
+// but never a file that was there before and so could not be claimed.
+TEST(StoreAtomicFile, TheNextListChangeDeletesOnlyWhatADeadWriterClaimed) {
+  struct Case {
+    const char* what;
+    bool there;  // a file of that name (not listed) was there before
+    bool kept;
+  };
+  for (const Case& c : {Case{"claimed by the dead writer", false, false},
+                        Case{"there before the claim", true, true}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    InDirectory in(dir.path());
+    if (c.there) dir.write("NEW.txt", "the maker's own file");
+    ASSERT_TRUE(InProcesses(1, [](int) {
+      ChangeListFile(PuzzleListName, [](const std::string&, std::string*) -> BOOL {
+        ClaimNewDataFile(PuzzleListName, "NEW.txt", "claimed bytes");
+        _exit(0);  // killed before the list is written
+      });
+      return false;
+    }));
+    EXPECT_TRUE(DataFileExists("NEW.txt"));
+    ASSERT_TRUE(ChangeListFile(PuzzleListName, [](const std::string& old, std::string* changed) {
+      return AppendListRecord(old, "OTHER.txt", changed) == FormatError::None;
+    }));
+    EXPECT_EQ(DataFileExists("NEW.txt"), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(dir.read("NEW.txt"), "the maker's own file");
+    }
+    EXPECT_FALSE(DataFileExists(PuzzleListClaims));
+    EXPECT_EQ(dir.read(PuzzleListName), Record("OTHER.txt"));
+  }
+}
+
+// A claimed file whose record does get into the list stays; one whose list
+// change fails goes at once.
+TEST(StoreAtomicFile, AClaimedFileStaysOnlyWithItsRecord) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  ASSERT_TRUE(ChangeListFile(PuzzleListName, [](const std::string& old, std::string* changed) {
+    return ClaimNewDataFile(PuzzleListName, "KEPT.txt", "kept") &&
+           AppendListRecord(old, "KEPT.txt", changed) == FormatError::None;
+  }));
+  EXPECT_FALSE(ChangeListFile(PuzzleListName, [](const std::string&, std::string*) -> BOOL {
+    ClaimNewDataFile(PuzzleListName, "GONE.txt", "gone");
+    return FALSE;
+  }));
+  EXPECT_EQ(dir.read("KEPT.txt"), "kept");
+  EXPECT_FALSE(DataFileExists("GONE.txt"));
+  EXPECT_FALSE(DataFileExists(PuzzleListClaims));
+  EXPECT_EQ(dir.read(PuzzleListName), Record("KEPT.txt"));
+}
+
 TEST(StoreAtomicFile, AFailedWriteGivesTheSystemsReason) {
   TempDir dir;
   InDirectory in(dir.path());

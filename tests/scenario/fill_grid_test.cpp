@@ -146,36 +146,27 @@ TEST(FillGridScenario, UndoPutsBackTheLettersBeforeTheFillUntilTheGridIsEdited) 
     EXPECT_GT(Changes(s), changesFilled) << "an undo is a change to save";
     EXPECT_EQ(LetterInk(s, g, {14, 14}), 0) << "the letters of the fill are still drawn";
 
-    // Filled again, then a letter typed: the fill is no longer the last
-    // change of the grid, and nothing is undone.
+    // Filled again, then a letter typed over the fill's: the undo still
+    // takes the fill back, and keeps the typed letter.
     FillMenu(s, 'F');
     ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
-    EXPECT_EQ(Cells(s), filled) << "the same lists and grid give the same fill";
+    ExpectFilledFromList(Cells(s), before, 15, known.words);
     EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
     TypeAt(s, g, {14, 14}, "q");
-    std::string typed = filled;
+    EXPECT_EQ(Cells(s)[14 * 15 + 14], 'Q');
+    EXPECT_TRUE(s.MenuEnabled(CmdUndoFill)) << "a typed letter does not end the undo";
+    FillMenu(s, 'U');
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    std::string typed = before;
     typed[14 * 15 + 14] = 'Q';
-    ASSERT_EQ(Cells(s), typed);
-    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill)) << "the typed letter is the last edit";
-    // The grayed item stays highlighted in the open menu.
+    EXPECT_EQ(Cells(s), typed);
+    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
+    // A grayed item stays highlighted in the open menu and does nothing.
     FillMenu(s, 'U');
     s.Key(VK_ESCAPE);
     s.Key(VK_ESCAPE);
     EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
     EXPECT_EQ(Cells(s), typed);
-
-    // A word typed from the suggestions is an edit too.
-    TypeAt(s, g, {14, 14}, " ");
-    FillMenu(s, 'F');
-    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
-    ASSERT_TRUE(s.MenuEnabled(CmdUndoFill));
-    const std::string refilled = Cells(s);
-    ClickSquare(s, g, {0, 0});
-    FillMenu(s, 'S');
-    ASSERT_NE(TopDialog(s), 0) << "no suggestion dialog";
-    s.Key(VK_RETURN);
-    EXPECT_EQ(Cells(s), refilled) << "the entry's own word is typed over it";
-    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
   });
 }
 
@@ -581,6 +572,38 @@ TEST(FillGridScenario, ASquareHoldingNoLetterStopsTheFillAndSaysWhere) {
               "Type a letter there, or a space to empty it, and fill again.");
     s.PressMessageBoxButton("OK");
     EXPECT_EQ(Cells(s), before);
+  });
+}
+
+// Escape closes the Fill menu and leaves the bar selected; the next Alt+I
+// opens the menu again and its letter chooses, so that neither the letter
+// reaches the grid nor the undo is lost. Afterwards keys reach the grid
+// without a click.
+TEST(FillGridScenario, TheFillMenuOpensAgainFromTheSelectedBarAndUndoes) {
+  RunScenario([] {
+    const KnownFill known = MakeKnownFill(15, Lattice(), 13);
+    ListFolder lists;
+    ScenarioOptions options;
+    options.winIni = ListsIni({lists.Write("lattice.txt", known.words)});
+    Scenario s(options);
+    s.Start();
+    const Grid g = BuildPuzzle(s, 15, known.blackened);
+    ClickSquare(s, g, {0, 0});
+    const std::string before = Cells(s);
+    FillMenu(s, 'F');
+    ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_NE(Cells(s), before);
+
+    s.Key('I', false, false, true);
+    s.Key(VK_ESCAPE);
+    s.Key('I', false, false, true);
+    s.Key('U');
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    EXPECT_EQ(Cells(s), before) << "Undo Fill was not chosen";
+    EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
+
+    s.Type("q");
+    EXPECT_EQ(Cells(s)[0], 'Q') << "the typed letter did not reach the grid";
   });
 }
 

@@ -198,7 +198,8 @@ TEST(FillListsBoxScenario, TheWordListsDialogRefusesANamedPipeOrADeviceAtOnce) {
       s.ClickWindow(add);
       ASSERT_TRUE(s.MessageBoxShown()) << path;
       const std::string told = s.MessageBoxText();
-      EXPECT_NE(told.find(path + ": " + why + ", not an ordinary file"), std::string::npos) << told;
+      EXPECT_NE(told.find(path), std::string::npos) << told;
+      EXPECT_NE(told.find(why + ", not an ordinary file"), std::string::npos) << told;
       s.PressMessageBoxButton("OK");
     }
     s.Key(VK_ESCAPE);

@@ -44,7 +44,8 @@ void PostCommand(Scenario& s, int16_t id) {
 struct PhaseCase {
   const char* phase;
   std::function<void(Scenario&)> reach;
-  bool fillItems;  // Fill the Grid and Suggest Words
+  bool fillItems;         // Fill the Grid and Suggest Words
+  bool wordLists = true;  // Word Lists, grayed only while solving
 };
 
 TEST(FillMenuScenario, FillItemsAreEnabledOnlyWhileAPuzzleIsBuiltOrEdited) {
@@ -73,11 +74,24 @@ TEST(FillMenuScenario, FillItemsAreEnabledOnlyWhileAPuzzleIsBuiltOrEdited) {
          PostCommand(s, CmdCancelPuzzle);
        },
        false},
-      {"solve chooser", [](Scenario& s) { PostCommand(s, CmdSolvePuzzle); }, false},
+      {"solve chooser", [](Scenario& s) { PostCommand(s, CmdSolvePuzzle); }, false, false},
       {"solving",
        [](Scenario& s) {
          PostCommand(s, CmdSolvePuzzle);
          s.ClickWindow(Control(s, IdSolveOkay));
+       },
+       false, false},
+      {"solving, then closed",
+       [](Scenario& s) {
+         PostCommand(s, CmdSolvePuzzle);
+         s.ClickWindow(Control(s, IdSolveOkay));
+         PostCommand(s, CmdCancelSolution);
+       },
+       false},
+      {"solve chooser left",
+       [](Scenario& s) {
+         PostCommand(s, CmdSolvePuzzle);
+         s.ClickWindow(Control(s, IdSolveQuit));
        },
        false},
       {"delete chooser", [](Scenario& s) { PostCommand(s, CmdDeletePuzzle); }, false},
@@ -96,7 +110,7 @@ TEST(FillMenuScenario, FillItemsAreEnabledOnlyWhileAPuzzleIsBuiltOrEdited) {
       EXPECT_EQ(s.MenuEnabled(CmdFillGrid), c.fillItems);
       EXPECT_EQ(s.MenuEnabled(CmdSuggestWords), c.fillItems);
       EXPECT_FALSE(s.MenuEnabled(CmdUndoFill)) << "no fill has been made";
-      EXPECT_TRUE(s.MenuEnabled(CmdWordLists));
+      EXPECT_EQ(s.MenuEnabled(CmdWordLists), c.wordLists);
     });
   }
 }
@@ -148,7 +162,9 @@ TEST(FillMenuScenario, WordListsShowsTheDefaultsAndKeepsTheChoiceInTheProfile) {
     // A file added: one line of four is no word, and that is said.
     SetField(s, dlg, IdListsPath, mine);
     s.ClickWindow(Item(s, dlg, IdListsAdd));
-    ExpectMessage(s, mine + ": 3 words taken, 1 line skipped (not a word of 3 to 21 letters).");
+    ExpectMessage(s, mine +
+                         ": 3 words taken; 1 line left out: 1 not a word of 3 to 21 letters "
+                         "(line 4: 12345).");
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdListsFiles)), std::vector<std::string>{mine});
     EXPECT_EQ(s.Text(Item(s, dlg, IdListsPath)), "");
 
@@ -204,7 +220,9 @@ TEST(FillMenuScenario, WordListsShowsTheDefaultsAndKeepsTheChoiceInTheProfile) {
     // Typed but not added: OK adds it. The choice goes into the profile.
     SetField(s, dlg, IdListsPath, mine);
     s.ClickWindow(Item(s, dlg, IDOK));
-    ExpectMessage(s, mine + ": 3 words taken, 1 line skipped (not a word of 3 to 21 letters).");
+    ExpectMessage(s, mine +
+                         ": 3 words taken; 1 line left out: 1 not a word of 3 to 21 letters "
+                         "(line 4: 12345).");
     EXPECT_EQ(ListsDialog(s), 0);
     EXPECT_EQ(Profile(s, "DefaultList"), "0");
     EXPECT_EQ(Profile(s, "LowestScore"), "60");
@@ -247,8 +265,10 @@ TEST(FillMenuScenario, AChosenListThatIsGoneIsNamedAndTheOthersAreUsed) {
     s.PressMessageBoxButton("OK");
     HWND dlg = TopDialog(s);
     ASSERT_NE(dlg, 0);
+    // The list that is gone keeps its place in the lists' order.
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdSuggestList)),
-              (std::vector<std::string>{"SANDIEST", "SALTIEST", "SARDINES"}));
+              (std::vector<std::string>{"SANDIEST  (90, kept.txt)", "SALTIEST  (70, kept.txt)",
+                                        "SARDINES  (70, kept.txt)"}));
     s.Key(VK_ESCAPE);
     // The lists are read once a run: the next suggestion says nothing.
     FillMenu(s, 'S');
@@ -367,6 +387,12 @@ TEST(FillMenuScenario, TheNewDialogsAndTheirTextsFitBothScreens) {
       SetField(s, dlg, IdListsSeconds, "3600");
       ExpectDialogFits(s, dlg, width, height);
       ExpectWholeRows(s, Item(s, dlg, IdListsFiles), 3);
+      EXPECT_EQ(s.Text(Item(s, dlg, IdListsInfo)), "1100 words, 0 of them under the lowest score.");
+      s.ClickWindow(Item(s, dlg, IdListsExclude));
+      HWND excluded = DialogTitled(s, "Excluded Words");
+      ASSERT_NE(excluded, 0);
+      ExpectDialogFits(s, excluded, width, height);
+      s.Key(VK_ESCAPE);
       s.Key(VK_ESCAPE);
 
       FillMenu(s, 'S');

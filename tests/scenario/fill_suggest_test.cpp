@@ -15,7 +15,8 @@ using namespace fill_scenario;
 struct SuggestDialog {
   HWND dialog = 0;
   std::string entry, count;
-  std::vector<std::string> words;
+  std::vector<std::string> rows;   // as shown: "WORD  (score, list)"
+  std::vector<std::string> words;  // the words of the rows
 };
 
 SuggestDialog ReadSuggestDialog(Scenario& s) {
@@ -24,7 +25,8 @@ SuggestDialog ReadSuggestDialog(Scenario& s) {
   if (d.dialog == 0) return d;
   d.entry = s.Text(Item(s, d.dialog, IdSuggestEntry));
   d.count = s.Text(Item(s, d.dialog, IdSuggestCount));
-  d.words = ListRows(s, Item(s, d.dialog, IdSuggestList));
+  d.rows = ListRows(s, Item(s, d.dialog, IdSuggestList));
+  for (const std::string& row : d.rows) d.words.push_back(row.substr(0, row.find("  (")));
   return d;
 }
 
@@ -62,7 +64,9 @@ TEST(FillSuggestScenario, ListsTheFittingWordsBestFirstAndTypesTheChosenOne) {
     EXPECT_EQ(s.Text(d.dialog), "Suggest Words");
     EXPECT_EQ(d.entry, "1 Across:  S???????");
     EXPECT_EQ(d.count, "3 words fit, the best first:");
-    EXPECT_EQ(d.words, (std::vector<std::string>{"SANDIEST", "SALTIEST", "SARDINES"}));
+    EXPECT_EQ(d.rows,
+              (std::vector<std::string>{"SANDIEST  (90, eight.txt)", "SALTIEST  (70, eight.txt)",
+                                        "SARDINES  (70, eight.txt)"}));
 
     // Escape: nothing typed.
     s.Key(VK_ESCAPE);

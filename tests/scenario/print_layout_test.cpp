@@ -406,4 +406,58 @@ TEST(PrintLayoutScenario, AfterPrintAllAnUnreadableSelectedPuzzleIsReportedOnce)
   });
 }
 
+// After "Print all Puzzle Answers" the selected puzzle is shown again at
+// its stored box position, and Quit stores that position, not "Top, Left";
+// a place chosen but not stored before the job is not kept, as choosing
+// another puzzle does not keep it either.
+TEST(PrintLayoutScenario, PrintAllKeepsTheStoredBoxPositionAndQuitStoresIt) {
+  struct Case {
+    const char* puzzle;  // the puzzle selected
+    const char* shown;   // its stored place
+    bool moved;          // the box moved down one place before the job
+  };
+  for (const Case c :
+       {Case{"ALPHA.txt", "Center, Center", false}, Case{"ZEBRA.txt", "Top, Right", false},
+        Case{"ALPHA.txt", "Center, Center", true}}) {
+    SCOPED_TRACE(c.puzzle);
+    RunScenario([&] {
+      print_recorder::RegisterRecordingDrivers();
+      TestPuzzle alpha;
+      alpha.box = 'E';
+      TestPuzzle zebra;
+      zebra.n = 9;
+      zebra.box = 'C';
+      Scenario s(PrintingOptions({{"ALPHA.txt", alpha}, {"ZEBRA.txt", zebra}}, "recorder"));
+      s.Start();
+      const std::string before = s.ReadFile(c.puzzle);
+      OpenLayout(s);
+      const HWND dlg = LayoutDialog(s);
+      ASSERT_NE(dlg, 0);
+      if (std::string(c.puzzle) != "ALPHA.txt") {
+        s.ClickWindow(Item(s, dlg, IdPuzzleChoice));
+        s.Key(VK_DOWN);
+        s.Key(VK_RETURN);
+      }
+      ASSERT_EQ(ComboText(s, dlg, IdPuzzleChoice), c.puzzle);
+      ASSERT_EQ(ComboText(s, dlg, IdBoxPosition), c.shown);
+      if (c.moved) {
+        s.ClickWindow(Item(s, dlg, IdBoxPosition));
+        s.Key(VK_DOWN);
+        s.Key(VK_RETURN);
+        ASSERT_NE(ComboText(s, dlg, IdBoxPosition), c.shown);
+      }
+      PressButton(s, dlg, IdPrintAll);
+      ASSERT_NE(TopDialog(s), dlg) << "the Print dialog";
+      s.Key(VK_RETURN);
+      EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      ASSERT_EQ(print_recorder::Recorded().documents, std::vector<std::string>{"All Answers"});
+      EXPECT_EQ(ComboText(s, dlg, IdPuzzleChoice), c.puzzle);
+      EXPECT_EQ(ComboText(s, dlg, IdBoxPosition), c.shown);
+      PressButton(s, dlg, IdLayoutQuit);
+      EXPECT_EQ(LayoutDialog(s), 0);
+      EXPECT_EQ(s.ReadFile(c.puzzle), before) << "the stored position changed";
+    });
+  }
+}
+
 }  // namespace

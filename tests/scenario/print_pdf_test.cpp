@@ -1,5 +1,6 @@
 // A puzzle printed to a PDF file through the PDF file printer, read back
 // with poppler: page size, text, and the raster of the grid.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -179,6 +180,66 @@ TEST(PrintPdfScenario, BlackenedSquaresShowNoSeamsAtLowResolutionAndTheSameDotsA
     }
     EXPECT_GT(compared, 15 * 80 * 80);
     EXPECT_EQ(differing, 0) << "of " << compared << " dots of the black squares and their lines";
+  });
+}
+
+// The lightest pixel of a horizontal grid line across the columns from x0
+// to x1 (300-dpi dots) at height y, in a raster of dpi: for each column the
+// darkest of the three pixel rows around the line.
+int LightestOfLine(const Raster& page, int dpi, int x0, int x1, int y) {
+  const int row = y * dpi / 300;
+  int lightest = 0;
+  for (int px = x0 * dpi / 300; px <= x1 * dpi / 300; px++) {
+    int darkest = 255;
+    for (int py = row - 1; py <= row + 1; py++)
+      darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(
+                                      page.pixels[static_cast<size_t>(py * page.width + px)])));
+    lightest = std::max(lightest, darkest);
+  }
+  return lightest;
+}
+
+// A viewer at 72 to 200 dpi shows the grid line above a numbered square as
+// dark as above a square without a number, and the line below a square
+// with a printed letter as dark as below an empty one: neither the numbers
+// nor the letters are drawn on a box that covers a line.
+TEST(PrintPdfScenario, NumbersAndLettersLeaveTheGridLinesWholeAtLowResolution) {
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    // No blackened square: squares of 80 dots from (75, 240) of the page;
+    // the top row and the first column hold the numbers.
+    TestPuzzle open;
+    Scenario s(PrintingOptions({{"OPEN.txt", open}}, "nodrv"));
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    PressButton(s, dlg, IdPrintWithAnswers);
+    ASSERT_TRUE(s.MessageBoxShown());
+    EXPECT_EQ(s.MessageBoxCaption(), "PRINTER");
+    s.PressMessageBoxButton("OK");
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_EQ(print_recorder::Recorded().documents.size(), 1u);
+    const std::string pdf = print_recorder::Recorded().lastOutput;
+    const std::string root = s.DataDir().substr(0, s.DataDir().rfind("/data/"));
+    for (const int dpi : {72, 150, 200}) {
+      SCOPED_TRACE(dpi);
+      const Raster page = Rasterise(pdf, root + "/lines" + std::to_string(dpi), dpi);
+      ASSERT_GT(page.width, 0);
+      for (int r = 1; r < 15; r++) {
+        SCOPED_TRACE(r);
+        const int top = 240 + r * 80;
+        // Square (r, 0) is numbered, (r, 1) is not; both hold a letter.
+        const int numbered = LightestOfLine(page, dpi, 75 + 4, 75 + 44, top);
+        const int plain = LightestOfLine(page, dpi, 75 + 80 + 4, 75 + 80 + 44, top);
+        EXPECT_LE(numbered, plain + 8) << "above the number: " << numbered << ", else " << plain;
+        EXPECT_LT(plain, 250) << "the line shows";
+        // Below the letters of row r - 1 against the line below the bottom
+        // row's letters, which the clue columns do not reach either.
+        const int underLetter = LightestOfLine(page, dpi, 75 + 5 * 80 + 20, 75 + 5 * 80 + 60, top);
+        EXPECT_LE(underLetter, plain + 8) << "below the letter: " << underLetter;
+      }
+    }
   });
 }
 

@@ -76,7 +76,7 @@ struct MenuLine {
   const char* text;  // null for a separator
 };
 
-TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
+TEST(ShellScenario, MenuBarHoldsItsPopupsWithTheirItems) {
   RunScenario([] {
     Scenario s;
     s.Start();
@@ -108,16 +108,27 @@ TEST(ShellScenario, MenuBarHoldsFourPopupsWithTheirItems) {
           {CmdCheckAnswers, "C&heck/Recheck My Answers"}}},
         {"F&ill",
          {{CmdFillGrid, "&Fill the Grid"},
+          {CmdRefill, "&Refill"},
+          {CmdFillSelection, "Fill Se&lection"},
           {CmdSuggestWords, "&Suggest Words..."},
+          {CmdFindPattern, "Find by &Pattern..."},
           {CmdUndoFill, "&Undo Fill"},
           {0, nullptr},
+          {CmdGridStatistics, "Grid S&tatistics..."},
+          {CmdEarlierClues, "&Earlier Clues..."},
+          {0, nullptr},
           {CmdWordLists, "&Word Lists..."}}},
+        {"&Publish",
+         {{CmdPublishWebPage, "&Web Page..."},
+          {CmdPublishPdf, "&Submission PDF..."},
+          {CmdPublishPuz, "Across Lite .&puz..."},
+          {CmdPublishIpuz, "&ipuz..."}}},
     };
     s.OnProgramThread([&] {
       HMENU bar = GetMenu(MainWindow);
-      ASSERT_EQ(GetMenuItemCount(bar), 4);
+      ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(popups.size()));
       char text[64];
-      for (int p = 0; p < 4; p++) {
+      for (int p = 0; p < static_cast<int>(popups.size()); p++) {
         GetMenuString(bar, p, text, sizeof text, MF_BYPOSITION);
         EXPECT_EQ(std::string(text), popups[p].first);
         HMENU popup = GetSubMenu(bar, p);

@@ -201,6 +201,42 @@ TEST(StoreSaveScenario, SaveAsCancelledKeepsTheOldNameAndWritesNothing) {
   });
 }
 
+// The list files lie among the puzzles in the data folder: the save dialog
+// does not offer them, and refuses their names before it would ask to
+// replace them, staying open for another name.
+TEST(StoreSaveScenario, TheSaveDialogNeitherOffersNorTakesTheListFiles) {
+  RunScenario([] {
+    ScenarioOptions options;
+    options.files = {{"puzzlist.txt", Record("OTHER.TXT")},
+                     {"solvlist.txt", Record("OTHER.1")},
+                     {"OTHER.TXT", NewSquareFile(SquareCells())},
+                     {"OTHER.1", "8\0"s + SquareCells() + Record("OTHER.TXT")}};
+    Scenario s(options);
+    s.Start();
+    BuildWordSquare(s);
+    MenuSave(s);
+    const std::vector<HWND> dialogs = s.WindowsOfClass("#32770");
+    ASSERT_FALSE(dialogs.empty()) << "no save dialog";
+    HWND files = 0;
+    s.OnProgramThread([&] { files = GetDlgItem(dialogs.front(), 1120); });
+    EXPECT_EQ(ListRows(s, files), std::vector<std::string>{"OTHER.TXT"});
+
+    for (const std::string name : {"puzzlist.txt", "SOLVLIST.TXT", "puzzlist.tmp"}) {
+      AnswerSaveDialog(s, name);
+      ExpectMessage(s, "SAVE/SAVEAS",
+                    name +
+                        " is one of the program's list files and cannot be the name of a puzzle. "
+                        "Please choose another name.");
+      EXPECT_EQ(s.WindowsOfClass("#32770"), dialogs) << "the dialog stays for another name";
+    }
+    AnswerSaveDialog(s, "SQUARE");
+    ExpectMessage(s, "SAVE/SAVEAS",
+                  "Puzzle SQUARE.txt has been saved in file " + s.DataDir() + "/SQUARE.txt");
+    EXPECT_EQ(s.ReadFile("puzzlist.txt"), Record("OTHER.TXT") + Record("SQUARE.txt"));
+    EXPECT_EQ(s.ReadFile("solvlist.txt"), Record("OTHER.1"));
+  });
+}
+
 TEST(StoreSaveScenario, SavingCarriesThePrintedFontBlock) {
   RunScenario([] {
     Scenario s;

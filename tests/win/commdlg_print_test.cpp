@@ -2,6 +2,8 @@
 // program opens them: a device-mode block prepared through the driver, no
 // page range, collate ticked, no print-to-file box, a DC asked for.
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -344,6 +346,7 @@ TEST_F(PrintDlgTest, OpensAsTheProgramAsksAndReturnsTheCopiesAndADC) {
   ASSERT_TRUE(Running());
   EXPECT_EQ(TopTitle(), "Print");
   EXPECT_EQ(ItemText(kPrinterLineId), "Default Printer (Test Printer on TEST:)");
+  EXPECT_FALSE(Visible(kPrinterNoteId)) << "the profile names the printer: nothing to note";
   EXPECT_TRUE(Checked(kCollateId));
   EXPECT_TRUE(Checked(kAllPagesId));
   for (int id : {kPageNumbersId, kFromPageId, kToPageId}) {
@@ -764,6 +767,78 @@ TEST_F(PrintDlgTest, FailuresReturnFalseWithAnErrorAndShowNoDialog) {
   EXPECT_EQ(Error(), static_cast<DWORD>(PDERR_CREATEICFAILURE));
   EXPECT_EQ(pd_.hDC, 0);
   EXPECT_EQ(pd_.hDevMode, handedIn_);
+}
+
+// A socket that takes connections and never answers: a print server that
+// hangs.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    listening_ = fd_ >= 0 &&
+                 bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                 listen(fd_, 8) == 0;
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  bool listening() const { return listening_; }
+
+ private:
+  int fd_;
+  bool listening_ = false;
+};
+
+// Without a printer in the profile the default is the print server's; when
+// the server is stopped or does not answer, the dialog says the default is
+// not known and does not call the PDF printer standing in for it the
+// default, nor does Print Setup offer it as such.
+TEST_F(PrintDlgTest, WhenThePrintServerDoesNotAnswerTheDialogSaysTheDefaultIsNotKnown) {
+  struct Case {
+    const char* what;
+    bool silent;  // a server that takes the connection and never answers
+  };
+  const Case cases[] = {{"the server stopped", false}, {"a server that does not answer", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = home_.path() + (c.silent ? "/silent.sock" : "/stopped.sock");
+    setenv("CUPS_SERVER", path.c_str(), 1);
+    std::unique_ptr<SilentServer> server;
+    if (c.silent) {
+      server = std::make_unique<SilentServer>(path);
+      ASSERT_TRUE(server->listening());
+    }
+    std::ofstream(home_.path() + "/tessary/win.ini") << "[windows]\nload=\n";
+    Open();
+    ASSERT_TRUE(Running());
+    EXPECT_EQ(ItemText(kPrinterLineId), "PDF on PDF:");
+    EXPECT_TRUE(Visible(kPrinterNoteId));
+    EXPECT_EQ(ItemText(kPrinterNoteId), kDefaultUnknownNote);
+    const RECT note = Read<RECT>([this] { return ScreenRect(Item(kPrinterNoteId)); });
+    const RECT range = Read<RECT>([this] { return ScreenRect(Item(kPrintRangeBoxId)); });
+    const RECT dialog = Read<RECT>([this] { return ScreenRect(TopDialog()); });
+    EXPECT_GE(range.top, note.bottom) << "the note stands above the print range";
+    const RECT collate = Read<RECT>([this] { return ScreenRect(Item(kCollateId)); });
+    EXPECT_LT(collate.bottom, dialog.bottom) << "the dialog grew to hold what moved down";
+
+    ClickWindow(Item(kSetupButtonId));
+    ASSERT_EQ(TopTitle(), "Print Setup");
+    EXPECT_EQ(ItemText(kDefaultPrinterNameId), "(not known: the print server does not answer)");
+    EXPECT_FALSE(Enabled(kDefaultPrinterId));
+    EXPECT_TRUE(Checked(kSpecificPrinterId));
+    EXPECT_EQ(ComboText(kPrinterListId), "PDF on PDF:");
+    Press(VK_ESCAPE);
+    ASSERT_EQ(TopTitle(), "Print");
+    Press(VK_ESCAPE);
+    ASSERT_FALSE(Running());
+    EXPECT_EQ(Result(), FALSE);
+    OnProgram([this] { GlobalFree(pd_.hDevMode); });
+    pd_.hDevMode = 0;
+  }
 }
 
 }  // namespace

@@ -98,6 +98,12 @@ TEST_F(MenuTrackTest, KeyboardChoosesTheItemAndPostsItsCommand) {
       {"Alt+C then F", {{'C', true}, {'F'}}, kAnswerFont},
       {"a title's letter in the bar, then an item's", {kAlt, {'F'}, {'X'}}, kExit},
       {"Alt+letter inside the pop-up", {{'F', true}, {'X', true}}, kExit},
+      {"Alt+letter with the bar selected after Escape closed a pop-up",
+       {{'M', true}, {VK_ESCAPE}, {'F', true}, {'X'}},
+       kExit},
+      {"the same title again after Escape",
+       {{'M', true}, {VK_ESCAPE}, {'M', true}, {'N'}},
+       kNewPuzzle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -202,7 +202,7 @@ filled_screen() {
   # several times as long as the box takes to show the next second (a
   # loaded machine may keep the program from painting for a while). The
   # caret, which blinks, stands in the first square, outside that place.
-  local tries still=0
+  local tries still=0 left
   box_place "$work/before.png"
   for ((tries = 0; tries < 100 && still < 3; tries++)); do
     sleep 1.2
@@ -222,6 +222,22 @@ filled_screen() {
   shot "$artifacts/fill-filled-1024x768.png"
   expect_change "$work/pattern.png" "$artifacts/fill-filled-1024x768.png" 5000 \
     "the grid filled from the default list, pictured in fill-filled-1024x768.png"
+  # Escape closes the Fill menu and leaves the bar selected; Alt+I opens
+  # it again and U chooses Undo Fill, with no click in between: the grid
+  # is the pattern again, and a letter typed then reaches the grid.
+  xdotool key alt+i Escape alt+i u
+  settle
+  shot "$work/undone.png"
+  left=$(differing "$work/pattern.png" "$work/undone.png")
+  if [ "$left" -lt 1000 ]; then
+    pass "Alt+I, Escape, Alt+I, U undoes the fill ($left pixels differ from the pattern)"
+  else
+    fail "after Alt+I, Escape, Alt+I, U $left pixels differ from the pattern"
+  fi
+  xdotool key q
+  settle
+  shot "$work/typed.png"
+  expect_change "$work/undone.png" "$work/typed.png" 50 "a letter typed after the undo reaches the grid"
   xdotool key alt+F4
   settle
   xdotool key n

@@ -46,8 +46,13 @@ BOOL ChooseFont(CHOOSEFONT* lpcf);
 #define OFN_OVERWRITEPROMPT 0x00000002L
 #define OFN_HIDEREADONLY 0x00000004L
 #define OFN_NOCHANGEDIR 0x00000008L
+#define OFN_ENABLEHOOK 0x00000020L
 #define OFN_PATHMUSTEXIST 0x00000800L
 #define OFN_FILEMUSTEXIST 0x00001000L
+// Any name of the file system, not only 8 + 3 characters: for files that
+// other programs read (an export's ".ipuz").
+#define OFN_LONGNAMES 0x00200000L
+#define OFN_ENABLEINCLUDENOTIFY 0x00400000L
 
 struct OPENFILENAME {
   DWORD lStructSize;
@@ -72,6 +77,30 @@ struct OPENFILENAME {
   LPCSTR lpTemplateName;
 };
 BOOL GetSaveFileName(OPENFILENAME* lpofn);
+
+// With OFN_ENABLEHOOK the save-file dialog asks its hook, lpfnHook (a dialog
+// procedure instance), about files by sending it WM_NOTIFY with an OFNOTIFY
+// (through PointerToLParam), and takes the hook's answer as it returns it:
+// - CDN_INCLUDEITEM, only with OFN_ENABLEINCLUDENOTIFY, for each file the
+//   file list would show; pszFile is its name. Nonzero shows it.
+// - CDN_FILEOK when the user has chosen a name the dialog can give, before
+//   it asks whether to replace a file of that name; pszFile is the title
+//   (the name without its folder). Nonzero refuses the name: the dialog
+//   stays open, and the hook has told the user why.
+#define WM_NOTIFY 0x004E
+struct NMHDR {
+  HWND hwndFrom;
+  UINT idFrom;
+  DWORD code;
+};
+constexpr DWORD CDN_FIRST = 0U - 601U;
+constexpr DWORD CDN_FILEOK = CDN_FIRST - 5U;
+constexpr DWORD CDN_INCLUDEITEM = CDN_FIRST - 7U;
+struct OFNOTIFY {
+  NMHDR hdr;
+  OPENFILENAME* lpOFN;
+  LPCSTR pszFile;
+};
 
 #define PD_ALLPAGES 0x00000000L
 #define PD_SELECTION 0x00000001L

@@ -23,10 +23,13 @@ constexpr int kMaxPath = 260;
 
 constexpr LONG kFrameStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr LONG kNumberField = WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
+// The note under the printer line: two lines of the system font.
+constexpr int kNoteHeight = 18;
 
 const DialogItemTemplate kItems[] = {
     {"static", "Printer:", -1, 6, 6, 34, 9, SS_LEFT},
     {"static", "", kPrinterLineId, 42, 6, 166, 9, SS_LEFT | SS_NOPREFIX},
+    {"static", kDefaultUnknownNote, kPrinterNoteId, 6, 18, 204, kNoteHeight, SS_LEFT | SS_NOPREFIX},
     {"button", "Print Range", kPrintRangeBoxId, 6, 20, 132, 66, BS_GROUPBOX},
     {"button", "&All", kAllPagesId, 14, 32, 100, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
     {"button", "S&election", kSelectionId, 14, 44, 100, 10, BS_AUTORADIOBUTTON},
@@ -91,11 +94,38 @@ PrintCall* CallOf(HWND hDlg) {
 // ---- the dialog's work ----
 std::string PrinterLine(const PrintSession& session) {
   const std::string name = DescribePrinter(session.printer);
-  return session.printerIsDefault ? "Default Printer (" + name + ")" : name;
+  // A stand-in for a default nobody knows is not called the default.
+  return session.printerIsDefault && !session.defaultUnknown ? "Default Printer (" + name + ")"
+                                                             : name;
 }
 
 void ShowPrinter(HWND hDlg, const PrintSession& session) {
   SetFittedText(GetDlgItem(hDlg, kPrinterLineId), PrinterLine(session));
+  ShowWindow(GetDlgItem(hDlg, kPrinterNoteId), session.defaultUnknown ? SW_SHOW : SW_HIDE);
+}
+
+// The note stands between the printer line and the rest: what lies below
+// it moves down and the dialog grows, the buttons on the right stay.
+void MakeRoomForNote(HWND hDlg) {
+  RECT room{0, 0, 0, kNoteHeight + 2};
+  MapDialogRect(hDlg, &room);
+  const int shift = room.bottom;
+  RECT note;
+  GetWindowRect(GetDlgItem(hDlg, kPrinterNoteId), &note);
+  for (HWND child = GetWindow(hDlg, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(child);
+    if (id == IDOK || id == IDCANCEL || id == kSetupButtonId || id == kPrinterNoteId) continue;
+    RECT r;
+    GetWindowRect(child, &r);
+    if (r.top < note.top) continue;
+    POINT at{r.left, r.top};
+    ScreenToClient(hDlg, &at);
+    MoveWindow(child, at.x, at.y + shift, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  RECT frame;
+  GetWindowRect(hDlg, &frame);
+  MoveWindow(hDlg, frame.left, frame.top, frame.right - frame.left,
+             frame.bottom - frame.top + shift, TRUE);
 }
 
 // The printer prints at one resolution; the list names it.
@@ -188,6 +218,8 @@ void Accept(HWND hDlg, PrintCall& call) {
 
 void OpenSetup(HWND hDlg, PrintCall& call) {
   if (RunPrintSetup(hDlg, call.session) != IDOK) return;
+  // The printer is now the one chosen, and the profile names it.
+  call.session.defaultUnknown = false;
   ShowPrinter(hDlg, call.session);
   ShowQuality(hDlg, call.session);
 }
@@ -200,6 +232,7 @@ BOOL OnInitDialog(HWND hDlg, LPARAM callNumber) {
   }
   Calls().Get(hDlg) = call;
   const PRINTDLG& pd = *call->session.pd;
+  if (call->session.defaultUnknown) MakeRoomForNote(hDlg);
   ShowPrinter(hDlg, call->session);
   ShowQuality(hDlg, call->session);
 
@@ -344,6 +377,7 @@ BOOL PrintDlg(PRINTDLG* lppd) {
   PrintSession& session = call.session;
   session.pd = lppd;
   if (!ReadDefaultPrinter(session.printer)) return Fail(PDERR_NODEFAULTPRN);
+  session.defaultUnknown = win::printers::DefaultPrinterUnknown();
   if (!PrinterDriverModule(session.printer.driver).loaded()) return Fail(PDERR_LOADDRVFAILURE);
 
   // Without a block of the caller's the driver's current settings are used.

@@ -39,7 +39,12 @@ enum : int {
   kPrintToFileId = 1040,
   kCollateId = 1041,
   kSetupButtonId = 1024,
+  kPrinterNoteId = 1096,  // static: shown when the default printer is not known
 };
+
+// Shown under the printer line when the print server did not answer.
+inline constexpr const char* kDefaultUnknownNote =
+    "The print server does not answer: its default printer is not known.";
 
 // Control ids of the Print Setup dialog.
 enum : int {
@@ -130,8 +135,11 @@ struct PrintSession {
   PRINTDLG* pd = nullptr;
   win::printers::PrinterName printer;  // the printer the dialog prints to
   bool printerIsDefault = true;        // it is the profile's default
-  HGLOBAL devMode = 0;                 // the block handed back in pd
-  HGLOBAL handedIn = 0;                // the caller's block: freed only once OK replaced it
+  // The profile names no printer and the print server did not say which
+  // is its default: the printer stands in for one nobody knows.
+  bool defaultUnknown = false;
+  HGLOBAL devMode = 0;   // the block handed back in pd
+  HGLOBAL handedIn = 0;  // the caller's block: freed only once OK replaced it
 };
 
 // Runs Print Setup over the session; IDOK when the user confirmed it (the

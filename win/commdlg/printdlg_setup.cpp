@@ -254,9 +254,18 @@ BOOL OnInitDialog(HWND hDlg, LPARAM callNumber) {
   Calls().Get(hDlg) = call;
   const PrintSession& session = *call->session;
   call->haveDefault = ReadDefaultPrinter(call->defaultPrinter);
-  const std::string current =
-      call->haveDefault ? "(currently " + DescribePrinter(call->defaultPrinter) + ")" : "(none)";
+  // A printer standing in for a default the print server did not name is
+  // not offered as the default: OK would store the stand-in as the choice.
+  const bool unknown = call->haveDefault && win::printers::DefaultPrinterUnknown();
+  if (unknown) call->haveDefault = false;
+  std::string current = "(none)";
+  if (unknown) {
+    current = "(not known: the print server does not answer)";
+  } else if (call->haveDefault) {
+    current = "(currently " + DescribePrinter(call->defaultPrinter) + ")";
+  }
   SetFittedText(GetDlgItem(hDlg, kDefaultPrinterNameId), current);
+  EnableWindow(GetDlgItem(hDlg, kDefaultPrinterId), !unknown);
 
   call->printers = win::printers::InstalledPrinters();
   bool listed = false;

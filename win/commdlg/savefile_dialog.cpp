@@ -118,13 +118,31 @@ std::string FittedFolder(HWND label, const std::string& folder) {
   return shown;
 }
 
+// Asks the caller's hook about a file (see OFN_ENABLEHOOK): its answer, or
+// FALSE without a hook.
+BOOL AskHook(HWND hDlg, const Session& session, DWORD code, const std::string& file) {
+  const OPENFILENAME& ofn = *session.ofn;
+  if (!(ofn.Flags & OFN_ENABLEHOOK) || ofn.lpfnHook == NULLPROC) return FALSE;
+  const DLGPROCFN hook = ProcInstanceDlgProc(ofn.lpfnHook);
+  if (hook == nullptr) return FALSE;
+  OFNOTIFY notify{{hDlg, 0, code}, session.ofn, file.c_str()};
+  return hook(hDlg, WM_NOTIFY, 0, PointerToLParam(&notify));
+}
+
+bool Listed(HWND hDlg, const Session& session, const std::string& file) {
+  if (!MatchesPattern(file, session.pattern)) return false;
+  return !(session.ofn->Flags & OFN_ENABLEHOOK) ||
+         !(session.ofn->Flags & OFN_ENABLEINCLUDENOTIFY) ||
+         AskHook(hDlg, session, CDN_INCLUDEITEM, file);
+}
+
 void ShowFolder(HWND hDlg, const Session& session) {
   HWND label = GetDlgItem(hDlg, kFolderId);
   SetWindowText(label, FittedFolder(label, session.folder).c_str());
   const FolderListing listing = ListFolder(session.folder);
   std::vector<std::string> files;
   for (const std::string& file : listing.files) {
-    if (MatchesPattern(file, session.pattern)) files.push_back(file);
+    if (Listed(hDlg, session, file)) files.push_back(file);
   }
   FillList(hDlg, kFilesId, files);
   std::vector<std::string> folders;
@@ -197,8 +215,10 @@ void Accept(HWND hDlg, Session& session) {
   }
   OPENFILENAME& ofn = *session.ofn;
   const std::string title = ApplyDefaultExtension(typed, ofn.lpstrDefExt);
-  if (!IsStorableTitle(title)) {
-    MessageBox(hDlg, TitleRuleMessage(typed).c_str(), session.caption.c_str(), MB_OK);
+  const bool longNames = (ofn.Flags & OFN_LONGNAMES) != 0;
+  if (!(longNames ? IsLongFileName(title) : IsStorableTitle(title))) {
+    const std::string rule = longNames ? LongNameRuleMessage(typed) : TitleRuleMessage(typed);
+    MessageBox(hDlg, rule.c_str(), session.caption.c_str(), MB_OK);
     BackToName(hDlg);
     return;
   }
@@ -207,6 +227,11 @@ void Accept(HWND hDlg, Session& session) {
   if (!Fits(path.size(), ofn.nMaxFile) ||
       (ofn.lpstrFileTitle != nullptr && !Fits(title.size(), ofn.nMaxFileTitle))) {
     EndDialog(hDlg, FALSE);
+    return;
+  }
+  // The caller refuses a name before anything is asked about it.
+  if (AskHook(hDlg, session, CDN_FILEOK, title)) {
+    BackToName(hDlg);
     return;
   }
   if ((ofn.Flags & OFN_OVERWRITEPROMPT) && IsExistingFile(path)) {

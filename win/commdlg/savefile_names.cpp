@@ -103,6 +103,17 @@ std::string TitleRuleMessage(const std::string& typed) {
          "characters, with no folder in it.";
 }
 
+bool IsLongFileName(const std::string& title) {
+  if (title.empty() || title.size() > 255 || title == "." || title == "..") return false;
+  return std::none_of(title.begin(), title.end(), IsForbiddenInTitle);
+}
+
+std::string LongNameRuleMessage(const std::string& typed) {
+  return typed +
+         " cannot be used as a file name.\n"
+         "A file name has no folder in it and none of the characters \\ : * ?";
+}
+
 std::string ApplyDefaultExtension(const std::string& typed, const char* defaultExtension) {
   if (typed.empty()) return typed;
   if (typed.back() == '.') return typed.substr(0, typed.size() - 1);

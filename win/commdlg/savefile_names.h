@@ -31,6 +31,10 @@ bool HasWildcard(const std::string& text);
 bool IsStorableTitle(const std::string& title);
 // What the user is told when a typed name is no such title.
 std::string TitleRuleMessage(const std::string& typed);
+// With OFN_LONGNAMES: any name of up to 255 bytes that is no path, no
+// pattern and not "." or "..".
+bool IsLongFileName(const std::string& title);
+std::string LongNameRuleMessage(const std::string& typed);
 
 // The typed name with the default extension added when it has no dot at all.
 // A name ending in a dot says "no extension": the dot is dropped.

@@ -286,6 +286,9 @@ void Tracker::OnLetter(char letter) {
 }
 
 void Tracker::OnKey(WORD vk, bool alt) {
+  // Only Alt pressed and released alone leaves the menu: Alt held for a
+  // title's letter (Alt+I with the bar already selected) opens that title.
+  if (vk != VK_MENU) altSeen_ = false;
   switch (vk) {
     case VK_MENU:
       altSeen_ = true;

@@ -155,11 +155,14 @@ std::string LastCupsError() {
   return text && *text ? text : "no reason given";
 }
 
-std::vector<CupsDestination> CupsDestinations() {
-  std::vector<CupsDestination> found;
+namespace {
+
+// The server's destinations into found; false when no server answered in
+// time.
+bool FetchDestinations(std::vector<CupsDestination>& found) {
   CupsLink::State state;
   std::unique_ptr<CupsLink> link = CupsLink::Connect(nullptr, state);
-  if (!link) return found;
+  if (!link) return false;
   const CupsFunctions* cups = Cups();
   NoSigpipe guard;
   cups_dest_t* dests = nullptr;
@@ -183,7 +186,67 @@ std::vector<CupsDestination> CupsDestinations() {
   cups->cupsFreeDests(count, dests);
   std::stable_partition(found.begin(), found.end(),
                         [](const CupsDestination& d) { return d.isDefault; });
+  return link->state() == CupsLink::State::Answering;
+}
+
+// One question for the destinations, shared by the thread that asks the
+// server and the callers that wait for it.
+struct DestinationsQuestion {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  DestinationsAnswer answer;
+  std::chrono::steady_clock::time_point asked;
+};
+
+}  // namespace
+
+std::vector<CupsDestination> CupsDestinations() {
+  std::vector<CupsDestination> found;
+  FetchDestinations(found);
   return found;
+}
+
+DestinationsAnswer AskDestinations(std::chrono::milliseconds wait) {
+  DestinationsAnswer none;
+  if (!Cups()) {
+    none.from = DestinationsAnswer::From::NoPrintSystem;
+    return none;
+  }
+  // The question out, if any: the one piece of state the program's
+  // dialogs share with the thread that asks, so that a silent server is
+  // asked once at a time.
+  static std::mutex outMutex;
+  static std::shared_ptr<DestinationsQuestion> out;
+  std::shared_ptr<DestinationsQuestion> question;
+  {
+    std::lock_guard lock(outMutex);
+    if (out) {
+      std::lock_guard answerLock(out->mutex);
+      if (!out->done) question = out;
+    }
+    if (!question) {
+      question = std::make_shared<DestinationsQuestion>();
+      question->asked = std::chrono::steady_clock::now();
+      out = question;
+      std::thread([question] {
+        DestinationsAnswer answer;
+        if (FetchDestinations(answer.destinations)) {
+          answer.from = DestinationsAnswer::From::Server;
+        } else {
+          answer.destinations.clear();
+        }
+        std::lock_guard lock(question->mutex);
+        question->answer = std::move(answer);
+        question->done = true;
+        question->answered.notify_all();
+      }).detach();
+    }
+  }
+  std::unique_lock lock(question->mutex);
+  if (question->answered.wait_until(lock, question->asked + wait, [&] { return question->done; }))
+    return question->answer;
+  return none;
 }
 
 NoSigpipe::NoSigpipe() {

@@ -79,6 +79,27 @@ struct CupsDestination {
 // The server's destinations, its default first; empty without a server.
 std::vector<CupsDestination> CupsDestinations();
 
+// The server's destinations as a dialog may wait for them.
+struct DestinationsAnswer {
+  enum class From {
+    Server,         // the server answered: destinations holds its list
+    NoPrintSystem,  // libcups is missing: there is no server to ask
+    NoAnswer,       // the server did not answer within the wait
+  };
+  From from = From::NoAnswer;
+  std::vector<CupsDestination> destinations;
+};
+// How long a dialog waits for the server's list before it opens without
+// it. A server that answers at all answers in milliseconds.
+inline constexpr auto kDestinationsWait = std::chrono::milliseconds(1000);
+// Asks the server for its destinations on a thread of its own, with the
+// job's bounded waits, and waits at most `wait` for the answer. While a
+// question is still out (asked by an earlier call that stopped waiting),
+// it is not asked again: the call waits only for what is left of that
+// question's own wait, so that a silent server costs a dialog one wait, not
+// one for each question the dialog asks.
+DestinationsAnswer AskDestinations(std::chrono::milliseconds wait = kDestinationsWait);
+
 // SIGPIPE is held back while a call writes to a server that may have gone,
 // so that a dead connection is an error, not the end of the program.
 class NoSigpipe {

@@ -5,6 +5,8 @@
 // and lets the job's abort procedure run, so that a server that stops
 // answering costs seconds, with the program painting and the cancel box
 // working meanwhile.
+#include <atomic>
+
 #include "win/kernel/cp1252.h"
 #include "win/kernel/kernel.h"
 #include "win/printers/cups_connection.h"
@@ -233,11 +235,21 @@ void RegisterCupsDriver() {
   RegisterBuiltinModule("tessycups.drv", kExports, static_cast<int>(std::size(kExports)));
 }
 
+namespace {
+// Whether the last question for the default went unanswered; written and
+// read by the program's thread, which asks for the default printer.
+std::atomic<bool> defaultUnanswered{false};
+}  // namespace
+
 std::string CupsDefaultPrinter() {
-  for (const CupsDestination& dest : CupsDestinations()) {
+  const DestinationsAnswer answer = AskDestinations();
+  defaultUnanswered = answer.from == DestinationsAnswer::From::NoAnswer;
+  for (const CupsDestination& dest : answer.destinations) {
     if (dest.isDefault) return Shown(dest.name) + ",tessycups,CUPS:";
   }
   return "";
 }
+
+bool DefaultPrinterUnanswered() { return defaultUnanswered; }
 
 }  // namespace win::printers

@@ -9,7 +9,9 @@ void RegisterPdfDriver();   // tessypdf.drv and tessyfile.drv
 void RegisterCupsDriver();  // tessycups.drv
 
 // The CUPS default destination as a profile "device=" string, or empty
-// when no server answers or it has none.
+// when no server answers in time or it has none.
 std::string CupsDefaultPrinter();
+// True when the last CupsDefaultPrinter found no answer in time.
+bool DefaultPrinterUnanswered();
 
 }  // namespace win::printers

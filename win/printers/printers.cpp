@@ -20,14 +20,22 @@ std::string PrinterLine(const PrinterName& printer) {
   return printer.device + "," + printer.driver + "," + printer.port;
 }
 
-std::vector<PrinterName> InstalledPrinters() {
+std::vector<PrinterName> InstalledPrinters(bool* serverSilent) {
   std::vector<PrinterName> printers;
-  for (const CupsDestination& dest : CupsDestinations()) {
+  const DestinationsAnswer answer = AskDestinations();
+  if (serverSilent != nullptr) *serverSilent = answer.from == DestinationsAnswer::From::NoAnswer;
+  for (const CupsDestination& dest : answer.destinations) {
     PrinterName printer{kernel::Utf8ToCp1252(dest.name), "tessycups", "CUPS:"};
     if (PrinterLine(printer).size() <= kMaxPrinterLine) printers.push_back(printer);
   }
   printers.push_back({"PDF", "tessypdf", "PDF:"});
   return printers;
+}
+
+bool DefaultPrinterUnknown() {
+  const kernel::IniFile ini = kernel::LoadProfile(false);
+  const std::string* line = ini.value("windows", "device");
+  return (line == nullptr || line->empty()) && DefaultPrinterUnanswered();
 }
 
 bool SetDefaultPrinter(const PrinterName& printer) {

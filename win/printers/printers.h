@@ -32,8 +32,15 @@ void RegisterPrinterDrivers();
 
 // Every printer offered for choice: the CUPS destinations (the server's
 // default first) and then the PDF file printer. Asking CUPS has a bounded
-// wait; with no server only the PDF file printer is listed.
-std::vector<PrinterName> InstalledPrinters();
+// wait; with no server only the PDF file printer is listed, and
+// serverSilent (when given) tells whether a server was there to ask but
+// did not answer in time.
+std::vector<PrinterName> InstalledPrinters(bool* serverSilent = nullptr);
+
+// True when the profile names no printer and the print server, asked for
+// its default the last time the default printer was read, did not answer
+// in time: the PDF printer then stands in for a default nobody knows.
+bool DefaultPrinterUnknown();
 
 // Writes the choice as the profile's [windows] device= line. False when the
 // line would be too long to be read back whole or the profile cannot be
