@@ -4,14 +4,22 @@
 // back, and keeps the window alive while the engine searches.
 #include "app/autofill.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/crosswrd.h"
@@ -67,23 +75,18 @@ void DropWordIndex() {
   FillWords = nullptr;
 }
 
+namespace {
+// Reads the lists and makes their index behind the progress box; defined
+// with the box below. FALSE when Cancel was pressed.
+BOOL BuildWordIndexBehindBox(HWND hwnd);
+}  // namespace
+
 // Makes the index of the active lists unless it is there. A list that
 // cannot be read is named in a message and left out; FALSE when no word is
-// left to fill with (also said in a message).
+// left to fill with (also said in a message) or the maker cancelled.
 BOOL MakeWordIndex(HWND hwnd) {
-  if (FillIndex == nullptr) {
-    const FillSettings settings = ReadFillSettings();
-    auto words = std::make_unique<fill::WordList>();
-    HCURSOR kept = SetCursor(LoadCursor(0, IDC_WAIT));
-    std::string problems = LoadActiveLists(settings, *words);
-    FillIndex = new fill::WordIndex(*words, settings.lowestScore);
-    FillWords = words.release();
-    SetCursor(kept);
-    if (!problems.empty()) {
-      problems += "\nThe other lists are used; Word Lists in the Fill menu changes them.";
-      MessageBox(hwnd, problems.c_str(), ListsTitle, MB_OK);
-    }
-  }
+  if (FillIndex == nullptr && !BuildWordIndexBehindBox(hwnd)) return FALSE;
+  if (FillIndex == nullptr) return FALSE;
   if (FillIndex->Size() == 0) {
     MessageBox(hwnd,
                "The active word lists give no word to fill with (or none scored as high as "
@@ -218,11 +221,9 @@ void ShowProgress(FillRun& run, const fill::Progress& progress) {
   SetDlgItemText(hDlgFill, IdFillTime, text);
 }
 
-// The engine's callback: the messages of the whole program go on being
-// handled (the grid repaints, the box's Cancel is seen at once); FALSE
-// stops the search.
-bool KeepFilling(const fill::Progress& progress, void* context) {
-  FillRun& run = *static_cast<FillRun*>(context);
+// The messages of the whole program go on being handled while the box is
+// up (the grid repaints, the box's Cancel is seen at once).
+void PumpFillMessages(const FillRun& run) {
   MSG msg;
   while (bFillCancel == 0 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -237,8 +238,197 @@ bool KeepFilling(const fill::Progress& progress, void* context) {
     }
   }
   if (!IsWindow(run.main)) bFillCancel = 1;
+}
+
+// The engine's callback; FALSE stops the search.
+bool KeepFilling(const fill::Progress& progress, void* context) {
+  FillRun& run = *static_cast<FillRun*>(context);
+  PumpFillMessages(run);
   if (bFillCancel == 0) ShowProgress(run, progress);
   return bFillCancel == 0;
+}
+
+// ---- the lists read and their index made behind the box ----
+
+// The lists are read and their index made on a thread of its own, so that
+// the box shows at once and takes Cancel while a long list is read. The
+// engine cannot stop a list part way, so a cancelled build runs on beside
+// the program, touching nothing of it, and gives its memory back when it
+// ends; a fill with the same lists before then takes it up again.
+struct IndexBuild {
+  FillSettings settings;
+  std::mutex lock;
+  std::condition_variable finished;
+  // Under lock:
+  bool done = false;
+  bool abandoned = false;  // nobody waits for it: its words are dropped
+  std::unique_ptr<fill::WordList> words;
+  std::unique_ptr<fill::WordIndex> index;
+  std::string problems;  // a line for each list that could not be read
+  bool shortOfMemory = false;
+};
+
+// A cancelled build that may still run.
+std::shared_ptr<IndexBuild>& CancelledBuild() {
+  static std::shared_ptr<IndexBuild> build;
+  return build;
+}
+
+// Before the box opens, a build is given this long: most lists are read by
+// then, and no box flashes up and away.
+constexpr auto QuietBuild = std::chrono::milliseconds(100);
+// How often the box's messages are handled while the lists are read.
+constexpr auto BuildPumpEvery = std::chrono::milliseconds(15);
+
+void BuildIndex(const std::shared_ptr<IndexBuild>& build) {
+  const FillSettings& settings = build->settings;
+  auto words = std::make_unique<fill::WordList>();
+  std::unique_ptr<fill::WordIndex> index;
+  bool shortOfMemory = false;
+  std::string problems = LoadActiveLists(settings, *words, &shortOfMemory);
+  if (!shortOfMemory) {
+    try {
+      index = std::make_unique<fill::WordIndex>(*words, settings.lowestScore);
+    } catch (const std::bad_alloc&) {
+      problems += "There is not enough memory for the index of the word lists.\n";
+      shortOfMemory = true;
+    }
+  }
+  // A list cut short by the memory would fill from a fragment: none is used.
+  if (shortOfMemory) {
+    index.reset();
+    words.reset();
+  }
+  {
+    const std::lock_guard<std::mutex> held(build->lock);
+    if (!build->abandoned) {
+      build->words = std::move(words);
+      build->index = std::move(index);
+      build->problems = problems;
+      build->shortOfMemory = shortOfMemory;
+    }
+    build->done = true;
+  }
+  build->finished.notify_all();
+  // What was not handed over goes, and the freed memory goes back to the
+  // system rather than staying with the program.
+  index.reset();
+  words.reset();
+  malloc_trim(0);
+}
+
+bool SameLists(const FillSettings& a, const FillSettings& b) {
+  return a.useDefaultList == b.useDefaultList && a.files == b.files && a.unscored == b.unscored &&
+         a.excludedFile == b.excludedFile && a.lowestScore == b.lowestScore;
+}
+
+// A build of these lists: the cancelled one taken up again while it runs,
+// else a new one.
+std::shared_ptr<IndexBuild> StartBuild(const FillSettings& settings) {
+  std::shared_ptr<IndexBuild> build = std::move(CancelledBuild());
+  CancelledBuild().reset();
+  if (build != nullptr && SameLists(build->settings, settings)) {
+    const std::lock_guard<std::mutex> held(build->lock);
+    if (!build->done) {
+      build->abandoned = false;
+      return build;
+    }
+  }
+  build = std::make_shared<IndexBuild>();
+  build->settings = settings;
+  try {
+    std::thread(BuildIndex, build).detach();
+  } catch (const std::system_error&) {
+    BuildIndex(build);  // no thread to be had: the lists are read here
+  }
+  return build;
+}
+
+bool WaitForBuild(IndexBuild& build, std::chrono::milliseconds most) {
+  std::unique_lock<std::mutex> held(build.lock);
+  return build.finished.wait_for(held, most, [&] { return build.done; });
+}
+
+BOOL BuildWordIndexBehindBox(HWND hwnd) {
+  const std::shared_ptr<IndexBuild> build = StartBuild(ReadFillSettings());
+  HCURSOR keptCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+  bool cancelled = false;
+  if (!WaitForBuild(*build, QuietBuild)) {
+    const KeptFocus kept = KeepFocus();
+    EnableWindow(hwnd, FALSE);
+    bFillCancel = 0;
+    lpfnFillBox = MakeDlgProcInstance(FILLBOXPROC, hInstance);
+    hDlgFill = CreateDialog(hInstance, "FillBox", hwnd, lpfnFillBox);
+    if (hDlgFill != 0) {
+      SetWindowText(hDlgFill, ListsTitle);
+      SetDlgItemText(hDlgFill, IdFillStatus, "Reading the word lists...");
+      const size_t lists = build->settings.files.size() + (build->settings.useDefaultList ? 1 : 0);
+      char count[32];
+      std::snprintf(count, sizeof count, "%zu list%s", lists, lists == 1 ? "" : "s");
+      SetDlgItemText(hDlgFill, IdFillCount, count);
+      SetFocus(GetDlgItem(hDlgFill, IDCANCEL));
+      UpdateWindow(hDlgFill);
+    }
+    FillRun run;
+    run.main = hwnd;
+    const DWORD start = GetTickCount();
+    int shownSeconds = -1;
+    for (;;) {
+      PumpFillMessages(run);
+      if (bFillCancel != 0) {
+        cancelled = true;
+        break;
+      }
+      if (WaitForBuild(*build, BuildPumpEvery)) break;
+      const int seconds = static_cast<int>((GetTickCount() - start) / 1000);
+      if (hDlgFill != 0 && seconds != shownSeconds) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Time: %d s", seconds);
+        SetDlgItemText(hDlgFill, IdFillTime, text);
+        shownSeconds = seconds;
+      }
+    }
+    if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    if (hDlgFill != 0 && IsWindow(hDlgFill)) DestroyWindow(hDlgFill);
+    hDlgFill = 0;
+    FreeProcInstance(lpfnFillBox);
+    lpfnFillBox = NULLPROC;
+    if (IsWindow(hwnd)) {
+      RestoreFocus(kept);
+    } else {
+      cancelled = true;
+    }
+  }
+  SetCursor(keptCursor);
+  std::unique_lock<std::mutex> held(build->lock);
+  if (cancelled && !build->done) {
+    build->abandoned = true;
+    held.unlock();
+    CancelledBuild() = build;
+    return FALSE;
+  }
+  // Done: its index is kept even when Cancel came too late to stop it.
+  FillIndex = build->index.release();
+  FillWords = build->words.release();
+  const std::string problems = build->problems;
+  const bool shortOfMemory = build->shortOfMemory;
+  held.unlock();
+  if (cancelled) return FALSE;
+  if (shortOfMemory) {
+    MessageBox(hwnd,
+               (problems + "\nNo list is used. Close other programs, or choose smaller lists "
+                           "in Word Lists in the Fill menu.")
+                   .c_str(),
+               ListsTitle, MB_OK);
+    return FALSE;
+  }
+  if (!problems.empty()) {
+    MessageBox(hwnd,
+               (problems + "\nThe other lists are used; Word Lists in the Fill menu changes them.")
+                   .c_str(),
+               ListsTitle, MB_OK);
+  }
+  return TRUE;
 }
 
 // Letters of the filled grid into the squares the search was given open,

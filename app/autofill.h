@@ -31,8 +31,10 @@ BOOL WriteFillSettings(const FillSettings& settings);
 // The active lists of `settings` read into `words` in their order (the
 // default list, the maker's files, the excluded words last). What could not
 // be read, or held no words, is returned as lines of a message; empty when
-// every list was read (app/wordlists.cpp).
-std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words);
+// every list was read (app/wordlists.cpp). *shortOfMemory, when given, is
+// set when a list stopped for want of memory: `words` then holds part of it.
+std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words,
+                            bool* shortOfMemory = nullptr);
 
 // The commands of the Fill menu. With a region (NumSqs * NumSqs flags), only
 // its flagged empty squares are filled (Fill Selection).

@@ -384,12 +384,15 @@ BOOL WriteFillSettings(const FillSettings& settings) {
   return written;
 }
 
-std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words) {
+std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words,
+                            bool* shortOfMemory) {
   std::string problems;
+  bool memory = false;
   if (settings.useDefaultList) {
     fill::ListReport report;
     if (!fill::LoadDefaultList(words, report))
       problems += "The default word list cannot be read: " + report.error + "\n";
+    memory = memory || report.short_of_memory;
   }
   fill::ListFileOptions options;
   for (size_t k = 0; k < settings.files.size(); k++) {
@@ -402,6 +405,7 @@ std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words)
       problems += CannotRead("The word list", path, report) + "\n";
     else if (report.words == 0)
       problems += "The word list " + path + " holds no words.\n";
+    memory = memory || report.short_of_memory;
   }
   if (!settings.excludedFile.empty()) {
     options.source = static_cast<int>(settings.files.size()) + 1;
@@ -409,7 +413,9 @@ std::string LoadActiveLists(const FillSettings& settings, fill::WordList& words)
     fill::ListReport report;
     if (!fill::LoadWordFile(settings.excludedFile, words, report, options))
       problems += CannotRead("The excluded-words file", settings.excludedFile, report) + "\n";
+    memory = memory || report.short_of_memory;
   }
+  if (shortOfMemory != nullptr) *shortOfMemory = memory;
   return problems;
 }
 

@@ -39,11 +39,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "fill/internal.h"
+#include "fill/list_file.h"
 #include "win/kernel/cache_folder.h"
+#include "win/kernel/regular_file.h"
 
 namespace fill {
 
@@ -74,7 +75,9 @@ constexpr ListFile ListKinds[] = {
 
 // Bump when the folding, the scores or the file layout change, so that an
 // old cache is made again.
-constexpr char CacheMagic[] = "tessary fill words 3\n";
+constexpr char CacheMagic[] = "tessary fill words 4\n";
+// The cache of scowl's lists is about 1.3 MB; a longer file is not ours.
+constexpr std::size_t MaxCacheBytes = std::size_t{256} << 20;
 
 struct Source {
   std::string name;
@@ -122,14 +125,13 @@ std::string CachePath(const std::string& cache_directory, const std::string& dir
   return cache_directory + name;
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  if (file.bad()) return false;
-  *bytes = whole.str();
-  return true;
+// The cache's bytes without its check line; false when it cannot be read as
+// an ordinary file or its check does not match (then it is made again, and
+// the file replaced whatever it was).
+bool ReadCacheBytes(const std::string& path, std::string* bytes) {
+  return win::kernel::ReadRegularFile(path, MaxCacheBytes, "a cache", bytes).refusal ==
+             win::kernel::ReadRefusal::None &&
+         win::kernel::UnsealCache(bytes);
 }
 
 std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
@@ -159,7 +161,7 @@ void AddAll(WordList&& words, WordList& into) {
 bool ReadCache(const std::string& path, const std::string& header, WordList& into,
                ListReport& report) {
   std::string bytes;
-  if (!ReadWhole(path, &bytes) || bytes.compare(0, header.size(), header) != 0) return false;
+  if (!ReadCacheBytes(path, &bytes) || bytes.compare(0, header.size(), header) != 0) return false;
   std::string_view body = std::string_view(bytes).substr(header.size());
   if (body.size() < 8) return false;
   const std::uint32_t skipped = GetU32(body, 0);
@@ -212,7 +214,8 @@ void WriteCache(const std::string& path, const std::string& header, const WordLi
   bytes += out.sizes;
   bytes += out.letters;
   const size_t slash = path.rfind('/');
-  win::kernel::ReplaceCacheFile(path.substr(0, slash), path.c_str() + slash + 1, bytes);
+  win::kernel::ReplaceCacheFile(path.substr(0, slash), path.c_str() + slash + 1,
+                                win::kernel::SealCache(bytes));
 }
 
 // The words of data/excluded-words.txt, folded and sorted.
@@ -287,7 +290,7 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
 }
 
 bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scowl_directory,
-                     const std::string& cache_directory, const std::string& wordnet_directory) {
+                     const std::string& cache_directory, const std::string& wordnet_directory) try {
   report = ListReport();
   const std::vector<Source> sources = FindSources(scowl_directory);
   if (sources.empty()) {
@@ -304,10 +307,8 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   std::size_t skipped = 0;
   for (const Source& source : sources) {
     std::string bytes;
-    if (!ReadWhole(scowl_directory + "/" + source.name, &bytes)) {
-      report.error = scowl_directory + "/" + source.name + ": the file cannot be read";
+    if (!ReadListBytes(scowl_directory + "/" + source.name, MaxWordFileBytes, &bytes, report))
       return false;
-    }
     std::string_view rest(bytes);
     while (!rest.empty()) {
       const std::size_t end = rest.find('\n');
@@ -321,6 +322,9 @@ bool LoadDefaultList(WordList& into, ListReport& report, const std::string& scow
   report.skipped_lines = skipped;
   AddAll(std::move(words), into);
   return true;
+} catch (const std::bad_alloc&) {
+  ShortOfMemory(scowl_directory, report);
+  return false;
 }
 
 }  // namespace fill

@@ -65,6 +65,9 @@ struct ListReport {
   std::size_t skipped_lines = 0;  // lines that were not letters after folding
   std::string error;              // empty, or why the file could not be read
   bool from_cache = false;        // the default list came from the cache folder
+  // The reading stopped for want of memory (error says so); the list it
+  // was read into may hold part of it and is best dropped whole.
+  bool short_of_memory = false;
 
   // The maker's lists: of skipped_lines, those whose score was not a whole
   // number from 0 to 100 ("APPLE;101"), and the first skipped line of each
@@ -86,9 +89,15 @@ struct ListReport {
 // 21 letters (line 9: 4ever)". Empty when no line was skipped.
 std::string SkippedLinesText(const ListReport& report);
 
+// The longest list file read: 2 GB, far more than any list a maker uses (the
+// large crossword lists run to tens of megabytes); a longer file, like
+// anything but an ordinary file, is refused before it is read.
+constexpr std::size_t MaxWordFileBytes = std::size_t{2} << 30;
+
 // Reads a maker's list: one entry a line, WORD or WORD;SCORE (score 0-100;
 // without one, 50). Returns false with report.error set when the file cannot
-// be read at all.
+// be read at all (see MaxWordFileBytes), or could not be read whole for
+// want of memory (report.short_of_memory).
 bool LoadWordFile(const std::string& path, WordList& into, ListReport& report);
 
 // The score of a maker's word given without one, unless the list says

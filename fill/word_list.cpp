@@ -1,13 +1,9 @@
 // Word lists: the maker's own files and the words kept in memory.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "fill/internal.h"
+#include "fill/list_file.h"
 
 namespace fill {
 
@@ -184,31 +180,19 @@ bool LoadWordFile(const std::string& path, WordList& into, ListReport& report) {
 }
 
 bool LoadWordFile(const std::string& path, WordList& into, ListReport& report,
-                  const ListFileOptions& options) {
+                  const ListFileOptions& options) try {
   report = ListReport();
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    report.error = path + ": it is a folder";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    report.error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  if (file.bad()) {
-    report.error = path + ": the file cannot be read";
-    return false;
-  }
-  const std::string bytes = whole.str();
+  std::string bytes;
+  if (!ReadListBytes(path, MaxWordFileBytes, &bytes, report)) return false;
   if (LooksLikeUtf16(bytes)) {
     report.error = path + ": the file is UTF-16 text, which is not read; save it as UTF-8";
     return false;
   }
   TakeListLines(bytes, into, report, options);
   return true;
+} catch (const std::bad_alloc&) {
+  ShortOfMemory(path, report);
+  return false;
 }
 
 std::size_t ListReport::Below(int min_score, int unscored_score) const {

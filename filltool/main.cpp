@@ -1,13 +1,10 @@
 // tessary-fill: fills the empty squares of a grid with words of the lists.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,13 +14,16 @@
 #include "fill/layout.h"
 #include "fill/pattern.h"
 #include "fill/stats.h"
+#include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/format.h"
+#include "win/kernel/regular_file.h"
 
 namespace {
 
-// The help names the default list's lowest score.
+// The help names the default list's lowest score and the longest list.
 static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
+static_assert(fill::MaxWordFileBytes == std::size_t{2} << 30, "say the new size in Usage");
 const char Usage[] =
     "Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] [--seed N]\n"
     "                    [--seconds S] GRID\n"
@@ -37,12 +37,15 @@ const char Usage[] =
     "\n"
     "GRID is a text file, one row a line: '#' a blackened square, '.' an empty\n"
     "one, a letter a letter placed already; or the name of a puzzle listed in\n"
-    "the data folder ($XDG_DATA_HOME/tessary, ~/.local/share/tessary).\n"
+    "the data folder ($XDG_DATA_HOME/tessary, ~/.local/share/tessary). A text\n"
+    "grid may have 1 to 21 rows: smaller than the program's puzzles (8 to 21),\n"
+    "for a mini puzzle or a corner of a grid tried on its own.\n"
     "\n"
     "  --words FILE   a word list, one entry a line: WORD, or WORD and a score\n"
     "                 (0-100) after ';', ',' or a tab; a bare word scores 50, a\n"
-    "                 word scored 0 is never used; replaces the default list\n"
-    "                 (scowl); may be given again, a later list's score winning\n"
+    "                 word scored 0 is never used; an ordinary file of at most\n"
+    "                 2 GB; replaces the default list (scowl); may be given\n"
+    "                 again, a later list's score winning\n"
     "  --exclude FILE words never to use, one a line; may be given again\n"
     "  --min-score N  uses only words scoring N or more (default: 40 with the\n"
     "                 default list, 0 with lists given by --words)\n"
@@ -92,12 +95,73 @@ bool ParseSeconds(const std::string& text, double* seconds) {
   return true;
 }
 
+// A text grid: 21 rows of 21 squares with their line ends are under 500
+// bytes; a longer file is no grid (and is not read).
+constexpr std::size_t MaxGridFileBytes = 64 * 1024;
+
+// The whole of a file named on the command line or in the data folder, as
+// an ordinary file of at most `limit` bytes; a named pipe, a device or a
+// longer file is refused with its reason. The data folder's files are
+// written whole and renamed into place; a grid of the maker's may be
+// written in place.
+bool ReadFile(const std::string& path, std::size_t limit, const char* kind, std::string* bytes,
+              std::string* error, win::kernel::Writers writers) {
+  const win::kernel::FileRead read =
+      win::kernel::ReadRegularFile(path, limit, kind, bytes, writers);
+  if (read.refusal == win::kernel::ReadRefusal::None) return true;
+  *error = path + ": " + read.why;
+  return false;
+}
+
+// The character of a grid row at `at` as a message shows it: one UTF-8
+// character (with its code point, for a reader who cannot see it), or a
+// byte that is no UTF-8 by its value.
+std::string CharacterAt(const std::string& row, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(row[k]); };
+  const unsigned char lead = byte(at);
+  std::size_t size = 0;
+  std::uint32_t code = 0;
+  if (lead < 0x80) {
+    size = 1, code = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4, code = lead & 0x07;
+  }
+  for (std::size_t k = 1; k < size; ++k) {
+    if (at + k >= row.size() || (byte(at + k) & 0xC0) != 0x80) {
+      size = 0;
+      break;
+    }
+    code = code << 6 | (byte(at + k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no UTF-8.
+  if ((size == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+      (size == 4 && (code < 0x10000 || code > 0x10FFFF)))
+    size = 0;
+  char text[48];
+  if (size == 0) {
+    std::snprintf(text, sizeof text, "the byte 0x%02X (no UTF-8 character)", lead);
+    return text;
+  }
+  if (size == 1 && lead >= 0x20 && lead < 0x7F) return "'" + row.substr(at, 1) + "'";
+  std::snprintf(text, sizeof text, " (U+%04X)", static_cast<unsigned>(code));
+  return (size == 1 ? std::string("a control character") : "'" + row.substr(at, size) + "'") + text;
+}
+
 // The grid of a text file: rows of '#', '.' and letters, as many as each
-// is long.
+// is long. A UTF-8 byte order mark in front is skipped; columns count
+// characters, not bytes.
 bool ParseTextGrid(const std::string& name, const std::string& text, fill::Grid* grid,
                    std::string* error) {
+  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+    *error = name + ": the grid is written in UTF-16; save it as UTF-8 or plain ASCII text";
+    return false;
+  }
   std::vector<std::string> rows;
-  std::istringstream lines(text);
+  std::istringstream lines(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -118,40 +182,26 @@ bool ParseTextGrid(const std::string& name, const std::string& text, fill::Grid*
   grid->cells.clear();
   for (int row = 0; row < size; ++row) {
     const std::string& r = rows[row];
-    if (static_cast<int>(r.size()) != size) {
-      *error = name + ": row " + std::to_string(row + 1) + " has " + std::to_string(r.size()) +
+    std::string cells;
+    for (std::size_t at = 0; at < r.size(); ++at) {
+      char ch = r[at];
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      if (ch != '#' && ch != '.' && (ch < 'A' || ch > 'Z')) {
+        *error = name + ": row " + std::to_string(row + 1) + ", column " +
+                 std::to_string(cells.size() + 1) + ": " + CharacterAt(r, at) +
+                 " is not '#', '.' or a letter";
+        return false;
+      }
+      cells += ch;
+    }
+    if (static_cast<int>(cells.size()) != size) {
+      *error = name + ": row " + std::to_string(row + 1) + " has " + std::to_string(cells.size()) +
                " squares; a grid of " + std::to_string(size) + " rows has " + std::to_string(size) +
                " in each";
       return false;
     }
-    for (int col = 0; col < size; ++col) {
-      char ch = r[col];
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-      if (ch != '#' && ch != '.' && (ch < 'A' || ch > 'Z')) {
-        *error = name + ": row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
-                 ": '" + std::string(1, r[col]) + "' is not '#', '.' or a letter";
-        return false;
-      }
-      grid->cells += ch;
-    }
+    grid->cells += cells;
   }
-  return true;
-}
-
-bool ReadFile(const std::string& path, std::string* bytes, std::string* error) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    *error = path + ": it is a folder";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  *bytes = whole.str();
   return true;
 }
 
@@ -164,14 +214,18 @@ bool ReadListedPuzzle(const std::string& name, fill::Grid* grid, bool* listed, s
   if (!MakeDataPath(folder, sizeof folder)) return false;
   std::string list;
   std::string ignored;
-  if (!ReadFile(std::string(folder) + "/" + PuzzleListName, &list, &ignored)) return false;
+  if (!ReadFile(std::string(folder) + "/" + PuzzleListName, MaxListFileSize, "a list of puzzles",
+                &list, &ignored, win::kernel::Writers::RenameIntoPlace))
+    return false;
   bool found = false;
   for (const std::string& listed_name : ListNames(list)) found = found || listed_name == name;
   if (!found) return false;
   *listed = true;
   std::string bytes;
   const std::string path = std::string(folder) + "/" + name;
-  if (!ReadFile(path, &bytes, error)) return false;
+  if (!ReadFile(path, MaxDataFileSize, "a puzzle file", &bytes, error,
+                win::kernel::Writers::RenameIntoPlace))
+    return false;
   int16_t size = 0;
   std::string cells;
   const FormatError failure = DecodeGrid(bytes, &size, &cells);
@@ -437,7 +491,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string text;
-    if (!ReadFile(grid_name, &text, &error) || !ParseTextGrid(grid_name, text, &grid, &error)) {
+    if (!ReadFile(grid_name, MaxGridFileBytes, "a grid", &text, &error,
+                  win::kernel::Writers::WaitForWriter) ||
+        !ParseTextGrid(grid_name, text, &grid, &error)) {
       std::cerr << "tessary-fill: " << error << "\n";
       return 2;
     }

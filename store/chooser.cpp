@@ -23,6 +23,7 @@
 #include "store/format.h"
 #include "store/store.h"
 #include "win/kernel/cache_folder.h"
+#include "win/kernel/regular_file.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ Known& KnownCompletions() {
 // takes the file over. It is only ever a shortcut, which opening checks
 // again: a missing, damaged or foreign file is read as knowing nothing.
 const char CacheFileName[] = "complete-puzzles";
-const char CacheHeading[] = "tessary complete puzzles 1";
+const char CacheHeading[] = "tessary complete puzzles 2";
 
 std::string CacheHeadingLine() { return std::string(CacheHeading) + "\t" + ThePath + "\n"; }
 
@@ -202,24 +203,24 @@ bool ReadCacheLine(std::string_view line, std::string* name, KnownCompletion* kn
 }
 
 // A cache never holds more answers than a chooser shows names.
-constexpr long MaxCacheFileSize = 8L << 20;
+constexpr size_t MaxCacheFileSize = size_t{8} << 20;
 
 void LoadKnownCompletions(Known* known) {
   known->loaded = true;
   const std::string directory = win::kernel::CacheFolderPath();
   if (directory.empty() || NoDataDirectory) return;
-  const int fd = open((directory + "/" + CacheFileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st;
+  // A cache that is no ordinary file (a named pipe would hold the chooser
+  // up), too long, or whose check line does not match its lines is read as
+  // knowing nothing, and is replaced when the answers are next kept.
   std::string bytes;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxCacheFileSize) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    const ssize_t got = read(fd, bytes.data(), bytes.size());
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  }
-  close(fd);
+  const win::kernel::FileRead read = win::kernel::ReadRegularFile(
+      directory + "/" + CacheFileName, MaxCacheFileSize, "a cache", &bytes);
   const std::string heading = CacheHeadingLine();
-  if (bytes.rfind(heading, 0) != 0) return;
+  if (read.refusal != win::kernel::ReadRefusal::None || !win::kernel::UnsealCache(&bytes) ||
+      bytes.rfind(heading, 0) != 0) {
+    known->changed = true;
+    return;
+  }
   std::string_view rest(bytes);
   rest.remove_prefix(heading.size());
   std::string name;
@@ -259,7 +260,7 @@ void SaveKnownCompletions(Known* known) {
                   entry.complete ? 'Y' : 'N');
     bytes += line;
   }
-  win::kernel::ReplaceCacheFile(directory, CacheFileName, bytes);
+  win::kernel::ReplaceCacheFile(directory, CacheFileName, win::kernel::SealCache(bytes));
 }
 
 bool PuzzleIsComplete(LPCSTR name) {

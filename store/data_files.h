@@ -15,8 +15,10 @@ constexpr int32_t MaxDataFileSize = 65536;
 // A list file of a million names; no file the program reads is longer. A
 // chooser shows as many of them as a list box can hold.
 constexpr int32_t MaxListFileSize = 14 * 1048576;
-// Reads the whole of a file of the data directory into *bytes. FALSE when
-// it cannot be opened or read, or is longer than limit bytes.
+// Reads the whole of a file of the data directory into *bytes. FALSE, with
+// errno set, when it cannot be opened or read, is longer than limit bytes,
+// is no ordinary file (a named pipe is refused without waiting for a
+// writer; EINVAL), or was written to each time it was read (EAGAIN).
 BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
 
 // Writes a whole file of the data directory so that the old version is

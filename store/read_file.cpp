@@ -5,33 +5,38 @@
 #include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/format.h"
-#include "win/kernel/kernel.h"
+#include "win/kernel/regular_file.h"
+
+namespace {
+
+// The system's number for a refusal that has none of its own.
+int ErrorOf(const win::kernel::FileRead& read) {
+  using win::kernel::ReadRefusal;
+  if (read.error != 0) return read.error;
+  switch (read.refusal) {
+    case ReadRefusal::Folder:
+      return EISDIR;
+    case ReadRefusal::TooLarge:
+      return EFBIG;
+    case ReadRefusal::NoMemory:
+      return ENOMEM;
+    case ReadRefusal::Changed:
+      return EAGAIN;
+    default:
+      return EINVAL;
+  }
+}
+
+}  // namespace
 
 BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit) {
   bytes->clear();
   if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
-  // A handle of its own rather than the program's hFile: the tools share
-  // this routine without the program's state.
-  const HFILE file = _lopen(name, OF_READ);
-  if (file == HFILE_ERROR) return FALSE;
-  char chunk[4096];
-  BOOL fits = TRUE;
-  int error = 0;
-  for (;;) {
-    const UINT got = _lread(file, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got == 0xFFFF || bytes->size() + got > static_cast<size_t>(limit)) {
-      // A file longer than any of ours is refused as too large.
-      error = got == 0xFFFF ? errno : EFBIG;
-      fits = FALSE;
-      break;
-    }
-    bytes->append(chunk, got);
-  }
-  _lclose(file);
-  if (!fits) {
-    bytes->clear();
-    errno = error;
-  }
-  return fits;
+  // A file of the data directory that is a named pipe or a device is no
+  // file of ours: it is refused without waiting for it.
+  const win::kernel::FileRead read = win::kernel::ReadRegularFile(
+      name, static_cast<size_t>(limit < 0 ? 0 : limit), "a file of the data folder", bytes);
+  if (read.refusal == win::kernel::ReadRefusal::None) return TRUE;
+  errno = ErrorOf(read);
+  return FALSE;
 }

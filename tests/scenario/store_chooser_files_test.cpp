@@ -3,6 +3,7 @@
 // a puzzle file changed in between is looked at again. Lists longer than a
 // chooser can show are offered as far as they fit, and the user is told.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "res/ids.h"
 #include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
+#include "win/kernel/regular_file.h"
 
 namespace {
 
@@ -227,12 +229,15 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
     EXPECT_EQ(SolveChoices(s), now);
   });
 
-  // The cache made to say that DONE.TXT is complete: for this folder it is
-  // believed, for the file is still the same (that is what makes a first
-  // opening fast; opening reads the file anyway). Damaged, or with lines of
-  // another data folder, it is not.
+  // The cache made to say that DONE.TXT is complete, its check line made
+  // again: for this folder it is believed, for the file is still the same
+  // (that is what makes a first opening fast; opening reads the file
+  // anyway). With the byte changed under its old check line, cut, or with
+  // lines of another data folder, it is not.
   std::ifstream in(runs.cache(), std::ios::binary);
-  const std::string cache((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string cache((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string checkLine = cache.substr(cache.rfind('\n', cache.size() - 2) + 1);
+  ASSERT_TRUE(win::kernel::UnsealCache(&cache)) << cache;
   const size_t headingEnd = cache.find('\n') + 1;
   std::string lying = cache;
   const size_t done = lying.find("\tN\n", lying.find("DONE.TXT\t"));
@@ -243,11 +248,14 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
   std::string foreign = lying;
   foreign.insert(headingEnd - 1, "/elsewhere");
   const std::vector<std::string> believed = {"DONE.TXT", "HALF.TXT"};
+  using win::kernel::SealCache;
   const std::pair<std::string, std::vector<std::string>> caches[] = {
-      {lying, believed},
-      {foreign, now},
-      {cut, now},
-      {"garbage\n" + lying.substr(headingEnd), now},
+      {SealCache(lying), believed},
+      {lying + checkLine, now},
+      {lying, now},
+      {SealCache(foreign), now},
+      {SealCache(cut), now},
+      {SealCache("garbage\n" + lying.substr(headingEnd)), now},
   };
   for (const auto& [bytes, shown] : caches) {
     WriteBytes(runs.cache(), bytes);
@@ -256,6 +264,25 @@ TEST(StoreChooserFiles, AnswersOfAnEarlierRunAreUsedOnlyForFilesStillTheSame) {
       s.Start();
       EXPECT_EQ(SolveChoices(s), shown) << bytes;
     });
+  }
+
+  // A named pipe or a link to a device in the cache's place is not read
+  // (the chooser would wait for ever, or fill the memory) but replaced.
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  for (const auto& make : {+pipe, +zeros}) {
+    ASSERT_EQ(std::remove(runs.cache().c_str()), 0);
+    ASSERT_TRUE(make(runs.cache()));
+    RunScenario([&] {
+      Scenario s(options, runs.path());
+      s.Start();
+      EXPECT_EQ(SolveChoices(s), now);
+    });
+    struct stat st;
+    ASSERT_EQ(lstat(runs.cache().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
   }
 }
 

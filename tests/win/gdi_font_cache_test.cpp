@@ -164,4 +164,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, GdiFontCacheStale,
                            return name;
                          });
 
+// A named pipe, or a link to a device, where the memory is kept: it is not
+// read (a pipe would keep the window from ever showing, /dev/zero would fill
+// the memory) but replaced once the first picture shows.
+class GdiFontCacheNoFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GdiFontCacheNoFile, IsNotReadAndIsReplaced) {
+  const Faces faces = TwoFaces();
+  ASSERT_FALSE(faces.fresh.empty());
+  TempDir dir;
+  const std::string path = dir.file("font-matches");
+  if (std::string(GetParam()) == "pipe") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else {
+    ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+  }
+  win::gdi::UseFontMatchCache(dir.path());
+  const std::optional<FaceMatch> match = win::gdi::MatchRequest(kBoldSans);
+  ASSERT_TRUE(match.has_value());
+  EXPECT_EQ(match->file, faces.fresh);
+  win::gdi::CheckRememberedFontMatches();
+  struct stat st;
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  ASSERT_TRUE(S_ISREG(st.st_mode));
+  const std::string kept = dir.read("font-matches");
+  EXPECT_EQ(kept.rfind(Header(), 0), 0u) << kept;
+  EXPECT_NE(kept.find(faces.fresh), std::string::npos) << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdiFontCacheNoFile, ::testing::Values("pipe", "zeros"));
+
 }  // namespace

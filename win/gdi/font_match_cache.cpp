@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "win/kernel/cache_folder.h"
+#include "win/kernel/regular_file.h"
 
 namespace win::gdi {
 
@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kFileName = "font-matches";
 constexpr const char* kMagic = "tessary-font-matches";
 constexpr int kVersion = 1;
+// Each remembered match is a line of a few hundred bytes, a little over
+// 8 KB with the longest paths and names.
+constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
 // A file as it was: a match is trusted while its font file keeps these,
 // and the whole memory while the program's own file does.
@@ -204,9 +207,16 @@ class FontMatchCache {
     return true;
   }
 
-  // Another build's memory, or one that cannot be read, is left unused.
+  // Another build's memory, or one that cannot be read, is left unused; so
+  // is a file that is no ordinary file (a named pipe would keep the window
+  // from ever showing) or longer than the remembered matches can make. The
+  // next match made replaces it.
   void load() {
-    std::ifstream in(path_);
+    std::string bytes;
+    if (win::kernel::ReadRegularFile(path_, kMaxFileBytes, "a cache", &bytes).refusal !=
+        win::kernel::ReadRefusal::None)
+      return;
+    std::istringstream in(bytes);
     std::string line;
     if (!std::getline(in, line) || line != header_) return;
     while (std::getline(in, line)) {
