@@ -938,7 +938,11 @@ struct Search {
   // search. Returns false when a stack has no fill.
   static constexpr int StackLength = 10;
   // A stack that neither fills nor fails within this is left to the search.
-  static constexpr std::uint64_t StackBudget = 600'000'000;
+  // nofill01's top stack takes 390 million from the default list, about
+  // 2,000 million once WordNet's phrases are in it. One run to the end
+  // (no restarts) made that proof slower, 2.8 s against 1.1 s, and free01's
+  // stacks' fills too (6.1 s against 1.5 s).
+  static constexpr std::uint64_t StackBudget = 2'500'000'000;
   bool FillStacks() {
     const int n = grid.size;
     for (int d = 0; d < 2; ++d) {
