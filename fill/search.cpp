@@ -45,9 +45,9 @@
 //
 // Measured on the fill bench (default list, five seeds, figures in
 // bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
-// standard grids from 69 % to 91 %, on the 21x21 ones from 79 % to 97 %, on
-// the harder ones from 54 % to about 60 %; the standard median from 0.03 s
-// to 0.1 s, the harder slowest from 0.5 s to about 1-3 s.
+// standard grids from 69 % to 92 %, on the 21x21 ones from 79 % to 97 %, on
+// the harder ones from 54 % to 61 %; the standard median from 0.03 s to
+// 0.1 s, the harder slowest from 0.5 s to 2.9 s.
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
