@@ -54,6 +54,13 @@
 // ordering words by the fewest words they leave any crossing, alone (9 of
 // 20 against 9) or added to the sum above (11 of 20), and leaving the guide
 // out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
+// Later, on the themeless grids (default list, three seeds, 30 s): ranking
+// the first 256 or 1,024 words of an entry instead of 48 (free02 5.1-5.6 s
+// against 5.3-5.5 s, free03 and free04 no better); restarts after 100
+// times the Luby sequence's failed placements (free02 10.7-21 s); past the
+// floors' budget, lowering ever more entries instead of all at once (the
+// harder grids 61.7 % ordinary words against 60.6 %, free01 2.0 s against
+// 1.6 s).
 #include <algorithm>
 #include <bit>
 #include <chrono>
