@@ -45,15 +45,22 @@
 //
 // Measured on the fill bench (default list, five seeds, figures in
 // bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
-// standard grids from 69 % to 91 %, on the 21x21 ones from 79 % to 97 %, on
-// the harder ones from 54 % to about 60 %; the standard median from 0.03 s
-// to 0.1 s, the harder slowest from 0.5 s to about 1-3 s.
+// standard grids from 69 % to 92 %, on the 21x21 ones from 79 % to 97 %, on
+// the harder ones from 54 % to 61 %; the standard median from 0.03 s to
+// 0.1 s, the harder slowest from 0.5 s to 2.9 s.
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
 // ordering words by the fewest words they leave any crossing, alone (9 of
 // 20 against 9) or added to the sum above (11 of 20), and leaving the guide
 // out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
+// Later, on the themeless grids (default list, three seeds, 30 s): ranking
+// the first 256 or 1,024 words of an entry instead of 48 (free02 5.1-5.6 s
+// against 5.3-5.5 s, free03 and free04 no better); restarts after 100
+// times the Luby sequence's failed placements (free02 10.7-21 s); past the
+// floors' budget, lowering ever more entries instead of all at once (the
+// harder grids 61.7 % ordinary words against 60.6 %, free01 2.0 s against
+// 1.6 s).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -938,7 +945,11 @@ struct Search {
   // search. Returns false when a stack has no fill.
   static constexpr int StackLength = 10;
   // A stack that neither fills nor fails within this is left to the search.
-  static constexpr std::uint64_t StackBudget = 600'000'000;
+  // nofill01's top stack takes 390 million from the default list, about
+  // 2,000 million once WordNet's phrases are in it. One run to the end
+  // (no restarts) made that proof slower, 2.8 s against 1.1 s, and free01's
+  // stacks' fills too (6.1 s against 1.5 s).
+  static constexpr std::uint64_t StackBudget = 2'500'000'000;
   bool FillStacks() {
     const int n = grid.size;
     for (int d = 0; d < 2; ++d) {
