@@ -283,20 +283,39 @@ TEST(FillGridScenario, CancelInTheProgressBoxStopsTheSearchAndLeavesTheGrid) {
   });
 }
 
+// 11 x 11: every other row blackened, and the open rows cut in three by
+// blocks: eighteen three-letter entries that cross nothing. Seventeen words
+// (AAB, BAC, ... QAR) cannot fill them, and no search tries every way of
+// giving them out within a second.
+std::vector<Square> EighteenShortEntries() {
+  std::vector<Square> squares;
+  for (int r = 0; r < 11; r++)
+    for (int c = 0; c < 11; c++)
+      if (r % 2 == 1 || c == 3 || c == 7) squares.push_back({r, c});
+  return squares;
+}
+
+std::vector<std::string> SeventeenWords() {
+  std::vector<std::string> words;
+  for (int i = 0; i < 17; i++)
+    words.push_back(std::string{static_cast<char>('A' + i), 'A', static_cast<char>('B' + i)});
+  return words;
+}
+
 TEST(FillGridScenario, ASearchOutOfTimeNamesTheEntryThatFailedMostAndOffersTheClosestFill) {
   RunScenario([] {
     ListFolder lists;
     ScenarioOptions options;
-    options.winIni = ListsIni({lists.Write("ab.txt", EndlessWords())}, 1);
+    options.winIni = ListsIni({lists.Write("seventeen.txt", SeventeenWords())}, 1);
     Scenario s(options);
     s.Start();
-    const Grid g = BuildPuzzle(s, 15, {});
-    TypeAt(s, g, {0, 0}, "ab");
+    const Grid g = BuildPuzzle(s, 11, EighteenShortEntries());
+    TypeAt(s, g, {0, 0}, "a");
     const std::string before = Cells(s);
     const int16_t changesBefore = Changes(s);
     const std::regex told(
         "No fill was found within 1 second; whether one exists is not known\\.\n"
-        "The entry that failed most often: ([1-9]|[12][0-9]) (Across|Down)\\.\n\n"
+        "The entry that failed most often: ([1-9]|1[0-9]) Across\\.\n\n"
         "The closest fill found has ([1-9][0-9]*) entries filled and leaves the rest empty\\. "
         "Put it into the grid\\? \\(Undo Fill takes it back\\.\\)");
 
@@ -305,32 +324,34 @@ TEST(FillGridScenario, ASearchOutOfTimeNamesTheEntryThatFailedMostAndOffersTheCl
     ASSERT_TRUE(s.MessageBoxShown());
     EXPECT_EQ(s.MessageBoxCaption(), "Fill the Grid");
     EXPECT_TRUE(std::regex_match(s.MessageBoxText(), told)) << s.MessageBoxText();
-    s.PressMessageBoxButton("No");
+    s.PressMessageBoxButton("&No");
     EXPECT_EQ(Cells(s), before);
     EXPECT_EQ(Changes(s), changesBefore);
     EXPECT_FALSE(s.MenuEnabled(CmdUndoFill));
     EXPECT_TRUE(WindowEnabled(s, s.MainWindow()));
 
-    // Yes: the partial fill's entries stand, every one a word of the list,
-    // the typed letters kept; Undo Fill takes it back.
+    // Yes: the partial fill's entries stand, each a word of the list and
+    // none twice, the typed letter kept; Undo Fill takes it back.
     FillMenu(s, 'F');
     ASSERT_TRUE(s.MessageBoxShown());
     std::smatch match;
     const std::string text = s.MessageBoxText();
     ASSERT_TRUE(std::regex_match(text, match, told)) << text;
-    s.PressMessageBoxButton("Yes");
+    s.PressMessageBoxButton("&Yes");
     const std::string partial = Cells(s);
-    EXPECT_EQ(partial.substr(0, 2), "AB");
-    const std::vector<std::string> words = EndlessWords();
+    EXPECT_EQ(partial[0], 'A');
+    const std::vector<std::string> words = SeventeenWords();
     const std::set<std::string> listed(words.begin(), words.end());
+    std::set<std::string> used;
     int complete = 0;
-    for (const std::string& entry : Entries(partial, 15)) {
+    for (const std::string& entry : Entries(partial, 11)) {
       if (entry.find(' ') != std::string::npos) continue;
       complete++;
       EXPECT_EQ(listed.count(entry), 1u) << entry;
+      EXPECT_TRUE(used.insert(entry).second) << entry << " twice";
     }
-    EXPECT_GE(complete, std::stoi(match[3].str()));
-    EXPECT_NE(partial.find(' '), std::string::npos) << "a partial fill leaves squares empty";
+    EXPECT_EQ(complete, std::stoi(match[2].str()));
+    EXPECT_LT(complete, 18) << "a partial fill leaves an entry empty";
     EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
     FillMenu(s, 'U');
     EXPECT_EQ(Cells(s), before);

@@ -167,7 +167,7 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
     // maker clicks the grid first, which the watching window took).
     s.OnProgramThread([] { SetFocus(MainWindow); });
     FillMenu(s, 'F');
-    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    CloseFillReport(s);
     EXPECT_TRUE(s.WindowsOfClass("#32770").empty()) << "a box is still up";
     ExpectFilled(s, before, known);
     EXPECT_TRUE(s.MenuEnabled(CmdUndoFill));
