@@ -27,15 +27,6 @@ box_place() {
   import -window root "$1.full.png"
   convert "$1.full.png" -crop 260x180+60+90 +repage "$1"
 }
-expect_change() {
-  local before=$1 after=$2 least=$3 what=$4 changed
-  changed=$(differing "$before" "$after")
-  if [ "$changed" -gt "$least" ]; then
-    pass "$what ($changed pixels changed)"
-  else
-    fail "$what: only $changed pixels changed"
-  fi
-}
 
 # The word list: fifteen-letter words of A and B only, which keep a search
 # of a grid without blackened squares busy for as long as it may run, and
@@ -66,23 +57,10 @@ one_screen() {
     "$work/fifteen.txt" >"$XDG_CONFIG_HOME/tessary/win.ini"
 
   start_xvfb "$size"
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >"$artifacts/fill-$suffix.log" 2>&1 &
-  local program=$!
-  x11_cleanup_pids+=("$program")
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+  local program window
+  start_tessary "$exe" "$artifacts/fill-$suffix.log"
 
-  # Main Options -> Make a New Puzzle; the size list offers 15; Tab to
-  # OKAY, Space. Tab runs down the first column and on past its bottom
-  # square to the panel: Auto Mirror Imaging, then ALL DONE.
-  xdotool key alt+m n
-  settle
-  xdotool key Tab space
-  settle
-  local k
-  for k in $(seq 1 15); do xdotool key Tab; done
-  xdotool key Tab space
-  settle
+  new_puzzle_of_15
   if title_becomes "$window" "NEW PUZZLE:  (untitled)"; then
     pass "$suffix: ALL DONE numbers the new 15 x 15 grid"
   else
@@ -147,19 +125,7 @@ one_screen() {
   settle
 
   # The new puzzle is unsaved: Exit asks, No ends the program.
-  xdotool key alt+F4
-  settle
-  xdotool key n
-  wait_for_exit "$program" 10
-  if [ "$status" = 0 ]; then
-    pass "$suffix: Exit ends the program with status 0"
-  else
-    fail "$suffix: after Exit the program's status is $status"
-    kill "$program" 2>/dev/null || true
-  fi
-  kill "$x11_xvfb_pid" 2>/dev/null || true
-  wait "$x11_xvfb_pid" 2>/dev/null || true
-  x11_xvfb_pid=""
+  exit_tessary "$suffix"
 }
 
 # A standard 15 x 15 pattern filled from the default list: the letters
@@ -167,11 +133,8 @@ one_screen() {
 filled_screen() {
   use_private_home
   start_xvfb 1024x768x24
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >"$artifacts/fill-filled.log" 2>&1 &
-  local program=$!
-  x11_cleanup_pids+=("$program")
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+  local program window
+  start_tessary "$exe" "$artifacts/fill-filled.log"
   xdotool key alt+m n
   settle
   xdotool key Tab space
@@ -241,19 +204,7 @@ filled_screen() {
   settle
   shot "$work/typed.png"
   expect_change "$work/undone.png" "$work/typed.png" 50 "a letter typed after the undo reaches the grid"
-  xdotool key alt+F4
-  settle
-  xdotool key n
-  wait_for_exit "$program" 10
-  if [ "$status" = 0 ]; then
-    pass "Exit after the fill ends the program with status 0"
-  else
-    fail "after Exit the program's status is $status"
-    kill "$program" 2>/dev/null || true
-  fi
-  kill "$x11_xvfb_pid" 2>/dev/null || true
-  wait "$x11_xvfb_pid" 2>/dev/null || true
-  x11_xvfb_pid=""
+  exit_tessary "the filled grid"
 }
 
 one_screen 1024x768x24

@@ -113,6 +113,60 @@ title_becomes() {
   return 1
 }
 
+# Passes when screenshots $1 and $2 differ in more than $3 pixels: what
+# $4 says changed on the screen.
+expect_change() {
+  local before=$1 after=$2 least=$3 what=$4 changed
+  changed=$(differing "$before" "$after")
+  if [ "$changed" -gt "$least" ]; then
+    pass "$what ($changed pixels changed)"
+  else
+    fail "$what: only $changed pixels changed"
+  fi
+}
+
+# Starts program $1 on the X server, its output into $2, and waits for its
+# main window: sets program to its process and window to the window.
+start_tessary() {
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$1" >"$2" 2>&1 &
+  program=$!
+  x11_cleanup_pids+=("$program")
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+}
+
+# Main Options -> Make a New Puzzle of 15 squares: the size list offers 15;
+# Tab to OKAY, Space. Tab runs down the first column and on past its bottom
+# square to the panel: Auto Mirror Imaging, then ALL DONE. The caller's
+# settle waits between the steps.
+new_puzzle_of_15() {
+  local k
+  xdotool key alt+m n
+  settle
+  xdotool key Tab space
+  settle
+  for k in $(seq 1 15); do xdotool key Tab; done
+  xdotool key Tab space
+  settle
+}
+
+# Alt+F4 and No to saving: passes when the program ($program) ends with
+# status 0 ($1 names the screen); then stops the X server.
+exit_tessary() {
+  xdotool key alt+F4
+  settle
+  xdotool key n
+  wait_for_exit "$program" 10
+  if [ "$status" = 0 ]; then
+    pass "$1: Exit ends the program with status 0"
+  else
+    fail "$1: after Exit the program's status is $status"
+    kill "$program" 2>/dev/null || true
+  fi
+  kill "$x11_xvfb_pid" 2>/dev/null || true
+  wait "$x11_xvfb_pid" 2>/dev/null || true
+  x11_xvfb_pid=""
+}
+
 # Waits up to $2 seconds for process $1 to end; sets status to its exit
 # status, or to "running".
 wait_for_exit() {

@@ -20,36 +20,16 @@ source "$here/lib.sh"
 mkdir -p "$artifacts"
 
 settle() { sleep 0.7; }
-expect_change() {
-  local before=$1 after=$2 least=$3 what=$4 changed
-  changed=$(differing "$before" "$after")
-  if [ "$changed" -gt "$least" ]; then
-    pass "$what ($changed pixels changed)"
-  else
-    fail "$what: only $changed pixels changed"
-  fi
-}
 
 one_screen() {
   local size=$1 suffix
   suffix=${size%x24}
   use_private_home
   start_xvfb "$size"
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >"$artifacts/publish-$suffix.log" 2>&1 &
-  local program=$!
-  x11_cleanup_pids+=("$program")
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+  local program window
+  start_tessary "$exe" "$artifacts/publish-$suffix.log"
 
-  # Main Options -> Make a New Puzzle, 15 squares, ALL DONE (as fill.sh).
-  xdotool key alt+m n
-  settle
-  xdotool key Tab space
-  settle
-  local k
-  for k in $(seq 1 15); do xdotool key Tab; done
-  xdotool key Tab space
-  settle
+  new_puzzle_of_15
   if ! title_becomes "$window" "NEW PUZZLE:  (untitled)"; then
     fail "$suffix: the title is \"$(xdotool getwindowname "$window")\" after ALL DONE"
   fi
@@ -93,19 +73,7 @@ one_screen() {
   settle
 
   # The new puzzle is unsaved: Exit asks, No ends the program.
-  xdotool key alt+F4
-  settle
-  xdotool key n
-  wait_for_exit "$program" 10
-  if [ "$status" = 0 ]; then
-    pass "$suffix: Exit ends the program with status 0"
-  else
-    fail "$suffix: after Exit the program's status is $status"
-    kill "$program" 2>/dev/null || true
-  fi
-  kill "$x11_xvfb_pid" 2>/dev/null || true
-  wait "$x11_xvfb_pid" 2>/dev/null || true
-  x11_xvfb_pid=""
+  exit_tessary "$suffix"
 }
 
 one_screen 1024x768x24

@@ -22,15 +22,6 @@ source "$here/lib.sh"
 mkdir -p "$artifacts"
 
 settle() { sleep 0.7; }
-expect_change() {
-  local before=$1 after=$2 least=$3 what=$4 changed
-  changed=$(differing "$before" "$after")
-  if [ "$changed" -gt "$least" ]; then
-    pass "$what ($changed pixels changed)"
-  else
-    fail "$what: only $changed pixels changed"
-  fi
-}
 
 # Three 10 x 10 puzzles with the word square CAT / ARE / TEN in a corner
 # and their own clues, NEWER.TXT changed last; SQUARE.TXT is the one edited.
@@ -90,11 +81,8 @@ one_screen() {
   use_private_home
   make_library
   start_xvfb "$size"
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0 "$exe" >"$artifacts/tools-$suffix.log" 2>&1 &
-  local program=$!
-  x11_cleanup_pids+=("$program")
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessary, V2.0$' | head -n 1)
+  local program window
+  start_tessary "$exe" "$artifacts/tools-$suffix.log"
 
   # Main Options -> Edit a Puzzle; NEWER.TXT, OLDER.TXT, SQUARE.TXT.
   xdotool key alt+m e
@@ -152,19 +140,7 @@ one_screen() {
   xdotool key Escape
   settle
 
-  xdotool key alt+F4
-  settle
-  xdotool key n
-  wait_for_exit "$program" 10
-  if [ "$status" = 0 ]; then
-    pass "$suffix: Exit ends the program with status 0"
-  else
-    fail "$suffix: after Exit the program's status is $status"
-    kill "$program" 2>/dev/null || true
-  fi
-  kill "$x11_xvfb_pid" 2>/dev/null || true
-  wait "$x11_xvfb_pid" 2>/dev/null || true
-  x11_xvfb_pid=""
+  exit_tessary "$suffix"
 }
 
 one_screen 1024x768x24
