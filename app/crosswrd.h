@@ -1,6 +1,6 @@
 // Tessary's program-wide state. Every variable the program shares is
 // declared here and defined once, in app/state.cpp; the data folder's path
-// and flag are declared with its routines (store/data_folder.h, included
+// and flag are declared with its routines (files/data_folder.h, included
 // here). Each room declares its routines in its own header. Widths follow
 // Win16: int16_t for an int, int32_t for a long, the layer's 16-bit handle
 // types for handles.
@@ -13,8 +13,8 @@
 #include <ctime>
 #include <string>
 
-#include "grid/numbering.h"
-#include "store/data_folder.h"
+#include "files/data_folder.h"
+#include "files/numbering.h"
 #include "win/windows.h"
 
 // ---- task modes (TASK) ----

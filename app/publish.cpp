@@ -15,9 +15,9 @@
 #include "convert/puz.h"
 #include "convert/submission.h"
 #include "convert/text.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/data_folder.h"
-#include "store/format.h"
 #include "store/store.h"
 
 namespace {

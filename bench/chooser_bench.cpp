@@ -22,8 +22,8 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "win/commdlg/choosefont.h"
 #include "win/commdlg/printdlg.h"
 #include "win/commdlg/savefile_dialog.h"

@@ -13,9 +13,9 @@
 #include "app/app.h"
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/format.h"
 
 namespace {
 

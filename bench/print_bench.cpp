@@ -26,8 +26,8 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "win/gdi/printer_driver.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "store/store.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "app/crosswrd.h"
 #include "app/publish.h"
 #include "clues/clues.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "convert/puz.h"
 #include "convert/submission.h"
 #include "convert/text.h"
-#include "store/clue_index.h"
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/clue_index.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 
 namespace convert {
 

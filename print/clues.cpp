@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "print/page_measures.h"
 #include "print/print.h"
-#include "store/data_files.h"
-#include "store/format.h"
 
 namespace {
 

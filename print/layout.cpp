@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "store/store.h"
 
 namespace {

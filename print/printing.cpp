@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 
 namespace {
 

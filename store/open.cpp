@@ -10,10 +10,10 @@
 #include "app/app.h"
 #include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "store/store.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/app.h"
 #include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "store/store.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/crosswrd.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "store/store.h"
 
 namespace {

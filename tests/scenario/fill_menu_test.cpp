@@ -8,8 +8,8 @@
 
 #include "app/autofill.h"
 #include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

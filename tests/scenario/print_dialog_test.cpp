@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/choosefont.h"

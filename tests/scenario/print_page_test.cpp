@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/host/headless.h"

@@ -14,8 +14,8 @@
 #include "app/crosswrd.h"
 #include "convert/ipuz.h"
 #include "convert/puz.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

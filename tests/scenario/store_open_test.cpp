@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

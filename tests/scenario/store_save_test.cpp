@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/store_faults.h"
 
