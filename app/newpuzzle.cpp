@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

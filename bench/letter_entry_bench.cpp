@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "win/host/headless.h"
 
 namespace {

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

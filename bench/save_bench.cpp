@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

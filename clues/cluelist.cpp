@@ -5,14 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/autofill.h"
-#include "app/crosswrd.h"
-#include "app/publish.h"
 #include "clues/clues.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

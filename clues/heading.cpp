@@ -1,8 +1,8 @@
 // The heading dialog: two heading lines and the justification of each.
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "state/crosswrd.h"
 
 namespace {
 

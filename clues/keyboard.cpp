@@ -2,10 +2,10 @@
 // Tab and Shift+Tab move the focus through the group and back to the grid,
 // walk the clue list row by row, and Escape on a clue row opens the clue
 // editor.
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

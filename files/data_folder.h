@@ -1,6 +1,6 @@
 // The data folder: where every puzzle, solution and list file lives. Its
 // path and flag are program-wide state, declared here beside the routines
-// that set them (app/crosswrd.h includes this header) and defined with
+// that set them (state/crosswrd.h includes this header) and defined with
 // them, so that the tools without a display share them.
 #pragma once
 

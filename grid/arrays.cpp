@@ -1,8 +1,8 @@
 // The grids and numbering lists of the open puzzle: made, numbered, released.
 #include <cstdlib>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 char* AllocateGrid(int16_t n) {
   if (n <= 0) return nullptr;

@@ -1,8 +1,8 @@
 // Caret, keys and mouse clicks in the grid.
-#include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

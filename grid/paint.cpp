@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 void SetPzlCoor(HWND hwnd) {
   HDC dc = GetDC(hwnd);

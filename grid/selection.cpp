@@ -6,8 +6,8 @@
 // letters and numbers inside stay as they are.
 #include <algorithm>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 namespace {
 

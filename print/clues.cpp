@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "print/page_measures.h"
 #include "print/print.h"
+#include "state/crosswrd.h"
 
 namespace {
 

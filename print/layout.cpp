@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "print/print.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
 
 namespace {

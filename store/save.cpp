@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-#include "app/crosswrd.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
 
 namespace {
@@ -158,8 +158,6 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName) {
   ofn.lpfnHook = NULLPROC;
   return chosen;
 }
-
-BOOL SaveFailed = FALSE;
 
 int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   SaveFailed = FALSE;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 namespace {
 

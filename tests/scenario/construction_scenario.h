@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/shell_scenario.h"
 
 namespace construction_scenario {

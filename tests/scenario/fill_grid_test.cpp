@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/host/headless.h"
 

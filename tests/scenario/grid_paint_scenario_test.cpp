@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "tests/scenario/shell_scenario.h"
 
 namespace {

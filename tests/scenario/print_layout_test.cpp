@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "print/page_measures.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 

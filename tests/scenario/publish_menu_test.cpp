@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "convert/ipuz.h"
 #include "convert/puz.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

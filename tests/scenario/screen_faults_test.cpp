@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/harness/scenario.h"
 
 namespace shell_scenario {

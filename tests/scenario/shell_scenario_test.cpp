@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/kernel/regular_file.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/store_faults.h"
 

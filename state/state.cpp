@@ -1,5 +1,5 @@
 // The program-wide state with its values at program load.
-#include "app/crosswrd.h"
+#include "state/crosswrd.h"
 
 int16_t TASK = TaskNone;
 int16_t changes = 0;
@@ -76,6 +76,7 @@ const char szFilter[] =
     "Text Files (*.TXT)\0*.txt\0"
     "ASCII Files (*.TXT)\0*.txt\0"
     "All Files (*.*)\0*.*\0";
+BOOL SaveFailed = FALSE;
 
 char szPrinter[256] = "";
 char* szDevice = nullptr;
