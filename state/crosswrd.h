@@ -14,6 +14,7 @@
 #include <string>
 
 #include "files/data_folder.h"
+#include "files/format.h"
 #include "files/numbering.h"
 #include "win/windows.h"
 
@@ -49,7 +50,7 @@ extern char szSolName[14];
 constexpr int PathNameSize = ThePathSize + 16;
 extern char szPathName[PathNameSize];
 extern char tmpFileName[14];
-extern char hdr1[71], hdr2[71];
+extern char hdr1[HeadingBufferSize], hdr2[HeadingBufferSize];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
 extern char szAppName[26];

@@ -18,7 +18,7 @@ char szFileName[14] = "";
 char szSolName[14] = "";
 char szPathName[PathNameSize] = "";
 char tmpFileName[14] = "";
-char hdr1[71] = "", hdr2[71] = "";
+char hdr1[HeadingBufferSize] = "", hdr2[HeadingBufferSize] = "";
 int32_t justHD1 = 0, justHD2 = 0;
 char BoxFlg[2] = "A";
 char szAppName[26] = "Tessary, V2.0";
