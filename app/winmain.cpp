@@ -21,12 +21,12 @@ int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR /*lpszCmdParam*/, in
   if (!hPrevInstance) {
     if (!Register(hInst)) return 0;
   }
-  MainWindow = Create(hInst, nCmdShow);
-  if (MainWindow == 0) return 0;
+  Mainwnd = Create(hInst, nCmdShow);
+  if (Mainwnd == 0) return 0;
 
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
-    if (!TranslateAccelerator(MainWindow, hAccel, &msg)) {
+    if (!TranslateAccelerator(Mainwnd, hAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

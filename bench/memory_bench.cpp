@@ -176,7 +176,7 @@ class Round {
 
   HWND Control(int id) {
     HWND hwnd = 0;
-    s_.OnProgramThread([&] { hwnd = GetDlgItem(MainWindow, id); });
+    s_.OnProgramThread([&] { hwnd = GetDlgItem(Mainwnd, id); });
     return hwnd;
   }
 

@@ -74,7 +74,7 @@ Scenario& EditedPuzzle() {
     s->Key('M', false, false, true);
     s->Key('E');
     HWND okay = 0;
-    s->OnProgramThread([&] { okay = GetDlgItem(MainWindow, IdEditOkay); });
+    s->OnProgramThread([&] { okay = GetDlgItem(Mainwnd, IdEditOkay); });
     s->ClickWindow(okay);
     return s;
   }();

@@ -72,7 +72,7 @@ extern RECT ClueSz;
 
 // ---- windows, handles and fonts ----
 extern HINSTANCE hInstance;
-extern HWND MainWindow;
+// The main window, from its WM_CREATE on.
 extern HWND Mainwnd;
 extern HACCEL hAccel;
 extern HMENU Hmenu;

@@ -36,7 +36,6 @@ TEXTMETRIC tm = {};
 RECT ClueSz = {0, 0, 0, 0};
 
 HINSTANCE hInstance = 0;
-HWND MainWindow = 0;
 HWND Mainwnd = 0;
 HACCEL hAccel = 0;
 HMENU Hmenu = 0;

@@ -118,7 +118,7 @@ TEST(ConstructionScenario, OkayTakesTheChosenSize) {
         EXPECT_EQ(AutoMirror, 0);
         EXPECT_EQ(LowestID, IdAutoMirror);
         EXPECT_EQ(HighestID, IdShadingCancel);
-        EXPECT_EQ(GetFocus(), MainWindow);
+        EXPECT_EQ(GetFocus(), Mainwnd);
       });
       Grid g = ReadGrid(s);
       EXPECT_EQ(Cells(s), std::string(static_cast<size_t>(c.size * c.size), ' '));
@@ -229,7 +229,7 @@ TEST(ConstructionScenario, WithoutRoomRightOfTheGridThePanelsGoBelowIt) {
       ASSERT_LT(besideWidth, MirrorWidth(s, tm));
       const int gridBottom = g.y + c.size * g.sqw;
       RECT client;
-      s.OnProgramThread([&] { GetClientRect(MainWindow, &client); });
+      s.OnProgramThread([&] { GetClientRect(Mainwnd, &client); });
 
       const RECT text = ClientPlace(s, Slot(s, 0));
       if (c.overlapsGrid) {
@@ -348,7 +348,7 @@ TEST(ConstructionScenario, AllDoneNumbersAFullGridAndOpensTheClueList) {
       EXPECT_EQ(HighestID, IdClueList);
       EXPECT_EQ(std::string(hdr1), " ");
       EXPECT_EQ(std::string(hdr2), " ");
-      EXPECT_EQ(GetFocus(), MainWindow);
+      EXPECT_EQ(GetFocus(), Mainwnd);
       for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(child[slot], 0);
     });
     for (int id : {IdAutoMirror, IdShadingDone, IdShadingCancel}) EXPECT_EQ(Control(s, id), 0);

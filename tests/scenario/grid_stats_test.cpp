@@ -36,7 +36,7 @@ std::string SquarePuzzle() {
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 HWND DialogTitled(Scenario& s, const std::string& title) {

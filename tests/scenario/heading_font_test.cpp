@@ -24,7 +24,7 @@ void AnswerFontCommand(Scenario& s) {
 // "C&heck/Recheck My Answers" shares the mnemonic, so the command is
 // chosen as the menu item would send it.
 void HeadingCommand(Scenario& s) {
-  s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdHeading, 0); });
+  s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdHeading, 0); });
 }
 
 // In the open font dialog, moves the face list (which has the focus) to face.

@@ -54,7 +54,7 @@ ScenarioOptions WithSquare(int width = 1024, int height = 768) {
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 void OpenForEditing(Scenario& s) {

@@ -44,7 +44,7 @@ inline uint32_t PixelOf(COLORREF c) {
 
 inline POINT ClientOrigin(Scenario& s) {
   POINT origin = {0, 0};
-  s.OnProgramThread([&] { ClientToScreen(MainWindow, &origin); });
+  s.OnProgramThread([&] { ClientToScreen(Mainwnd, &origin); });
   return origin;
 }
 

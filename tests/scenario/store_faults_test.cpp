@@ -67,7 +67,7 @@ std::string PrintedSquare(const std::string& block) {
 }
 
 void Command(Scenario& s, int id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 void OpenFirst(Scenario& s, int menuCommand, int okayId) {

@@ -80,7 +80,7 @@ void ExpectMessage(Scenario& s, const std::string& caption, const std::string& t
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([&] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([&] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 std::string Record(const std::string& name) {
