@@ -30,6 +30,10 @@
 
 namespace {
 
+// The procedure instance of the fill's progress box, and its Cancel.
+FARPROC lpfnFillBox = NULLPROC;
+int16_t bFillCancel = 0;
+
 const char FillTitle[] = "Fill the Grid";
 const char ListsTitle[] = "Word Lists";
 const char SuggestTitle[] = "Suggest Words";

@@ -14,6 +14,8 @@
 
 namespace {
 
+int16_t hFile = 0;
+
 const char WelcomeText[] =
     "\r\n"
     "Tessary, V2.0\r\n"

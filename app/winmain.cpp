@@ -10,6 +10,12 @@
 #include "state/state.h"
 #include "store/store.h"
 
+namespace {
+
+HACCEL hAccel = 0;
+
+}  // namespace
+
 int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR /*lpszCmdParam*/, int nCmdShow) {
   // A file size limit makes a write fail (EFBIG) instead of ending the
   // program: the save then reports it and the edits stay.

@@ -11,6 +11,8 @@
 
 namespace {
 
+char* ptr1 = nullptr;
+
 // Row ClueID of the clue list, cut to what a scratch buffer holds.
 void CopyRow(int16_t ClueID, char* buffer, size_t size) {
   std::memset(buffer, 0, size);

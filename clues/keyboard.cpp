@@ -9,6 +9,12 @@
 
 namespace {
 
+// The procedure each control of the group in force had before; entry k
+// belongs to the control LowestID + k.
+FARPROC OldSizeProc[MaxGroupSize] = {NULLPROC, NULLPROC, NULLPROC, NULLPROC,
+                                     NULLPROC, NULLPROC, NULLPROC};
+FARPROC lpfnsizeProc = NULLPROC;
+
 // WM_GETDLGCODE: the control wants Tab and characters.
 constexpr LRESULT WantsTabAndChars = DLGC_WANTCHARS | DLGC_WANTTAB;
 

@@ -11,6 +11,11 @@
 
 namespace {
 
+// SelectionDrag is 1 while the left button, pressed on the grid, is held;
+// the selection runs from the anchor square to the other corner.
+int16_t SelectionDrag = 0;
+int16_t SelAnchorRow = 0, SelAnchorCol = 0, SelEndRow = 0, SelEndCol = 0;
+
 bool LettersAreTyped() {
   return (TASK == TaskNewPuzzle || TASK == TaskEditPuzzle) && SquaresAreNumbered != 0 &&
          makingshade == 0 && puzzledisplayed != 0 && AnswerPtr != nullptr && NumSqs > 0 && SqW > 0;

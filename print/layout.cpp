@@ -17,6 +17,11 @@
 
 namespace {
 
+int16_t redraw = 0;
+int16_t init = 0;
+HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0;
+CHOOSEFONT cfPrtClue = {}, cfPrtHdr = {};
+
 const char* const BoxPositions[] = {"Top, Left",    "Top, Center",    "Top, Right",
                                     "Center, Left", "Center, Center", "Center, Right",
                                     "Bottom, Left", "Bottom, Center", "Bottom, Right"};

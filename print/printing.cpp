@@ -15,6 +15,9 @@
 
 namespace {
 
+LOGFONT Answerlf = {};
+int16_t bSuccess = 0;
+
 // The page of printerDC. Without a printer the standard letter page at
 // 300 dots an inch stands in, so that the preview still shows the page a
 // letter printer would print.

@@ -18,6 +18,8 @@
 
 namespace {
 
+char tmpFileName[14] = "";
+
 // What was read from the files, held until all of it has been checked.
 struct Opened {
   bool solution = false;

@@ -12,6 +12,16 @@
 
 namespace {
 
+// The save-file dialog record, filled once by PopFileInitialize, and its
+// filter table: seven strings, the last one empty.
+OPENFILENAME ofn = {};
+const char szFilter[] =
+    "Text Files (*.TXT)\0*.txt\0"
+    "ASCII Files (*.TXT)\0*.txt\0"
+    "All Files (*.*)\0*.*\0";
+// The save dialog's answer.
+char szPathName[PathNameSize] = "";
+
 const char SaveCaption[] = "SAVE/SAVEAS";
 // Messages name ThePath, a whole Linux path of up to ThePathSize bytes, and
 // two file names: bfr (100 bytes) could cut them, so they get a buffer of
