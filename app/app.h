@@ -28,6 +28,8 @@ void StartNewPuzzle(HWND hwnd);
 void TakeGridSize(HWND hwnd);
 void CancelGridSize(HWND hwnd);
 void ShowShadingPanel(HWND hwnd);
+// The left edge, width and line count of the blackened-square panel's text.
+void ShadingPanelPlace(int16_t* left, int16_t* width, int16_t* lineCount);
 void SetAutoMirror(HWND hwnd);
 void FinishShading(HWND hwnd);
 void CancelShading(HWND hwnd);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Left edge, width and line count of the blackened-square panel's text.
+int16_t newX = 0, newWidth = 0, lines = 0;
+
 const char SizeText[] =
     "Please highlight the desired puzzle size, then choose 'OKAY'. This will be the number of "
     "squares across and down.";
@@ -212,4 +215,10 @@ void CancelShading(HWND hwnd) {
   DestroyPanel();
   BuildWelcomeScreen(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ShadingPanelPlace(int16_t* left, int16_t* width, int16_t* lineCount) {
+  *left = newX;
+  *width = newWidth;
+  *lineCount = lines;
 }

@@ -8,6 +8,9 @@
 
 void SubClassMakeProcs(HWND hwnd, int16_t low, int16_t high);
 void EndSubclassing(HWND hwnd, int16_t lowID, int16_t NumOfIDs);
+// The last control id of the keyboard group in force (LowestID the first);
+// 0 when none.
+int16_t GroupHighestID();
 LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
 void InitClueDlg(HWND hwnd);
 // The clue list's notifications (command 245).

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The last control id of the keyboard group in force; 0 when none.
+int16_t HighestID = 0;
+
 // The procedure each control of the group in force had before; entry k
 // belongs to the control LowestID + k.
 FARPROC OldSizeProc[MaxGroupSize] = {NULLPROC, NULLPROC, NULLPROC, NULLPROC,
@@ -120,3 +123,5 @@ LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
   }
   return CallWindowProc(OldSizeProc[k], hwnd, Message, wParam, lParam);
 }
+
+int16_t GroupHighestID() { return HighestID; }

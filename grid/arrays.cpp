@@ -4,6 +4,15 @@
 #include "grid/grid.h"
 #include "state/crosswrd.h"
 
+namespace {
+
+// The numbering's working variables: the number the next numbered square
+// gets, and whether a down entry began at the square just examined.
+int16_t nextNum = 1;
+int16_t DownClue = 0;
+
+}  // namespace
+
 char* AllocateGrid(int16_t n) {
   if (n <= 0) return nullptr;
   return static_cast<char*>(std::malloc(static_cast<size_t>(n) * static_cast<size_t>(n)));
@@ -42,3 +51,7 @@ void CalcNumbers() {
                        NumberedLocations, &NumLocSize);
   DownClue = 0;
 }
+
+int16_t NextNumber() { return nextNum; }
+
+int16_t DownClueFlag() { return DownClue; }

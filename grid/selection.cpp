@@ -11,6 +11,10 @@
 
 namespace {
 
+// A rectangle of squares chosen with Shift+arrow keys or a drag while a
+// puzzle is built or edited: SelectionShown 1 while there is one.
+int16_t SelectionShown = 0;
+
 // SelectionDrag is 1 while the left button, pressed on the grid, is held;
 // the selection runs from the anchor square to the other corner.
 int16_t SelectionDrag = 0;
@@ -123,3 +127,5 @@ void PaintSelection(HDC dc) {
   FillRect(dc, &edge, brush);
   DeleteObject(brush);
 }
+
+BOOL SelectionStands() { return SelectionShown != 0; }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The part of the preview's paper inside the side margins, in dialog pixels.
+int16_t UseLeft = 0, UseRight = 0;
+
 int16_t redraw = 0;
 int16_t init = 0;
 HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0;
@@ -444,4 +447,9 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       return LayoutCommand(hwnd, static_cast<int16_t>(wParam), HIWORD(lParam));
   }
   return FALSE;
+}
+
+void PaperInsideMargins(int16_t* left, int16_t* right) {
+  *left = UseLeft;
+  *right = UseRight;
 }

@@ -38,7 +38,7 @@ extern int16_t displaybox;
 extern int16_t AutoMirror;
 extern int16_t direction;
 extern int16_t OldRow, OldCol;
-extern int16_t LastClueID, LowestID, HighestID;
+extern int16_t LastClueID, LowestID;
 extern int16_t fontchange;
 
 // ---- file names and texts ----
@@ -63,7 +63,6 @@ extern int16_t SqW;
 extern int16_t SpL;
 extern int16_t CurrentX, CurrentY;
 extern RECT PuzzleRect;
-extern int16_t newX, newWidth, lines;
 extern TEXTMETRIC tm;
 // Scratch rectangle of the clue list's screen place.
 extern RECT ClueSz;
@@ -103,8 +102,6 @@ extern int16_t NumLocSize;
 extern int16_t* AcrossList;  // MaxAcross values
 extern int16_t* DownList;    // MaxDown values
 extern int16_t NumAcross, NumDown;
-extern int16_t nextNum;
-extern int16_t DownClue;
 
 // ---- saving ----
 // TRUE after a SavePuzzle that wanted to write and could not (the user did
@@ -119,7 +116,7 @@ extern int16_t bUserAbort;
 extern HWND hDlgPrint;
 // The preview's paper, margins and box side, in dialog pixels.
 extern RECT PaperR;
-extern int16_t TopMargin, SideMargin, UseLeft, UseRight, side;
+extern int16_t TopMargin, SideMargin, side;
 // The grid box of a page, in preview pixels or printer units by turn.
 extern int16_t BoxX, BoxY, SqSize, NPrtCols;
 extern int16_t savewt, saveHdrwt;
@@ -139,8 +136,3 @@ extern fill::WordList* FillWords;
 extern fill::WordIndex* FillIndex;
 // The progress box of a fill running now (0 when none).
 extern HWND hDlgFill;
-
-// ---- the selection of squares (Fill Selection) ----
-// A rectangle of squares chosen with Shift+arrow keys or a drag while a
-// puzzle is built or edited: SelectionShown 1 while there is one.
-extern int16_t SelectionShown;

@@ -11,7 +11,7 @@ int16_t displaybox = 0;
 int16_t AutoMirror = 0;
 int16_t direction = 0;
 int16_t OldRow = -1, OldCol = -1;
-int16_t LastClueID = 0, LowestID = 0, HighestID = 0;
+int16_t LastClueID = 0, LowestID = 0;
 int16_t fontchange = 0;
 
 char szFileName[14] = "";
@@ -29,7 +29,6 @@ int16_t SqW = 0;
 int16_t SpL = 0;
 int16_t CurrentX = 0, CurrentY = 0;
 RECT PuzzleRect = {0, 0, 0, 0};
-int16_t newX = 0, newWidth = 0, lines = 0;
 TEXTMETRIC tm = {};
 RECT ClueSz = {0, 0, 0, 0};
 
@@ -58,8 +57,6 @@ int16_t NumLocSize = 0;
 int16_t* AcrossList = nullptr;
 int16_t* DownList = nullptr;
 int16_t NumAcross = 0, NumDown = 0;
-int16_t nextNum = 1;
-int16_t DownClue = 0;
 
 BOOL SaveFailed = FALSE;
 
@@ -68,7 +65,7 @@ HDC printerDC = 0;
 int16_t bUserAbort = 0;
 HWND hDlgPrint = 0;
 RECT PaperR = {0, 0, 0, 0};
-int16_t TopMargin = 0, SideMargin = 0, UseLeft = 0, UseRight = 0, side = 0;
+int16_t TopMargin = 0, SideMargin = 0, side = 0;
 int16_t BoxX = 0, BoxY = 0, SqSize = 0, NPrtCols = 0;
 int16_t savewt = 0, saveHdrwt = 0;
 int16_t fontsnotstored = 0;
@@ -76,5 +73,3 @@ int16_t fontsnotstored = 0;
 fill::WordList* FillWords = nullptr;
 fill::WordIndex* FillIndex = nullptr;
 HWND hDlgFill = 0;
-
-int16_t SelectionShown = 0;

@@ -188,7 +188,7 @@ TEST(FillSelectionScenario, NoSelectionWhileTheBlackenedSquaresAreMarked) {
     s.OnProgramThread([&] {
       int16_t top, left, bottom, right;
       shown = GridSelection(&top, &left, &bottom, &right);
-      shownFlag = SelectionShown;
+      shownFlag = SelectionStands();
     });
     EXPECT_FALSE(shown);
     EXPECT_EQ(shownFlag, 0);
