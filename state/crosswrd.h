@@ -1,6 +1,7 @@
-// Tessary's program-wide state. Every variable the program shares is
-// declared here and defined once, in state/state.cpp; the data folder's path
-// and flag are declared with its routines (files/data_folder.h, included
+// Tessary's program-wide state. Every variable that files of the program
+// share is declared here and defined once, in state/state.cpp (a variable
+// that one file alone uses is that file's own); the data folder's path and
+// flag are declared with its routines (files/data_folder.h, included
 // here). Each room declares its routines in its own header. Widths follow
 // Win16: int16_t for an int, int32_t for a long, the layer's 16-bit handle
 // types for handles.
