@@ -1,7 +1,8 @@
 // The commands of tessary-convert. Files of the data folder are read and
-// written with the program's own store code (bare names in the data folder
-// made current, every write whole through a temporary file); the files the
-// user names elsewhere are read whole and written the same careful way.
+// written with the program's own file code, files/ (bare names in the data
+// folder made current, every write whole through a temporary file); the
+// files the user names elsewhere are read whole and written the same
+// careful way.
 #include "convert/commands.h"
 
 #include <sys/stat.h>
