@@ -1,6 +1,7 @@
 // Building a new puzzle: the size panel and the blackened-square panel.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/app.h"
 #include "clues/clues.h"
@@ -200,7 +201,7 @@ void FinishShading(HWND hwnd) {
   ReleaseDC(hwnd, dc);
   DestroyCaret();
   PutUpTaskSign(hwnd);
-  InitClueDlg(hwnd);
+  InitClueDlg(hwnd, std::string());
   SquaresAreNumbered = 1;
   displaybox = 1;
   InvalidateRect(hwnd, nullptr, TRUE);
