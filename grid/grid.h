@@ -42,6 +42,8 @@ void PutCaretOnSquare(HWND hwnd, int16_t row, int16_t col);
 // The square the caret stands on, or the nearest square of the grid when
 // the caret was last placed beyond it.
 void CaretSquare(int16_t* row, int16_t* col);
+// The top-left pixel of the square a key last moved the caret to.
+void CurrentSquareCorner(int16_t* x, int16_t* y);
 // What a key does besides moving the caret (CaretStep).
 constexpr int16_t StepInGrid = 0;
 constexpr int16_t StepPastLastEntry = 1;  // Tab ran past the last down entry

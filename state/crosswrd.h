@@ -62,7 +62,6 @@ extern int16_t ScreenX, ScreenY;
 extern int16_t X, Y;
 extern int16_t SqW;
 extern int16_t SpL;
-extern int16_t CurrentX, CurrentY;
 extern RECT PuzzleRect;
 extern TEXTMETRIC tm;
 // Scratch rectangle of the clue list's screen place.

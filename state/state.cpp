@@ -27,7 +27,6 @@ int16_t ScreenX = 0, ScreenY = 0;
 int16_t X = 0, Y = 0;
 int16_t SqW = 0;
 int16_t SpL = 0;
-int16_t CurrentX = 0, CurrentY = 0;
 RECT PuzzleRect = {0, 0, 0, 0};
 TEXTMETRIC tm = {};
 RECT ClueSz = {0, 0, 0, 0};
