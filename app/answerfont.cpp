@@ -1,6 +1,6 @@
 // Choosing the font of the answer letters (command 3028).
 #include "app/app.h"
-#include "app/crosswrd.h"
+#include "state/crosswrd.h"
 
 void ChooseAnswerFont(HWND hwnd) {
   POINT caret = {0, 0};

@@ -21,19 +21,15 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND hwndCtl, UINT codeNotify);
 void BuildWelcomeScreen(HWND hwnd);
 void ChkForPuzzles(HWND hwnd);
 void EndPuzzle(HWND hwnd);
-void PutUpTaskSign(HWND hwnd);
 void Quit(HWND hwnd, int16_t lbindx);
-// Destroys the window of a child slot and marks the slot empty.
-void DestroyChild(int slot);
 // Fills showfilebfr with the program's real file name and data directory.
 void MakeShowFilesText();
-// The width of a framed text box (border pixels included) that holds text
-// word-wrapped in at most `lines` lines: `width`, or wider as needed.
-int16_t BoxWidthForLines(HDC dc, LPCSTR text, int16_t width, int lines);
 void StartNewPuzzle(HWND hwnd);
 void TakeGridSize(HWND hwnd);
 void CancelGridSize(HWND hwnd);
 void ShowShadingPanel(HWND hwnd);
+// The left edge, width and line count of the blackened-square panel's text.
+void ShadingPanelPlace(int16_t* left, int16_t* width, int16_t* lineCount);
 void SetAutoMirror(HWND hwnd);
 void FinishShading(HWND hwnd);
 void CancelShading(HWND hwnd);

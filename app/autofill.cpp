@@ -22,13 +22,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "app/tools.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
+
+// The procedure instance of the fill's progress box, and its Cancel.
+FARPROC lpfnFillBox = NULLPROC;
+int16_t bFillCancel = 0;
 
 const char FillTitle[] = "Fill the Grid";
 const char ListsTitle[] = "Word Lists";
@@ -644,12 +648,12 @@ void ShowWordCount(HWND hDlg, size_t count) {
 
 }  // namespace
 
-void ForgetFill(HWND hwnd) {
+void ForgetFillMemory(HWND hwnd) {
   Memory = FillMemory();
   SetFillItems(hwnd);
 }
 
-void NoteTypedSquare(HWND hwnd, int square) {
+void NoteTypedFillSquare(HWND hwnd, int square) {
   if (!MemoryFitsGrid() || square < 0 || static_cast<size_t>(square) >= Memory.filled.size())
     return;
   const size_t k = static_cast<size_t>(square);
@@ -762,7 +766,7 @@ void Refill(HWND hwnd) {
 void UndoFill(HWND hwnd) {
   if (!GridIsBeingBuilt() || !MemoryFitsGrid() || !HasMark(Memory.lastFill)) {
     MessageBox(hwnd, "Nothing to undo", "Undo Fill", MB_OK);
-    ForgetFill(hwnd);
+    ForgetFillMemory(hwnd);
     return;
   }
   // Letters typed since the fill stay: only the squares whose letter is
@@ -827,7 +831,7 @@ void ShowSuggestions(HWND hwnd) {
   // As typed: a change for every letter, and the word is the maker's own.
   for (size_t k = 0; k < squares.size(); k++) {
     AnswerPtr[squares[k]] = word[k];
-    NoteTypedSquare(hwnd, squares[k]);
+    NoteTypedFillSquare(hwnd, squares[k]);
   }
   AddChanges(static_cast<int>(word.size()));
   RepaintGrid(hwnd);

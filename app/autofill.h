@@ -48,12 +48,13 @@ void ChooseWordLists(HWND hwnd);
 // The index of the active lists (FillIndex, FillWords) made unless it is
 // there; FALSE, after a message, when they give no word.
 BOOL MakeWordIndex(HWND hwnd);
+// ForgetFill and NoteTypedSquare (state/state.h), as the shell does them.
 // A puzzle was opened or started: the undo of an earlier fill goes, and
 // no letter counts as a fill's any more.
-void ForgetFill(HWND hwnd);
+void ForgetFillMemory(HWND hwnd);
 // The maker typed into the square (row-major index): its letter is the
 // maker's now, for Refill, Undo Fill and the suggestions.
-void NoteTypedSquare(HWND hwnd, int square);
+void NoteTypedFillSquare(HWND hwnd, int square);
 
 // Shared by the Fill menu's dialogs.
 // The active lists' words and index go; the next fill or suggestion reads

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "app/app.h"
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "app/publish.h"
 #include "app/tools.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "print/print.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "app/tools.h"
+#include "files/clue_index.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "fill/layout.h"
 #include "res/ids.h"
-#include "store/clue_index.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 
 namespace {
 

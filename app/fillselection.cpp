@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "app/tools.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 namespace {
 

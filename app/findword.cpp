@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "app/tools.h"
 #include "fill/pattern.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void FindByPattern(HWND hwnd) {
   // last fill.
   for (size_t k = 0; k < view.squares.size(); k++) AnswerPtr[view.squares[k]] = view.typed[k];
   changes = static_cast<int16_t>(std::min(32767, changes + static_cast<int>(view.typed.size())));
-  ForgetFill(hwnd);
+  ForgetFillMemory(hwnd);
   InvalidateRect(hwnd, &PuzzleRect, TRUE);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "app/tools.h"
 #include "fill/stats.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -1,14 +1,19 @@
 // Building a new puzzle: the size panel and the blackened-square panel.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
+
+// Left edge, width and line count of the blackened-square panel's text.
+int16_t newX = 0, newWidth = 0, lines = 0;
 
 const char SizeText[] =
     "Please highlight the desired puzzle size, then choose 'OKAY'. This will be the number of "
@@ -196,7 +201,7 @@ void FinishShading(HWND hwnd) {
   ReleaseDC(hwnd, dc);
   DestroyCaret();
   PutUpTaskSign(hwnd);
-  InitClueDlg(hwnd);
+  InitClueDlg(hwnd, std::string());
   SquaresAreNumbered = 1;
   displaybox = 1;
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -211,4 +216,10 @@ void CancelShading(HWND hwnd) {
   DestroyPanel();
   BuildWelcomeScreen(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ShadingPanelPlace(int16_t* left, int16_t* width, int16_t* lineCount) {
+  *left = newX;
+  *width = newWidth;
+  *lineCount = lines;
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "convert/commands.h"
 #include "convert/html.h"
 #include "convert/ipuz.h"
@@ -15,9 +14,10 @@
 #include "convert/puz.h"
 #include "convert/submission.h"
 #include "convert/text.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {
@@ -244,7 +244,7 @@ void PublishPuzzle(HWND hwnd, int16_t command) {
   RestoreFocus(kept);
 }
 
-void SetPublishItems(HWND hwnd, UINT state) {
+void SetExportItems(HWND hwnd, UINT state) {
   Hmenu = GetMenu(hwnd);
   for (const ExportKind& kind : Kinds) EnableMenuItem(Hmenu, kind.command, MF_BYCOMMAND | state);
 }

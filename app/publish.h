@@ -13,6 +13,7 @@
 void PublishPuzzle(HWND hwnd, int16_t command);
 // Enables or grays every Publish item: enabled while a puzzle is built or
 // edited, grayed with the other puzzle items everywhere else.
-void SetPublishItems(HWND hwnd, UINT state);
+// SetPublishItems (state/state.h), as the shell does it.
+void SetExportItems(HWND hwnd, UINT state);
 
 BOOL BYLINEPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
+#include "state/crosswrd.h"
 
 namespace {
 

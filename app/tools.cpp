@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "fill/layout.h"
 #include "fill/stats.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -5,13 +5,16 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "app/publish.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
+
+int16_t hFile = 0;
 
 const char WelcomeText[] =
     "\r\n"
@@ -56,13 +59,6 @@ bool ListFileExists(LPCSTR name) {
 
 }  // namespace
 
-void DestroyChild(int slot) {
-  if (child[slot] != 0) DestroyWindow(child[slot]);
-  // Handles are small numbers that a later window may get again: an empty
-  // slot must not name it.
-  child[slot] = 0;
-}
-
 void ChkForPuzzles(HWND hwnd) {
   Hmenu = GetMenu(hwnd);
   static const int16_t puzzleItems[] = {
@@ -70,7 +66,7 @@ void ChkForPuzzles(HWND hwnd) {
       CmdAnswerFont,  CmdSaveSolution, CmdCancelSolution, CmdCloseSolution, CmdCheckAnswers,
       CmdFillGrid,    CmdSuggestWords, CmdUndoFill,       CmdRefill};
   SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
-  SetPublishItems(hwnd, MF_GRAYED);
+  SetExportItems(hwnd, MF_GRAYED);
 
   if (ListFileExists("puzzlist.txt")) {
     static const int16_t libraryItems[] = {CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle,
@@ -127,26 +123,4 @@ void Quit(HWND hwnd, int16_t lbindx) {
   for (int slot = 0; slot <= 3; slot++) DestroyChild(slot);
   BuildWelcomeScreen(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void PutUpTaskSign(HWND hwnd) {
-  char taskWord[30];
-  std::memset(taskWord, 0, sizeof taskWord);
-  std::memset(bfr, 0, sizeof bfr);
-  if (TASK == TaskNone) {
-    std::snprintf(bfr, sizeof bfr, "%s", szAppName);
-  } else if (szFileName[0] != '\0') {
-    if (TASK == TaskNewPuzzle) {
-      std::snprintf(taskWord, sizeof taskWord, "NEW PUZZLE");
-    } else if (TASK == TaskEditPuzzle) {
-      std::snprintf(taskWord, sizeof taskWord, "EDITING");
-    } else if (TASK == TaskSolve) {
-      std::snprintf(taskWord, sizeof taskWord, "SOLVING");
-    }
-    // A name field of a list file may fill all 14 bytes without a NUL.
-    std::snprintf(bfr, sizeof bfr, "%s:  %.14s", taskWord, szFileName);
-  } else {
-    std::snprintf(bfr, sizeof bfr, "NEW PUZZLE:  (untitled)");
-  }
-  SetWindowText(hwnd, bfr);
 }

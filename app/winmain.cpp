@@ -2,25 +2,37 @@
 #include <csignal>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
+#include "app/autofill.h"
+#include "app/publish.h"
 #include "app/tools.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
+
+namespace {
+
+HACCEL hAccel = 0;
+
+}  // namespace
 
 int WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR /*lpszCmdParam*/, int nCmdShow) {
   // A file size limit makes a write fail (EFBIG) instead of ending the
   // program: the save then reports it and the edits stay.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The grid and the clue list tell the shell of a new grid, of typed
+  // letters and of a clue list on screen through these.
+  SetShellHooks({ForgetFillMemory, NoteTypedFillSquare, SetExportItems});
   // A second instance uses the class of the first.
   if (!hPrevInstance) {
     if (!Register(hInst)) return 0;
   }
-  MainWindow = Create(hInst, nCmdShow);
-  if (MainWindow == 0) return 0;
+  Mainwnd = Create(hInst, nCmdShow);
+  if (Mainwnd == 0) return 0;
 
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
-    if (!TranslateAccelerator(MainWindow, hAccel, &msg)) {
+    if (!TranslateAccelerator(Mainwnd, hAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "fill/fill.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string& Root() {
 }
 
 void Command(Scenario& s, int id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 // The complete puzzles only: 9 in 10.
@@ -65,7 +65,7 @@ constexpr int Listed = PuzzleCount - PuzzleCount / 10;
 int ListedNow(Scenario& s) {
   int listed = 0;
   s.OnProgramThread([&] {
-    listed = static_cast<int>(SendMessage(GetDlgItem(MainWindow, IdSolveList), LB_GETCOUNT, 0, 0));
+    listed = static_cast<int>(SendMessage(GetDlgItem(Mainwnd, IdSolveList), LB_GETCOUNT, 0, 0));
   });
   return listed;
 }

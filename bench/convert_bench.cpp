@@ -17,7 +17,7 @@
 
 #include "convert/commands.h"
 #include "convert/mapping.h"
-#include "store/format.h"
+#include "files/format.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <chrono>
 #include <thread>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "fill/fill.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "win/host/headless.h"
 
 namespace {

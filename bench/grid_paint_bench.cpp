@@ -3,9 +3,10 @@
 #include <chrono>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "win/host/headless.h"
 
 namespace {
@@ -48,8 +49,10 @@ void BM_KeyToSquarePresented21(benchmark::State& state) {
     scenario.OnProgramThread([&] {
       POINT origin{0, 0};
       ClientToScreen(Mainwnd, &origin);
-      square.left = static_cast<int16_t>(origin.x + CurrentX);
-      square.top = static_cast<int16_t>(origin.y + CurrentY);
+      int16_t cornerX = 0, cornerY = 0;
+      CurrentSquareCorner(&cornerX, &cornerY);
+      square.left = static_cast<int16_t>(origin.x + cornerX);
+      square.top = static_cast<int16_t>(origin.y + cornerY);
       square.right = static_cast<int16_t>(square.left + SqW);
       square.bottom = static_cast<int16_t>(square.top + SqW);
     });

@@ -19,9 +19,9 @@
 #include <string>
 #include <thread>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "win/host/headless.h"
 
 namespace {

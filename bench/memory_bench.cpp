@@ -28,10 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "win/commdlg/choosefont.h"
 #include "win/commdlg/printdlg.h"
 #include "win/commdlg/savefile_dialog.h"
@@ -176,7 +176,7 @@ class Round {
 
   HWND Control(int id) {
     HWND hwnd = 0;
-    s_.OnProgramThread([&] { hwnd = GetDlgItem(MainWindow, id); });
+    s_.OnProgramThread([&] { hwnd = GetDlgItem(Mainwnd, id); });
     return hwnd;
   }
 

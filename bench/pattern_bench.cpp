@@ -7,11 +7,11 @@
 #include <chrono>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
 #include "fill/fill.h"
 #include "fill/pattern.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ Scenario* Scene(const std::string& name, const std::string& out) {
     }
     Scenario* s = StartWith(options);
     FillGrid(*s, 8);
-    s->OnProgramThread(
-        [] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(CmdSaveAs), 0); });
+    s->OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(CmdSaveAs), 0); });
     if (name == "saveas-refused") {
       s->Type("puzzlist.txt");
       s->Key(VK_RETURN);
@@ -157,7 +157,7 @@ Scenario* Scene(const std::string& name, const std::string& out) {
   if (name == "messagebox") {
     Scenario* s = StartWith({});
     s->OnProgramThread(
-        [] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(CmdProgramFiles), 0); });
+        [] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(CmdProgramFiles), 0); });
     return s;
   }
   return nullptr;

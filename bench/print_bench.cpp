@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "win/gdi/printer_driver.h"
 
 namespace {

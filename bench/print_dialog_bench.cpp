@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "bench/single_scenario.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {
@@ -74,7 +74,7 @@ Scenario& EditedPuzzle() {
     s->Key('M', false, false, true);
     s->Key('E');
     HWND okay = 0;
-    s->OnProgramThread([&] { okay = GetDlgItem(MainWindow, IdEditOkay); });
+    s->OnProgramThread([&] { okay = GetDlgItem(Mainwnd, IdEditOkay); });
     s->ClickWindow(okay);
     return s;
   }();

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "files/format.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
 
-constexpr int ClueLimit = 60;
+char* ptr1 = nullptr;
 
 // Row ClueID of the clue list, cut to what a scratch buffer holds.
 void CopyRow(int16_t ClueID, char* buffer, size_t size) {
@@ -36,7 +37,7 @@ char* ClueTextOf(char* row) {
 BOOL EDITCLUEPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM /*lParam*/) {
   switch (Msg) {
     case WM_INITDIALOG:
-      SendDlgItemMessage(hwnd, IdClueEdit, EM_LIMITTEXT, ClueLimit, 0);
+      SendDlgItemMessage(hwnd, IdClueEdit, EM_LIMITTEXT, MaxClueLength, 0);
       CluePlace(hwnd, LastClueID);
       return TRUE;
     case WM_COMMAND:

@@ -5,14 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/autofill.h"
-#include "app/crosswrd.h"
-#include "app/publish.h"
 #include "clues/clues.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 
@@ -23,19 +21,19 @@ const char EscapeHint[] = "Hit 'ESCAPE' to edit clue";
 const char BlankClue[] = "    ";
 constexpr int RowSize = 110;
 
-// The puzzle file of a puzzle opened for editing or solving, read whole, and
-// where the next record starts. The opening has checked the file; should it
-// have changed since (another instance saved it), the reads stop at the
-// first record that does not fit and the rest of the rows get empty texts.
+// The puzzle file of a puzzle opened for editing or solving, as the opening
+// read and checked it, and where the next record starts. Should a record
+// not fit all the same, the reads stop there and the rest of the rows get
+// empty texts.
 struct ClueRecords {
-  std::string file;
+  const std::string* file = nullptr;
   size_t pos = 0;
   bool good = false;
 };
 
-void OpenClueRecords(ClueRecords& records) {
-  records.good = ReadDataFile(szFileName, &records.file, MaxDataFileSize) == TRUE &&
-                 records.file.size() >= FirstClueOffset(NumSqs);
+void OpenClueRecords(ClueRecords& records, const std::string& file) {
+  records.file = &file;
+  records.good = file.size() >= FirstClueOffset(NumSqs);
   records.pos = FirstClueOffset(NumSqs);
 }
 
@@ -43,7 +41,7 @@ void ReadClueText(ClueRecords& records, char* text, int size) {
   if (size <= 0) return;
   text[0] = '\0';
   std::string clue;
-  if (!records.good || ReadClueRecord(records.file, &records.pos, &clue) != FormatError::None) {
+  if (!records.good || ReadClueRecord(*records.file, &records.pos, &clue) != FormatError::None) {
     records.good = false;
     return;
   }
@@ -55,7 +53,7 @@ void ReadClueText(ClueRecords& records, char* text, int size) {
 void ReadHeading(ClueRecords& records) {
   std::string line1, line2;
   int16_t justify1 = 0, justify2 = 0;
-  if (!records.good || ReadHeadings(records.file, &records.pos, &line1, &line2, &justify1,
+  if (!records.good || ReadHeadings(*records.file, &records.pos, &line1, &line2, &justify1,
                                     &justify2) != FormatError::None)
     return;
   std::snprintf(hdr1, sizeof hdr1, "%s", line1.c_str());
@@ -102,7 +100,7 @@ void EnableMenuItems(HWND hwnd) {
 
 }  // namespace
 
-void InitClueDlg(HWND hwnd) {
+void InitClueDlg(HWND hwnd, const std::string& puzzleFile) {
   changes = 0;
   LastClueID = 0;
   // A new puzzle has never been saved.
@@ -148,7 +146,7 @@ void InitClueDlg(HWND hwnd) {
 
   AddRow(AcrossHeading);
   ClueRecords records;
-  if (FromFile()) OpenClueRecords(records);
+  if (FromFile()) OpenClueRecords(records, puzzleFile);
   AddClueRows(records, AcrossList, NumAcross);
   AddRow(DownHeading);
   AddClueRows(records, DownList, NumDown);

@@ -3,13 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win/windows.h"
 
 void SubClassMakeProcs(HWND hwnd, int16_t low, int16_t high);
 void EndSubclassing(HWND hwnd, int16_t lowID, int16_t NumOfIDs);
+// The last control id of the keyboard group in force (LowestID the first);
+// 0 when none.
+int16_t GroupHighestID();
 LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
-void InitClueDlg(HWND hwnd);
+// The clue list of the grid on screen: for a puzzle opened for editing or
+// solving, its clue texts (and, when editing, its heading) from puzzleFile,
+// the puzzle file as the opening read it; blank clues for a new puzzle,
+// whose puzzleFile is empty.
+void InitClueDlg(HWND hwnd, const std::string& puzzleFile);
 // The clue list's notifications (command 245).
 void ClueListNotify(HWND hwnd, UINT codeNotify);
 BOOL EDITCLUEPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -1,19 +1,12 @@
 // The heading dialog: two heading lines and the justification of each.
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "files/format.h"
+#include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
-
-constexpr int16_t IdHeading1 = 202;
-constexpr int16_t IdHeading2 = 203;
-constexpr int16_t IdDone = 211;
-constexpr int16_t IdCancel = 212;
-constexpr int16_t CmdMakeFields = 280;
-constexpr int16_t CmdRemakeLine1 = 284;
-constexpr int16_t CmdRemakeLine2 = 285;
-constexpr int HeadingLimit = 70;
 
 // Place and size of a heading field, in the dialog's client pixels.
 struct FieldPlace {
@@ -35,7 +28,7 @@ void MakeField(HWND hwnd, int16_t id, const char* text, int32_t justification,
                                 static_cast<LONG>(justification),
                             place.x, place.y, place.width, place.height, hwnd,
                             static_cast<HMENU>(id), hInstance, nullptr);
-  SendMessage(field, EM_LIMITTEXT, HeadingLimit, 0);
+  SendMessage(field, EM_LIMITTEXT, MaxHeadingLength, 0);
 }
 
 void ReadTextMetrics(HWND hwnd) {
@@ -60,7 +53,7 @@ FieldPlace CurrentPlace(HWND hwnd, HWND field) {
 // been refilled from another context (a repaint of the grid behind the
 // dialog) since the fields were made.
 void RemakeField(HWND hwnd, int16_t id, int32_t justification) {
-  char text[71] = {};
+  char text[HeadingBufferSize] = {};
   HWND field = GetDlgItem(hwnd, id);
   GetWindowText(field, text, GetWindowTextLength(field) + 1);
   const FieldPlace place = CurrentPlace(hwnd, field);
@@ -77,7 +70,7 @@ bool Justify(int32_t* justification, int32_t value) {
 
 void CopyLine(HWND hwnd, int16_t id, char* line) {
   HWND field = GetDlgItem(hwnd, id);
-  std::memset(line, 0, 71);
+  std::memset(line, 0, HeadingBufferSize);
   GetWindowText(field, line, GetWindowTextLength(field) + 1);
 }
 
@@ -87,41 +80,41 @@ BOOL HDRPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM /*lParam*/) {
   switch (Msg) {
     case WM_INITDIALOG:
       // The fields are made once the dialog is up.
-      PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdMakeFields), 0);
+      PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdMakeHeadingFields), 0);
       return TRUE;
     case WM_COMMAND: {
       const int16_t id = static_cast<int16_t>(wParam);
       switch (id) {
-        case CmdMakeFields:
+        case CmdMakeHeadingFields:
           ReadTextMetrics(hwnd);
           MakeField(hwnd, IdHeading1, hdr1, justHD1, PlaceOfField(IdHeading1));
           MakeField(hwnd, IdHeading2, hdr2, justHD2, PlaceOfField(IdHeading2));
           return TRUE;
-        case 277:
-        case 278:
-        case 279:
-          if (Justify(&justHD1, id - 277))
-            SendMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdRemakeLine1), 0);
+        case IdHeading1Left:
+        case IdHeading1Center:
+        case IdHeading1Right:
+          if (Justify(&justHD1, id - IdHeading1Left))
+            SendMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdRemakeHeading1), 0);
           return TRUE;
-        case 281:
-        case 282:
-        case 283:
-          if (Justify(&justHD2, id - 281))
-            SendMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdRemakeLine2), 0);
+        case IdHeading2Left:
+        case IdHeading2Center:
+        case IdHeading2Right:
+          if (Justify(&justHD2, id - IdHeading2Left))
+            SendMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(CmdRemakeHeading2), 0);
           return TRUE;
-        case CmdRemakeLine1:
+        case CmdRemakeHeading1:
           RemakeField(hwnd, IdHeading1, justHD1);
           return TRUE;
-        case CmdRemakeLine2:
+        case CmdRemakeHeading2:
           RemakeField(hwnd, IdHeading2, justHD2);
           return TRUE;
-        case IdDone:
+        case IdHeadingDone:
           CopyLine(hwnd, IdHeading1, hdr1);
           CopyLine(hwnd, IdHeading2, hdr2);
           changes += 1;
           EndDialog(hwnd, 1);
           return TRUE;
-        case IdCancel:
+        case IdHeadingCancel:
           EndDialog(hwnd, 1);
           return TRUE;
         default:

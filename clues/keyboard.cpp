@@ -2,12 +2,21 @@
 // Tab and Shift+Tab move the focus through the group and back to the grid,
 // walk the clue list row by row, and Escape on a clue row opens the clue
 // editor.
-#include "app/crosswrd.h"
 #include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 
 namespace {
+
+// The last control id of the keyboard group in force; 0 when none.
+int16_t HighestID = 0;
+
+// The procedure each control of the group in force had before; entry k
+// belongs to the control LowestID + k.
+FARPROC OldSizeProc[MaxGroupSize] = {NULLPROC, NULLPROC, NULLPROC, NULLPROC,
+                                     NULLPROC, NULLPROC, NULLPROC};
+FARPROC lpfnsizeProc = NULLPROC;
 
 // WM_GETDLGCODE: the control wants Tab and characters.
 constexpr LRESULT WantsTabAndChars = DLGC_WANTCHARS | DLGC_WANTTAB;
@@ -114,3 +123,5 @@ LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam) {
   }
   return CallWindowProc(OldSizeProc[k], hwnd, Message, wParam, lParam);
 }
+
+int16_t GroupHighestID() { return HighestID; }

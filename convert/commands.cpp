@@ -1,7 +1,8 @@
 // The commands of tessary-convert. Files of the data folder are read and
-// written with the program's own store code (bare names in the data folder
-// made current, every write whole through a temporary file); the files the
-// user names elsewhere are read whole and written the same careful way.
+// written with the program's own file code, files/ (bare names in the data
+// folder made current, every write whole through a temporary file); the
+// files the user names elsewhere are read whole and written the same
+// careful way.
 #include "convert/commands.h"
 
 #include <sys/stat.h>
@@ -22,10 +23,10 @@
 #include "convert/puz.h"
 #include "convert/submission.h"
 #include "convert/text.h"
-#include "store/clue_index.h"
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/clue_index.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 
 namespace convert {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "convert/text.h"
-#include "grid/numbering.h"
-#include "store/format.h"
+#include "files/format.h"
+#include "files/numbering.h"
 
 namespace convert {
 

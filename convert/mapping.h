@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/format.h"
+#include "files/format.h"
 
 namespace convert {
 

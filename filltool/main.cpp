@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "fill/fill.h"
 #include "fill/layout.h"
 #include "fill/pattern.h"
 #include "fill/stats.h"
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
 #include "win/kernel/regular_file.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/format.h"
 #include "fuzz/fuzz_files.h"
-#include "store/format.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/data_files.h"
+#include "files/format.h"
 #include "fuzz/fuzz_files.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "win/windows.h"
 
 using fuzz::Check;

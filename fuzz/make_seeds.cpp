@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/format.h"
+#include "files/format.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/data_files.h"
+#include "files/format.h"
+#include "files/numbering.h"
 #include "fuzz/fuzz_files.h"
-#include "grid/numbering.h"
-#include "store/data_files.h"
-#include "store/format.h"
 #include "win/windows.h"
 
 namespace {

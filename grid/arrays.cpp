@@ -1,8 +1,17 @@
 // The grids and numbering lists of the open puzzle: made, numbered, released.
 #include <cstdlib>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
+
+namespace {
+
+// The numbering's working variables: the number the next numbered square
+// gets, and whether a down entry began at the square just examined.
+int16_t nextNum = 1;
+int16_t DownClue = 0;
+
+}  // namespace
 
 char* AllocateGrid(int16_t n) {
   if (n <= 0) return nullptr;
@@ -42,3 +51,7 @@ void CalcNumbers() {
                        NumberedLocations, &NumLocSize);
   DownClue = 0;
 }
+
+int16_t NextNumber() { return nextNum; }
+
+int16_t DownClueFlag() { return DownClue; }

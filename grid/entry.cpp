@@ -1,10 +1,13 @@
 // Caret, keys and mouse clicks in the grid.
-#include "app/autofill.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
+
+// The top-left pixel of the square a key last moved the caret to.
+int16_t CurrentX = 0, CurrentY = 0;
 
 // Fractions of a square, single-precision constants; a measure is their
 // exact product (or sum) with whole pixels, truncated towards zero.
@@ -335,4 +338,9 @@ void SetColorBack(HWND hwnd) {
     return;
   }
   PutCaretOnSquare(hwnd, OldRow, OldCol);
+}
+
+void CurrentSquareCorner(int16_t* x, int16_t* y) {
+  *x = CurrentX;
+  *y = CurrentY;
 }

@@ -8,6 +8,11 @@
 
 // ---- the grid tables of the open puzzle ----
 void CalcNumbers();
+// The numbering's working variables after CalcNumbers: the number the next
+// numbered square would get (the highest number + 1), and its down-entry
+// flag, 0 between runs.
+int16_t NextNumber();
+int16_t DownClueFlag();
 void DeleteArrays();
 // A grid of n * n cells (unfilled), released with free() by DeleteArrays;
 // null when n is not positive.
@@ -37,6 +42,8 @@ void PutCaretOnSquare(HWND hwnd, int16_t row, int16_t col);
 // The square the caret stands on, or the nearest square of the grid when
 // the caret was last placed beyond it.
 void CaretSquare(int16_t* row, int16_t* col);
+// The top-left pixel of the square a key last moved the caret to.
+void CurrentSquareCorner(int16_t* x, int16_t* y);
 // What a key does besides moving the caret (CaretStep).
 constexpr int16_t StepInGrid = 0;
 constexpr int16_t StepPastLastEntry = 1;  // Tab ran past the last down entry
@@ -54,6 +61,8 @@ int16_t CaretStep(const char* cells, int16_t n, UINT vk, BOOL shift, BOOL shadin
 // The selected rectangle's rows and columns, inclusive; FALSE when none
 // stands (or no puzzle is built or edited now).
 BOOL GridSelection(int16_t* top, int16_t* left, int16_t* bottom, int16_t* right);
+// Whether a selection stands, whatever the task.
+BOOL SelectionStands();
 // The selection goes (and its frame from the screen).
 void DropSelection(HWND hwnd);
 // A new grid: no selection, nothing repainted.

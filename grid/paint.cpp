@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "res/ids.h"
+#include "state/crosswrd.h"
 
 void SetPzlCoor(HWND hwnd) {
   HDC dc = GetDC(hwnd);
@@ -78,7 +79,7 @@ void CrossWrd_OnPaint(HWND hwnd) {
   EndPaint(hwnd, &ps);
   // The empty grid of a new size has been shown: the marking of blackened
   // squares begins.
-  if (shadethesquares == 1) PostMessage(hwnd, WM_COMMAND, 230, 0);
+  if (shadethesquares == 1) PostMessage(hwnd, WM_COMMAND, CmdShadingPanel, 0);
 }
 
 void NumberTheSquares(HDC dc) {

@@ -6,10 +6,19 @@
 // letters and numbers inside stay as they are.
 #include <algorithm>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 namespace {
+
+// A rectangle of squares chosen with Shift+arrow keys or a drag while a
+// puzzle is built or edited: SelectionShown 1 while there is one.
+int16_t SelectionShown = 0;
+
+// SelectionDrag is 1 while the left button, pressed on the grid, is held;
+// the selection runs from the anchor square to the other corner.
+int16_t SelectionDrag = 0;
+int16_t SelAnchorRow = 0, SelAnchorCol = 0, SelEndRow = 0, SelEndCol = 0;
 
 bool LettersAreTyped() {
   return (TASK == TaskNewPuzzle || TASK == TaskEditPuzzle) && SquaresAreNumbered != 0 &&
@@ -118,3 +127,5 @@ void PaintSelection(HDC dc) {
   FillRect(dc, &edge, brush);
   DeleteObject(brush);
 }
+
+BOOL SelectionStands() { return SelectionShown != 0; }

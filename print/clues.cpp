@@ -1,16 +1,17 @@
 // The text of a puzzle page: the clue columns flowing around the grid box,
 // with their ACROSS and DOWN headings, and the two heading lines. One routine
 // serves the printer (flg 0) and the layout dialog's preview (flg 1).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "print/page_measures.h"
 #include "print/print.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int16_t WrappedHeight(HDC dc, const char* text, int count, RECT* r) {
 }
 
 void CopyHeading(char* to, const std::string& from) {
-  const size_t n = from.size() < 70 ? from.size() : 70;
+  const size_t n = std::min(from.size(), static_cast<size_t>(MaxHeadingLength));
   std::memcpy(to, from.data(), n);
   to[n] = '\0';
 }
@@ -88,8 +89,6 @@ bool StoreFonts(const std::string& file) {
 // while a page is printed, the abort procedure lets the layout dialog
 // repaint, and a preview may then run inside the print.
 struct Page {
-  HDC dc = 0;
-  int16_t flg = 0;
   int16_t PageX = 0, PageY = 0;
   POINT pt = {0, 0};
   int16_t MaxHt = 0, FullColW = 0, UseColW = 0;
@@ -393,8 +392,10 @@ struct Page {
     ReplaceFont(dc, tgf);
     CopyHeading(hdr1, heading1);
     CopyHeading(hdr2, heading2);
-    const int length1 = static_cast<int>(heading1.size() < 70 ? heading1.size() : 70);
-    const int length2 = static_cast<int>(heading2.size() < 70 ? heading2.size() : 70);
+    const int length1 =
+        static_cast<int>(std::min(heading1.size(), static_cast<size_t>(MaxHeadingLength)));
+    const int length2 =
+        static_cast<int>(std::min(heading2.size(), static_cast<size_t>(MaxHeadingLength)));
     TextOut(dc, HeadingPlace(dc, flg, hdr1, length1, justify1), y, hdr1, length1);
     TextOut(dc, HeadingPlace(dc, flg, hdr2, length2, justify2),
             static_cast<int16_t>(y + tm.tmHeight + tm.tmExternalLeading), hdr2, length2);

@@ -6,16 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {
+
+// The part of the preview's paper inside the side margins, in dialog pixels.
+int16_t UseLeft = 0, UseRight = 0;
+
+int16_t redraw = 0;
+int16_t init = 0;
+HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0;
+CHOOSEFONT cfPrtClue = {}, cfPrtHdr = {};
 
 const char* const BoxPositions[] = {"Top, Left",    "Top, Center",    "Top, Right",
                                     "Center, Left", "Center, Center", "Center, Right",
@@ -439,4 +447,9 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       return LayoutCommand(hwnd, static_cast<int16_t>(wParam), HIWORD(lParam));
   }
   return FALSE;
+}
+
+void PaperInsideMargins(int16_t* left, int16_t* right) {
+  *left = UseLeft;
+  *right = UseRight;
 }

@@ -20,6 +20,8 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void SetForPuzzle(HWND hwnd);
 // Nonzero when the preview could read the puzzle file.
 int16_t SetLayout(HWND hwnd, HDC dc);
+// The part of the preview's paper inside the side margins, in dialog pixels.
+void PaperInsideMargins(int16_t* left, int16_t* right);
 void ChangeClueFontDisp(HWND hwnd);
 void ChangeTitleFontDisp(HWND hwnd);
 

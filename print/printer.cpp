@@ -4,10 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/crosswrd.h"
 #include "print/print.h"
+#include "state/crosswrd.h"
 
 namespace {
+
+// The default printer: the profile's "device" line of section "windows",
+// cut in place into device name, driver name and port. It holds the whole
+// line: a CUPS queue name may have 127 characters, and a port a long path.
+char szPrinter[256] = "";
+char* szDevice = nullptr;
+char* szDriver = nullptr;
+char* szOutput = nullptr;
+char szDriverFile[16] = "";
+FARPROC lpfnAbortProc = NULLPROC, lpfnPrintDlgProc = NULLPROC;
 
 // Cuts the part of szPrinter that starts at *at and ends at one of the
 // stop characters (or the string's end); null when the part is empty.

@@ -5,15 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 
 namespace {
+
+LOGFONT Answerlf = {};
+int16_t bSuccess = 0;
 
 // The page of printerDC. Without a printer the standard letter page at
 // 300 dots an inch stands in, so that the preview still shows the page a

@@ -46,15 +46,16 @@ constexpr int16_t CenterX = LeftX + ButtonWidth + 4;
 constexpr int16_t RightX = CenterX + ButtonWidth + 4;
 const DialogItemTemplate HdrDlgItems[] = {
     {"static", "Line 1 Justification --->", -1, 4, 34, LabelWidth, 12, SS_LEFT},
-    {"button", "LEFT", 277, LeftX, 34, ButtonWidth, 12, HeadingButton},
-    {"button", "CENTER", 278, CenterX, 34, ButtonWidth, 12, HeadingButton},
-    {"button", "RIGHT", 279, RightX, 34, ButtonWidth, 12, HeadingButton},
+    {"button", "LEFT", IdHeading1Left, LeftX, 34, ButtonWidth, 12, HeadingButton},
+    {"button", "CENTER", IdHeading1Center, CenterX, 34, ButtonWidth, 12, HeadingButton},
+    {"button", "RIGHT", IdHeading1Right, RightX, 34, ButtonWidth, 12, HeadingButton},
     {"static", "Line 2 Justification --->", -1, 4, 50, LabelWidth, 12, SS_LEFT},
-    {"button", "LEFT", 281, LeftX, 50, ButtonWidth, 12, HeadingButton},
-    {"button", "CENTER", 282, CenterX, 50, ButtonWidth, 12, HeadingButton},
-    {"button", "RIGHT", 283, RightX, 50, ButtonWidth, 12, HeadingButton},
-    {"button", "DONE", 211, 10, 66, ButtonWidth, 12, HeadingButton},
-    {"button", "CANCEL", 212, 10 + ButtonWidth + 10, 66, ButtonWidth, 12, HeadingButton},
+    {"button", "LEFT", IdHeading2Left, LeftX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "CENTER", IdHeading2Center, CenterX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "RIGHT", IdHeading2Right, RightX, 50, ButtonWidth, 12, HeadingButton},
+    {"button", "DONE", IdHeadingDone, 10, 66, ButtonWidth, 12, HeadingButton},
+    {"button", "CANCEL", IdHeadingCancel, 10 + ButtonWidth + 10, 66, ButtonWidth, 12,
+     HeadingButton},
 };
 
 const DialogTemplate HdrDlg = {"HDRDLG",

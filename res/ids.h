@@ -133,6 +133,25 @@ constexpr int16_t IdDeleteSolutionQuit = 255;
 // The chooser's instruction text.
 constexpr int16_t IdChooserText = 251;
 
+// ---- the heading dialog ----
+// Its two line fields, made once the dialog is up; the LEFT, CENTER and
+// RIGHT buttons of each line, in that order (the justification is the
+// button's id less the LEFT one's); DONE and CANCEL; and the commands it
+// posts or sends to itself to make the fields and make one again.
+constexpr int16_t IdHeading1 = 202;
+constexpr int16_t IdHeading2 = 203;
+constexpr int16_t IdHeading1Left = 277;
+constexpr int16_t IdHeading1Center = 278;
+constexpr int16_t IdHeading1Right = 279;
+constexpr int16_t IdHeading2Left = 281;
+constexpr int16_t IdHeading2Center = 282;
+constexpr int16_t IdHeading2Right = 283;
+constexpr int16_t IdHeadingDone = 211;
+constexpr int16_t IdHeadingCancel = 212;
+constexpr int16_t CmdMakeHeadingFields = 280;
+constexpr int16_t CmdRemakeHeading1 = 284;
+constexpr int16_t CmdRemakeHeading2 = 285;
+
 // ---- the layout dialog ----
 // The two commands the layout dialog posts to itself.
 constexpr int16_t CmdLayoutLists = 229;

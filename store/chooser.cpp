@@ -15,12 +15,12 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "app/app.h"
-#include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
 #include "win/kernel/cache_folder.h"
 #include "win/kernel/regular_file.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "store/store.h"
 #include "win/windows.h"
 

@@ -7,23 +7,26 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-#include "app/crosswrd.h"
 #include "clues/clues.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
 
 namespace {
+
+char tmpFileName[14] = "";
 
 // What was read from the files, held until all of it has been checked.
 struct Opened {
   bool solution = false;
   std::string solverGrid;  // the saved solution's grid
   int16_t size = 0;
-  std::string grid;  // the puzzle's grid, letters included
+  std::string grid;        // the puzzle's grid, letters included
+  std::string puzzleFile;  // the puzzle file's bytes, which the clue list reads
 };
 
 void Tell(HWND hwnd, const char* text) { MessageBox(hwnd, text, "Open Puzzle", MB_OK); }
@@ -85,7 +88,7 @@ bool ReadSolution(HWND hwnd, Opened* opened) {
 
 bool ReadPuzzle(HWND hwnd, Opened* opened) {
   char text[200];
-  std::string bytes;
+  std::string& bytes = opened->puzzleFile;
   if (!ReadDataFile(szFileName, &bytes, MaxDataFileSize)) {
     if (opened->solution) {
       std::snprintf(text, sizeof text,
@@ -181,7 +184,7 @@ void PutUpPuzzle(HWND hwnd, int16_t indx) {
   EndSubclassing(hwnd, indx, 3);
   for (int slot = 0; slot <= 3; slot++) DestroyChild(slot);
   PutUpTaskSign(hwnd);
-  InitClueDlg(hwnd);
+  InitClueDlg(hwnd, opened.puzzleFile);
   SquaresAreNumbered = 1;
   displaybox = 1;
   InvalidateRect(hwnd, nullptr, TRUE);

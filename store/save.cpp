@@ -3,14 +3,24 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-#include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "store/store.h"
 
 namespace {
+
+// The save-file dialog record, filled once by PopFileInitialize, and its
+// filter table: seven strings, the last one empty.
+OPENFILENAME ofn = {};
+const char szFilter[] =
+    "Text Files (*.TXT)\0*.txt\0"
+    "ASCII Files (*.TXT)\0*.txt\0"
+    "All Files (*.*)\0*.*\0";
+// The save dialog's answer.
+char szPathName[PathNameSize] = "";
 
 const char SaveCaption[] = "SAVE/SAVEAS";
 // Messages name ThePath, a whole Linux path of up to ThePathSize bytes, and
@@ -158,8 +168,6 @@ BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName) {
   ofn.lpfnHook = NULLPROC;
   return chosen;
 }
-
-BOOL SaveFailed = FALSE;
 
 int16_t SavePuzzle(HWND hwnd, int16_t flag) {
   SaveFailed = FALSE;

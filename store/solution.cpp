@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/crosswrd.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/format.h"
+#include "state/crosswrd.h"
 #include "store/store.h"
 
 namespace {

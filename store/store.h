@@ -1,6 +1,6 @@
 // The puzzle library on screen: the chooser, saving, opening and deleting
-// puzzles and solutions. The files themselves are store/data_files.h and
-// store/format.h.
+// puzzles and solutions. The files themselves are files/data_files.h and
+// files/format.h.
 #pragma once
 
 #include <cstdint>

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "convert/ipuz.h"
-#include "store/clue_index.h"
-#include "store/format.h"
+#include "files/clue_index.h"
+#include "files/format.h"
 #include "tests/win/kernel_tempdir.h"
 
 namespace {

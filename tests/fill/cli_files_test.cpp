@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "store/format.h"
+#include "files/format.h"
 #include "tests/fill/fill_fixtures.h"
 #include "tests/win/kernel_tempdir.h"
 

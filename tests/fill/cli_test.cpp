@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "store/format.h"
+#include "files/format.h"
 #include "tests/fill/fill_fixtures.h"
 #include "tests/win/kernel_tempdir.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/format.h"
+#include "files/format.h"
 #include "tests/win/kernel_tempdir.h"
 
 namespace {

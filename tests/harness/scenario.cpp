@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "res/res.h"
+#include "state/crosswrd.h"
 #include "tests/harness/harness_internal.h"
 #include "win/host/headless.h"
 #include "win/start/start.h"

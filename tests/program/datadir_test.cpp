@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "win/windows.h"
 
 namespace {

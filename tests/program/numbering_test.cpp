@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 
 namespace {
 
@@ -253,8 +253,8 @@ TEST(Numbering, FullestGridsFitTheTables) {
     EXPECT_EQ(NumAcross, c.across);
     EXPECT_EQ(NumDown, c.down);
     EXPECT_EQ(NumLocSize, 3 * c.numbered);
-    EXPECT_EQ(nextNum, c.numbered + 1);
-    EXPECT_EQ(DownClue, 0);
+    EXPECT_EQ(NextNumber(), c.numbered + 1);
+    EXPECT_EQ(DownClueFlag(), 0);
     Numbering pure = Number(cells, 21);
     EXPECT_EQ(std::vector<int16_t>(AcrossList, AcrossList + NumAcross),
               Head(pure.across, c.across));
@@ -273,7 +273,7 @@ TEST(Numbering, CalcNumbersFillsTheProgramTables) {
     EXPECT_EQ(NumAcross, 8);
     EXPECT_EQ(NumDown, 8);
     EXPECT_EQ(NumLocSize, 45);
-    EXPECT_EQ(nextNum, 16);
+    EXPECT_EQ(NextNumber(), 16);
     EXPECT_EQ(std::vector<int16_t>(AcrossList, AcrossList + NumAcross),
               (std::vector<int16_t>{1, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(std::vector<int16_t>(DownList, DownList + NumDown),

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "store/data_files.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "tests/win/kernel_tempdir.h"
 #include "win/windows.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "store/format.h"
+#include "files/format.h"
 
 using namespace std::string_literals;
 

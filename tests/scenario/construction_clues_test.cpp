@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST(ConstructionCluesScenario, NoCaretWhereTheListCoversTheClueSquare) {
       RECT r;
       GetWindowRect(list, &r);
       POINT topLeft = {r.left, r.top};
-      ScreenToClient(MainWindow, &topLeft);
+      ScreenToClient(Mainwnd, &topLeft);
       MoveWindow(list, g.x + 5 * g.sqw + g.sqw / 2, topLeft.y, r.right - r.left, r.bottom - r.top,
                  TRUE);
     });
@@ -374,7 +374,7 @@ TEST(ConstructionCluesScenario, TheClueEditorStandsWhereItsTemplateSays) {
       GetWindowRect(editor, &window);
       GetClientRect(editor, &client);
       POINT at = {static_cast<int16_t>(115 * bx / 4), static_cast<int16_t>(12 * by / 8)};
-      ClientToScreen(MainWindow, &at);
+      ClientToScreen(Mainwnd, &at);
       EXPECT_EQ(window.left, at.x);
       EXPECT_EQ(window.top, at.y);
       EXPECT_EQ(client.right, 208 * bx / 4);

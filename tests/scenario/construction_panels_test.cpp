@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "app/app.h"
+#include "clues/clues.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {
@@ -66,7 +68,7 @@ TEST(ConstructionScenario, SizePanelOffersTheSizesWithFifteenSelected) {
     s.OnProgramThread([] {
       EXPECT_EQ(TASK, TaskNewPuzzle);
       EXPECT_EQ(LowestID, IdSizeList);
-      EXPECT_EQ(HighestID, IdSizeCancel);
+      EXPECT_EQ(GroupHighestID(), IdSizeCancel);
     });
   });
 }
@@ -117,8 +119,8 @@ TEST(ConstructionScenario, OkayTakesTheChosenSize) {
         EXPECT_EQ(makingshade, 1);
         EXPECT_EQ(AutoMirror, 0);
         EXPECT_EQ(LowestID, IdAutoMirror);
-        EXPECT_EQ(HighestID, IdShadingCancel);
-        EXPECT_EQ(GetFocus(), MainWindow);
+        EXPECT_EQ(GroupHighestID(), IdShadingCancel);
+        EXPECT_EQ(GetFocus(), Mainwnd);
       });
       Grid g = ReadGrid(s);
       EXPECT_EQ(Cells(s), std::string(static_cast<size_t>(c.size * c.size), ' '));
@@ -142,16 +144,18 @@ int MirrorWidth(Scenario& s, const TEXTMETRIC& tm) {
                   TextWidth(s, "Auto Mirror Imaging", 19) + tm.tmHeight + tm.tmAveCharWidth);
 }
 
-// The panel's controls from the room it was given (newX, newWidth and the
-// top of its text).
+// The panel's controls from the room it was given (its text's left edge,
+// width and top).
 void ExpectShadingPanel(Scenario& s, const TEXTMETRIC& tm, int left, int width, int top) {
   const int wT = TextWidth(s, ShadingText, static_cast<int>(sizeof ShadingText - 1));
   const int lines = wT / width + 3;
   const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
   s.OnProgramThread([&] {
-    EXPECT_EQ(newX, left);
-    EXPECT_EQ(newWidth, width);
-    EXPECT_EQ(::lines, lines);
+    int16_t panelLeft = 0, panelWidth = 0, panelLines = 0;
+    ShadingPanelPlace(&panelLeft, &panelWidth, &panelLines);
+    EXPECT_EQ(panelLeft, left);
+    EXPECT_EQ(panelWidth, width);
+    EXPECT_EQ(panelLines, lines);
   });
   ExpectControl(
       s, Slot(s, 0),
@@ -196,7 +200,10 @@ TEST(ConstructionScenario, ShadingPanelStandsRightOfTheGrid) {
         // three controls further down.
         const int wT = TextWidth(s, ShadingText, static_cast<int>(sizeof ShadingText - 1));
         int16_t shown = 0;
-        s.OnProgramThread([&] { shown = lines; });
+        s.OnProgramThread([&] {
+          int16_t panelLeft = 0, panelWidth = 0;
+          ShadingPanelPlace(&panelLeft, &panelWidth, &shown);
+        });
         EXPECT_GT(shown, wT / (1024 - left - 1024 * 2 / 100) + 3);
       }
     });
@@ -229,7 +236,7 @@ TEST(ConstructionScenario, WithoutRoomRightOfTheGridThePanelsGoBelowIt) {
       ASSERT_LT(besideWidth, MirrorWidth(s, tm));
       const int gridBottom = g.y + c.size * g.sqw;
       RECT client;
-      s.OnProgramThread([&] { GetClientRect(MainWindow, &client); });
+      s.OnProgramThread([&] { GetClientRect(Mainwnd, &client); });
 
       const RECT text = ClientPlace(s, Slot(s, 0));
       if (c.overlapsGrid) {
@@ -345,10 +352,10 @@ TEST(ConstructionScenario, AllDoneNumbersAFullGridAndOpensTheClueList) {
       EXPECT_EQ(NumDown, 8);
       EXPECT_EQ(NumLocSize, 45);
       EXPECT_EQ(LowestID, IdClueEdit);
-      EXPECT_EQ(HighestID, IdClueList);
+      EXPECT_EQ(GroupHighestID(), IdClueList);
       EXPECT_EQ(std::string(hdr1), " ");
       EXPECT_EQ(std::string(hdr2), " ");
-      EXPECT_EQ(GetFocus(), MainWindow);
+      EXPECT_EQ(GetFocus(), Mainwnd);
       for (int slot = 1; slot <= 3; slot++) EXPECT_EQ(child[slot], 0);
     });
     for (int id : {IdAutoMirror, IdShadingDone, IdShadingCancel}) EXPECT_EQ(Control(s, id), 0);

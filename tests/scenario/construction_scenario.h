@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/shell_scenario.h"
 
 namespace construction_scenario {
@@ -54,7 +54,7 @@ inline Grid ReadGrid(Scenario& s) {
 
 inline HWND Control(Scenario& s, int id) {
   HWND hwnd = 0;
-  s.OnProgramThread([&] { hwnd = GetDlgItem(MainWindow, id); });
+  s.OnProgramThread([&] { hwnd = GetDlgItem(Mainwnd, id); });
   return hwnd;
 }
 
@@ -67,9 +67,9 @@ inline HWND Focus(Scenario& s) {
 inline TEXTMETRIC SystemMetrics(Scenario& s) {
   TEXTMETRIC metrics = {};
   s.OnProgramThread([&] {
-    HDC dc = GetDC(MainWindow);
+    HDC dc = GetDC(Mainwnd);
     GetTextMetrics(dc, &metrics);
-    ReleaseDC(MainWindow, dc);
+    ReleaseDC(Mainwnd, dc);
   });
   return metrics;
 }
@@ -80,8 +80,8 @@ inline RECT ClientPlace(Scenario& s, HWND hwnd) {
   s.OnProgramThread([&] {
     GetWindowRect(hwnd, &r);
     POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
-    ScreenToClient(MainWindow, &topLeft);
-    ScreenToClient(MainWindow, &bottomRight);
+    ScreenToClient(Mainwnd, &topLeft);
+    ScreenToClient(Mainwnd, &bottomRight);
     r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   });
   return r;
@@ -142,9 +142,9 @@ inline RECT Place(int left, int top, int width, int height) {
 inline int TextWidth(Scenario& s, const char* text, int count) {
   int width = 0;
   s.OnProgramThread([&] {
-    HDC dc = GetDC(MainWindow);
+    HDC dc = GetDC(Mainwnd);
     width = LOWORD(GetTextExtent(dc, text, count));
-    ReleaseDC(MainWindow, dc);
+    ReleaseDC(Mainwnd, dc);
   });
   return width;
 }

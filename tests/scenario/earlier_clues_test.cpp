@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -448,7 +448,7 @@ LRESULT WatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_LBUTTONDOWN || Seen == nullptr)
     return DefWindowProc(hwnd, message, wParam, lParam);
   const RECT square = WatchedSquare();
-  HDC dc = GetDC(MainWindow);
+  HDC dc = GetDC(Mainwnd);
   const COLORREF middle =
       GetPixel(dc, (square.left + square.right) / 2, (square.top + square.bottom) / 2);
   if (Seen->clicks == 0) {
@@ -464,18 +464,18 @@ LRESULT WatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Seen->time = text;
       GetWindowRect(GetDlgItem(hDlgFill, IDCANCEL), &Seen->cancel);
     }
-    Seen->mainEnabled = IsWindowEnabled(MainWindow) != FALSE;
+    Seen->mainEnabled = IsWindowEnabled(Mainwnd) != FALSE;
     FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     Seen->paintedOver =
         middle != RGB(0, 0, 0) && GetPixel(dc, (square.left + square.right) / 2,
                                            (square.top + square.bottom) / 2) == RGB(0, 0, 0);
-    InvalidateRect(MainWindow, &square, TRUE);
+    InvalidateRect(Mainwnd, &square, TRUE);
   } else {
     Seen->stillSearching = hDlgFill != 0;
     Seen->repainted =
-        GetUpdateRect(MainWindow, nullptr, FALSE) == FALSE && middle == GetSysColor(COLOR_WINDOW);
+        GetUpdateRect(Mainwnd, nullptr, FALSE) == FALSE && middle == GetSysColor(COLOR_WINDOW);
   }
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Mainwnd, dc);
   Seen->clicks++;
   return 0;
 }
@@ -503,7 +503,7 @@ TEST(FillGridScenario, WhileTheSearchRunsTheBoxCountsTheWindowPaintsAndCancelSto
       wc.lpszClassName = "FillWatcher";
       RegisterClass(&wc);
       RECT screen;
-      GetWindowRect(MainWindow, &screen);
+      GetWindowRect(Mainwnd, &screen);
       CreateWindow("FillWatcher", "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12,
                    8, 8, 0, 0, hInstance, nullptr);
       watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
@@ -546,7 +546,7 @@ TEST(FillGridScenario, WhileTheSearchRunsTheBoxCountsTheWindowPaintsAndCancelSto
         host->inject(win::host::Event{win::host::EventKind::KeyUp, VK_ESCAPE, 0, 0});
       }
     });
-    s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdFillGrid, 0); });
+    s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
     driver.join();
     Seen = nullptr;
 

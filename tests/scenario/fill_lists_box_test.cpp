@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -72,7 +72,7 @@ LRESULT WatcherProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Seen->time = text;
     GetWindowRect(GetDlgItem(hDlgFill, IDCANCEL), &Seen->cancel);
   }
-  Seen->mainEnabled = IsWindowEnabled(MainWindow) != FALSE;
+  Seen->mainEnabled = IsWindowEnabled(Mainwnd) != FALSE;
   Seen->indexMade = FillIndex != nullptr;
   Seen->seen = true;
   return 0;
@@ -114,7 +114,7 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
       wc.lpszClassName = "ListsWatcher";
       RegisterClass(&wc);
       RECT screen;
-      GetWindowRect(MainWindow, &screen);
+      GetWindowRect(Mainwnd, &screen);
       CreateWindow("ListsWatcher", "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12,
                    8, 8, 0, 0, hInstance, nullptr);
       watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
@@ -143,7 +143,7 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
               (seen.cancel.top + seen.cancel.bottom) / 2);
       }
     });
-    s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdFillGrid, 0); });
+    s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });
     driver.join();
     Seen = nullptr;
 
@@ -165,7 +165,7 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
 
     // The next fill takes the reading up again and fills the grid (the
     // maker clicks the grid first, which the watching window took).
-    s.OnProgramThread([] { SetFocus(MainWindow); });
+    s.OnProgramThread([] { SetFocus(Mainwnd); });
     FillMenu(s, 'F');
     CloseFillReport(s);
     EXPECT_TRUE(s.WindowsOfClass("#32770").empty()) << "a box is still up";

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/autofill.h"
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::string SquarePuzzle() {
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 struct PhaseCase {
@@ -409,7 +409,7 @@ TEST(FillMenuScenario, TheNewDialogsAndTheirTextsFitBothScreens) {
       FARPROC proc = NULLPROC;
       s.OnProgramThread([&] {
         proc = MakeDlgProcInstance(FILLBOXPROC, hInstance);
-        box = CreateDialog(hInstance, "FillBox", MainWindow, proc);
+        box = CreateDialog(hInstance, "FillBox", Mainwnd, proc);
         SetDlgItemText(box, IdFillCount, "Entries filled: 294 of 294");
         SetDlgItemText(box, IdFillTime, "Time: 3600 s");
       });

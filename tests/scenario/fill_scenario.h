@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/host/headless.h"
 
@@ -184,7 +184,7 @@ inline int LetterInk(Scenario& s, const Grid& g, Square q) {
 // until a message loop, or the fill's own message pump, reads it.
 inline void CommandThenKey(Scenario& s, int16_t id, int vk, uint8_t ch) {
   s.OnProgramThread([&] {
-    PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
     auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
     ASSERT_NE(host, nullptr);
     host->inject(win::host::Event{win::host::EventKind::KeyDown, static_cast<uint16_t>(vk), ch, 0});

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
 #include "tests/scenario/fill_scenario.h"
 
@@ -188,7 +187,7 @@ TEST(FillSelectionScenario, NoSelectionWhileTheBlackenedSquaresAreMarked) {
     s.OnProgramThread([&] {
       int16_t top, left, bottom, right;
       shown = GridSelection(&top, &left, &bottom, &right);
-      shownFlag = SelectionShown;
+      shownFlag = SelectionStands();
     });
     EXPECT_FALSE(shown);
     EXPECT_EQ(shownFlag, 0);

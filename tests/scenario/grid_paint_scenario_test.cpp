@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 #include "tests/scenario/shell_scenario.h"
 
 namespace {
@@ -49,13 +50,13 @@ PaintedGrid PaintGrid(Scenario& s, int16_t n, const CellFn& cell) {
   s.OnProgramThread([&] {
     DestroyChild(0);  // the welcome panel would cover part of the grid
     NumSqs = n;
-    SetPzlCoor(MainWindow);
+    SetPzlCoor(Mainwnd);
     for (int r = 0; r < n; r++)
       for (int c = 0; c < n; c++) AnswerPtr[r * n + c] = cell(r, c);
     CalcNumbers();
     SquaresAreNumbered = 1;
     displaybox = 1;
-    InvalidateRect(MainWindow, nullptr, TRUE);
+    InvalidateRect(Mainwnd, nullptr, TRUE);
   });
   s.OnProgramThread([&] {
     g.n = NumSqs;
@@ -66,14 +67,14 @@ PaintedGrid PaintGrid(Scenario& s, int16_t n, const CellFn& cell) {
     g.numberAt.assign(n * n, 0);
     for (int k = 0; k < NumLocSize; k += 3)
       g.numberAt[NumberedLocations[k + 1] * n + NumberedLocations[k + 2]] = NumberedLocations[k];
-    HDC dc = GetDC(MainWindow);
+    HDC dc = GetDC(Mainwnd);
     HFONT font = CreateFontIndirect(&Numberlf);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, previous);
     DeleteObject(font);
-    ReleaseDC(MainWindow, dc);
+    ReleaseDC(Mainwnd, dc);
     g.numberRectHeight = metrics.tmHeight + metrics.tmExternalLeading;
     g.window = PixelOf(GetSysColor(COLOR_WINDOW));
     g.text = PixelOf(GetSysColor(COLOR_WINDOWTEXT));
@@ -220,13 +221,13 @@ TEST(GridPaintScenario, PaintMissingTheGridDrawsNothing) {
       RECT away = {static_cast<int16_t>(ScreenX - 60), static_cast<int16_t>(ScreenY - 200),
                    static_cast<int16_t>(ScreenX - 20), static_cast<int16_t>(ScreenY - 160)};
       ASSERT_GE(away.left, PuzzleRect.right);
-      InvalidateRect(MainWindow, &away, TRUE);
+      InvalidateRect(Mainwnd, &away, TRUE);
     });
     s.OnProgramThread([] { EXPECT_EQ(puzzledisplayed, 0); });
     s.OnProgramThread([&] {
       RECT corner = {static_cast<int16_t>(X + 1), static_cast<int16_t>(Y + 1),
                      static_cast<int16_t>(X + 4), static_cast<int16_t>(Y + 4)};
-      InvalidateRect(MainWindow, &corner, TRUE);
+      InvalidateRect(Mainwnd, &corner, TRUE);
     });
     s.OnProgramThread([] { EXPECT_EQ(puzzledisplayed, 1); });
   });
@@ -244,18 +245,18 @@ TEST(GridPaintScenario, NothingIsDrawnWithoutTheBoxOrWhileAnotherProgramIsActive
     s.FocusOut();
     s.OnProgramThread([] {
       puzzledisplayed = 0;
-      InvalidateRect(MainWindow, nullptr, TRUE);
+      InvalidateRect(Mainwnd, nullptr, TRUE);
     });
     EXPECT_EQ(s.Pixel(lineX, lineY), g.window);
     s.OnProgramThread([] { EXPECT_EQ(puzzledisplayed, 0); });
 
     s.FocusIn();
-    s.OnProgramThread([] { InvalidateRect(MainWindow, nullptr, TRUE); });
+    s.OnProgramThread([] { InvalidateRect(Mainwnd, nullptr, TRUE); });
     EXPECT_EQ(s.Pixel(lineX, lineY), g.text);
 
     s.OnProgramThread([] {
       displaybox = 0;
-      InvalidateRect(MainWindow, nullptr, TRUE);
+      InvalidateRect(Mainwnd, nullptr, TRUE);
     });
     EXPECT_EQ(s.Pixel(lineX, lineY), g.window);
   });
@@ -268,7 +269,7 @@ TEST(GridPaintScenario, FreshGridShowsLinesOnly) {
     PaintedGrid g = PaintGrid(s, 15, [](int r, int c) { return Pattern(r, c, 15); });
     s.OnProgramThread([] {
       shadethesquares = 1;
-      InvalidateRect(MainWindow, nullptr, TRUE);
+      InvalidateRect(Mainwnd, nullptr, TRUE);
     });
     Capture(s, g);
     for (int r = 0; r < g.n; r++) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -36,7 +36,7 @@ std::string SquarePuzzle() {
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 HWND DialogTitled(Scenario& s, const std::string& title) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/commdlg/choosefont.h"
 
@@ -24,7 +24,7 @@ void AnswerFontCommand(Scenario& s) {
 // "C&heck/Recheck My Answers" shares the mnemonic, so the command is
 // chosen as the menu item would send it.
 void HeadingCommand(Scenario& s) {
-  s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdHeading, 0); });
+  s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdHeading, 0); });
 }
 
 // In the open font dialog, moves the face list (which has the focus) to face.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/pdf_raster.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "print/page_measures.h"
+#include "print/print.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/print_recorder.h"
 #include "tests/scenario/print_scenario.h"
 
@@ -111,8 +112,10 @@ TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPositio
         EXPECT_EQ(PaperR.bottom, 451);
         EXPECT_EQ(TopMargin, 60);
         EXPECT_EQ(SideMargin, 10);
-        EXPECT_EQ(UseLeft, 14);
-        EXPECT_EQ(UseRight, 335);
+        int16_t useLeft = 0, useRight = 0;
+        PaperInsideMargins(&useLeft, &useRight);
+        EXPECT_EQ(useLeft, 14);
+        EXPECT_EQ(useRight, 335);
         EXPECT_EQ(side, 165);
         EXPECT_EQ(SqSize, 11);
       });

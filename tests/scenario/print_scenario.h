@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/numbering.h"
-#include "store/format.h"
+#include "files/format.h"
+#include "files/numbering.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace print_scenario {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "convert/ipuz.h"
 #include "convert/puz.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {
@@ -54,7 +54,7 @@ ScenarioOptions WithSquare(int width = 1024, int height = 768) {
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 void OpenForEditing(Scenario& s) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using namespace construction_scenario;
 
 void Command(Scenario& s, int id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 RECT PlaceIn(Scenario& s, HWND dlg, HWND hwnd) {
@@ -49,7 +49,7 @@ TEST(HeadingFields, StayInPlaceThroughEveryChangeOfJustification) {
     // Line 2 RIGHT, CENTER, LEFT; line 1 CENTER, RIGHT.
     for (int button : {283, 282, 281, 278, 279}) {
       SCOPED_TRACE(button);
-      s.OnProgramThread([] { InvalidateRect(MainWindow, nullptr, TRUE); });
+      s.OnProgramThread([] { InvalidateRect(Mainwnd, nullptr, TRUE); });
       const int id = button >= 281 ? 203 : 202;
       HWND before = Item(s, dlg, id);
       s.ClickWindow(Item(s, dlg, button));

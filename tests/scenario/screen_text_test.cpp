@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/print_scenario.h"
 #include "win/commdlg/printdlg.h"
@@ -164,7 +164,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 void Command(Scenario& s, int id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 // The page layout dialog on the listed puzzle, with the longest name the
@@ -257,12 +257,12 @@ void CheckScreen(const ScreenCase& screen, ScreenSize size, const char* expected
     std::string face;
     TEXTMETRIC tm = {};
     s.OnProgramThread([&] {
-      HDC dc = GetDC(MainWindow);
+      HDC dc = GetDC(Mainwnd);
       char name[LF_FACESIZE] = {};
       GetTextFace(dc, sizeof name, name);
       face = name;
       GetTextMetrics(dc, &tm);
-      ReleaseDC(MainWindow, dc);
+      ReleaseDC(Mainwnd, dc);
     });
     if (expectedFace != nullptr) {
       ASSERT_EQ(face, expectedFace) << "the other face is not drawn";

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/harness/scenario.h"
 
 namespace shell_scenario {
@@ -44,7 +44,7 @@ inline uint32_t PixelOf(COLORREF c) {
 
 inline POINT ClientOrigin(Scenario& s) {
   POINT origin = {0, 0};
-  s.OnProgramThread([&] { ClientToScreen(MainWindow, &origin); });
+  s.OnProgramThread([&] { ClientToScreen(Mainwnd, &origin); });
   return origin;
 }
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/crosswrd.h"
 #include "grid/grid.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
+#include "state/state.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(ShellScenario, MenuBarHoldsItsPopupsWithTheirItems) {
           {CmdPublishIpuz, "&ipuz..."}}},
     };
     s.OnProgramThread([&] {
-      HMENU bar = GetMenu(MainWindow);
+      HMENU bar = GetMenu(Mainwnd);
       ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(popups.size()));
       char text[64];
       for (int p = 0; p < static_cast<int>(popups.size()); p++) {
@@ -175,17 +176,17 @@ TEST(ShellScenario, WelcomePanelIsCentredBelowTheMenu) {
         EXPECT_EQ(style & wanted, wanted);
 
         TEXTMETRIC metrics;
-        HDC dc = GetDC(MainWindow);
+        HDC dc = GetDC(Mainwnd);
         GetTextMetrics(dc, &metrics);
-        ReleaseDC(MainWindow, dc);
+        ReleaseDC(Mainwnd, dc);
         RECT r;
         GetWindowRect(panel, &r);
         POINT topLeft = {r.left, r.top};
-        ScreenToClient(MainWindow, &topLeft);
+        ScreenToClient(Mainwnd, &topLeft);
         int w = (r.right - r.left) - metrics.tmMaxCharWidth;
         // Started with a normal show command, the window still fills the screen.
         RECT mainRect;
-        GetWindowRect(MainWindow, &mainRect);
+        GetWindowRect(Mainwnd, &mainRect);
         EXPECT_EQ(mainRect.right - mainRect.left, c.width);
         EXPECT_EQ(mainRect.bottom - mainRect.top, c.height);
         EXPECT_EQ(ScreenX, c.width);
@@ -317,7 +318,7 @@ TEST(ShellScenario, ExitEndsTheProgramAfterTheSaveItOffered) {
       TASK = TaskEditPuzzle;
       std::strcpy(szFileName, "exitpz.txt");
       NumSqs = 8;
-      SetPzlCoor(MainWindow);
+      SetPzlCoor(Mainwnd);
       CalcNumbers();
       displaybox = 1;
       changes = 1;
@@ -357,7 +358,7 @@ TEST(ShellScenario, TitleNamesTheTaskAndThePuzzle) {
       s.OnProgramThread([&] {
         TASK = c.task;
         std::memcpy(szFileName, c.name, std::min<size_t>(std::strlen(c.name) + 1, 14));
-        PutUpTaskSign(MainWindow);
+        PutUpTaskSign(Mainwnd);
       });
       EXPECT_EQ(s.Title(), c.title);
     }
@@ -398,10 +399,10 @@ TEST(ShellScenario, QuitLeavesTheChooserForTheWelcomeState) {
     s.OnProgramThread([] {
       EXPECT_EQ(TASK, TaskEditPuzzle);
       // What the chooser grays, QUIT must give back.
-      EnableMenuItem(GetMenu(MainWindow), CmdEditPuzzle, MF_BYCOMMAND | MF_GRAYED);
-      EnableMenuItem(GetMenu(MainWindow), CmdNewPuzzle, MF_BYCOMMAND | MF_GRAYED);
-      SetWindowText(MainWindow, "chooser");
-      PostMessage(MainWindow, WM_COMMAND, IdEditQuit, 0);
+      EnableMenuItem(GetMenu(Mainwnd), CmdEditPuzzle, MF_BYCOMMAND | MF_GRAYED);
+      EnableMenuItem(GetMenu(Mainwnd), CmdNewPuzzle, MF_BYCOMMAND | MF_GRAYED);
+      SetWindowText(Mainwnd, "chooser");
+      PostMessage(Mainwnd, WM_COMMAND, IdEditQuit, 0);
     });
     s.OnProgramThread([] {
       EXPECT_EQ(TASK, TaskEditPuzzle);
@@ -427,17 +428,17 @@ TEST(ShellScenario, CancelThisPuzzleDropsItForTheWelcomeState) {
       TASK = TaskEditPuzzle;
       std::strcpy(szFileName, "tiny.txt");
       NumSqs = 15;
-      SetPzlCoor(MainWindow);
+      SetPzlCoor(Mainwnd);
       CalcNumbers();
       SquaresAreNumbered = 1;
       displaybox = 1;
       changes = 2;
       OldRow = 3;
-      PutUpTaskSign(MainWindow);
+      PutUpTaskSign(Mainwnd);
       // Whatever a task enabled, the welcome state grays again.
-      for (UINT id : AllMenuCommands()) EnableMenuItem(GetMenu(MainWindow), id, MF_BYCOMMAND);
-      EnableMenuItem(GetMenu(MainWindow), CmdEditPuzzle, MF_BYCOMMAND | MF_GRAYED);
-      InvalidateRect(MainWindow, nullptr, TRUE);
+      for (UINT id : AllMenuCommands()) EnableMenuItem(GetMenu(Mainwnd), id, MF_BYCOMMAND);
+      EnableMenuItem(GetMenu(Mainwnd), CmdEditPuzzle, MF_BYCOMMAND | MF_GRAYED);
+      InvalidateRect(Mainwnd, nullptr, TRUE);
     });
     s.OnProgramThread([&] { grid = PuzzleRect; });
     POINT origin = ClientOrigin(s);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "win/kernel/regular_file.h"
 
@@ -40,7 +40,7 @@ std::string Puzzle(bool complete) {
 }
 
 std::vector<std::string> SolveChoices(Scenario& s) {
-  s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdSolvePuzzle, 0); });
+  s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdSolvePuzzle, 0); });
   std::vector<std::string> rows = ListRows(s, Control(s, IdSolveList));
   s.ClickWindow(Control(s, IdSolveQuit));
   return rows;
@@ -109,7 +109,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 // Opens a name of the edit chooser (which lists every name) and closes it
 // again; false, with what the user was told, when it does not open.
 bool OpensForEditing(Scenario& s, const std::string& name, std::string* told) {
-  s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdEditPuzzle, 0); });
+  s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdEditPuzzle, 0); });
   const std::vector<std::string> rows = ListRows(s, Control(s, IdEditList));
   const auto row = std::find(rows.begin(), rows.end(), name);
   EXPECT_NE(row, rows.end()) << name;
@@ -122,7 +122,7 @@ bool OpensForEditing(Scenario& s, const std::string& name, std::string* told) {
     return false;
   }
   told->clear();
-  s.OnProgramThread([] { PostMessage(MainWindow, WM_COMMAND, CmdClosePuzzle, 0); });
+  s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdClosePuzzle, 0); });
   EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
   return true;
 }
@@ -320,7 +320,7 @@ TEST(StoreChooserFiles, AListOfMoreNamesThanAChooserShowsIsOfferedAsFarAsItFits)
       options.files = {{c.listFile, ManyRecords(40000, c.sameName)}, {"SQUARE.TXT", Puzzle(true)}};
       Scenario s(options);
       s.Start();
-      s.OnProgramThread([&c] { PostMessage(MainWindow, WM_COMMAND, c.command, 0); });
+      s.OnProgramThread([&c] { PostMessage(Mainwnd, WM_COMMAND, c.command, 0); });
       ASSERT_TRUE(s.MessageBoxShown());
       EXPECT_EQ(s.MessageBoxCaption(), "Puzzle Names");
       EXPECT_EQ(s.MessageBoxText(),

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/format.h"
 #include "res/ids.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {
@@ -77,7 +77,7 @@ Files Library() {
 }
 
 void Command(Scenario& s, int id) {
-  s.OnProgramThread([id] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 std::map<std::string, std::string> DataFiles(Scenario& s, const Files& files) {

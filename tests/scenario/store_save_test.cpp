@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
-#include "store/data_files.h"
-#include "store/format.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 #include "tests/scenario/store_faults.h"
 
@@ -80,7 +80,7 @@ void ExpectMessage(Scenario& s, const std::string& caption, const std::string& t
 }
 
 void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([&] { PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0); });
+  s.OnProgramThread([&] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 std::string Record(const std::string& name) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/scenario/construction_scenario.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "store/format.h"
+#include "files/format.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

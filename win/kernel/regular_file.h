@@ -3,8 +3,8 @@
 // put in place. A named pipe never makes the reader wait, a device such as
 // /dev/zero is never read, a file longer than its kind can need is refused
 // before any of it is read, and a file changed while it is read gives no
-// fragment of itself. Needs no window: the fill engine, the store and the
-// font mapper share it.
+// fragment of itself. Needs no window: the fill engine, the stored files and
+// the font mapper share it.
 #pragma once
 
 #include <cstddef>

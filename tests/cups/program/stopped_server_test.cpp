@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "app/crosswrd.h"
 #include "res/ids.h"
+#include "state/crosswrd.h"
 #include "tests/cups/program/program_printing.h"
 #include "win/host/headless.h"
 

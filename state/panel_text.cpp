@@ -1,7 +1,7 @@
 // Sizes of the framed text boxes of the run-time panels.
 #include <cstring>
 
-#include "app/app.h"
+#include "state/state.h"
 #include "win/windows.h"
 
 // A box sized from a measure line holds its text in the lines it was laid

@@ -1,5 +1,5 @@
 // Numbering the grid into across and down entries.
-#include "grid/numbering.h"
+#include "files/numbering.h"
 
 int16_t NumberGrid(const char* cells, int16_t n, int16_t* acrossList, int16_t* numAcross,
                    int16_t* downList, int16_t* numDown, int16_t* locations, int16_t* locSize) {

@@ -1,5 +1,5 @@
 // The data directory: every puzzle, solution and list file lives there.
-#include "store/data_folder.h"
+#include "files/data_folder.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,7 @@
-// Tessary's program-wide state. Every variable the program shares is
-// declared here and defined once, in app/state.cpp; the data folder's path
-// and flag are declared with its routines (store/data_folder.h, included
+// Tessary's program-wide state. Every variable that files of the program
+// share is declared here and defined once, in state/state.cpp (a variable
+// that one file alone uses is that file's own); the data folder's path and
+// flag are declared with its routines (files/data_folder.h, included
 // here). Each room declares its routines in its own header. Widths follow
 // Win16: int16_t for an int, int32_t for a long, the layer's 16-bit handle
 // types for handles.
@@ -13,8 +14,9 @@
 #include <ctime>
 #include <string>
 
-#include "grid/numbering.h"
-#include "store/data_folder.h"
+#include "files/data_folder.h"
+#include "files/format.h"
+#include "files/numbering.h"
 #include "win/windows.h"
 
 // ---- task modes (TASK) ----
@@ -37,8 +39,8 @@ extern int16_t displaybox;
 extern int16_t AutoMirror;
 extern int16_t direction;
 extern int16_t OldRow, OldCol;
-extern int16_t LastClueID, LowestID, HighestID;
-extern int16_t redraw, fontchange;
+extern int16_t LastClueID, LowestID;
+extern int16_t fontchange;
 
 // ---- file names and texts ----
 extern char szFileName[14];
@@ -47,9 +49,7 @@ extern char szSolName[14];
 // need more than the 80 bytes a DOS path took; a buffer too small for the
 // answer would make the dialog end as if cancelled.
 constexpr int PathNameSize = ThePathSize + 16;
-extern char szPathName[PathNameSize];
-extern char tmpFileName[14];
-extern char hdr1[71], hdr2[71];
+extern char hdr1[HeadingBufferSize], hdr2[HeadingBufferSize];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
 extern char szAppName[26];
@@ -62,44 +62,35 @@ extern int16_t ScreenX, ScreenY;
 extern int16_t X, Y;
 extern int16_t SqW;
 extern int16_t SpL;
-extern int16_t CurrentX, CurrentY;
 extern RECT PuzzleRect;
-extern int16_t newX, newWidth, lines;
 extern TEXTMETRIC tm;
 // Scratch rectangle of the clue list's screen place.
 extern RECT ClueSz;
 
 // ---- windows, handles and fonts ----
 extern HINSTANCE hInstance;
-extern HWND MainWindow;
+// The main window, from its WM_CREATE on.
 extern HWND Mainwnd;
-extern HACCEL hAccel;
 extern HMENU Hmenu;
 constexpr int ChildSlots = 7;
 extern HWND child[ChildSlots];
 extern HWND ClueLbH;
-extern int16_t hFile;
 extern HGLOBAL dmAlloc;
 extern FARPROC lpfnLayout;
 extern LOGFONT Puzzlelf;
 extern CHOOSEFONT cf;
-extern LOGFONT Numberlf, Answerlf;
+extern LOGFONT Numberlf;
 extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;
-extern HFONT CFont, OCFont, HFont, OHFont, NFont, OFont;
+extern HFONT NFont, OFont;
 
 // ---- keyboard groups of the child controls ----
 // A group is a run of at most this many consecutive control ids.
 constexpr int MaxGroupSize = 7;
-// The procedure each control of the group in force had before; entry k
-// belongs to the control LowestID + k.
-extern FARPROC OldSizeProc[MaxGroupSize];
-extern FARPROC lpfnsizeProc;
 
 // ---- scratch storage, valid for one step only ----
 extern char bfr[100], bfr2[100];
 extern char S[3];
-extern char* ptr1;
 
 // ---- the grid and its numbering ----
 extern int16_t NumSqs;
@@ -111,41 +102,24 @@ extern int16_t NumLocSize;
 extern int16_t* AcrossList;  // MaxAcross values
 extern int16_t* DownList;    // MaxDown values
 extern int16_t NumAcross, NumDown;
-extern int16_t nextNum;
-extern int16_t DownClue;
 
-// ---- the save-file dialog ----
-// The save-file dialog record, filled once by PopFileInitialize, and its
-// filter table: seven strings, the last one empty.
-extern OPENFILENAME ofn;
-extern const char szFilter[];
+// ---- saving ----
 // TRUE after a SavePuzzle that wanted to write and could not (the user did
 // not cancel): Exit then keeps the program open.
 extern BOOL SaveFailed;
 
 // ---- printer and page layout ----
-// The default printer: the profile's "device" line of section "windows",
-// cut in place into device name, driver name and port. It holds the whole
-// line: a CUPS queue name may have 127 characters, and a port a long path.
-extern char szPrinter[256];
-extern char* szDevice;
-extern char* szDriver;
-extern char* szOutput;
-extern char szDriverFile[16];
 // The Print dialog record of the last job and the job's device.
 extern PRINTDLG pd;
 extern HDC printerDC;
-extern int16_t bUserAbort, bSuccess;
+extern int16_t bUserAbort;
 extern HWND hDlgPrint;
-extern FARPROC lpfnAbortProc, lpfnPrintDlgProc;
 // The preview's paper, margins and box side, in dialog pixels.
 extern RECT PaperR;
-extern int16_t TopMargin, SideMargin, UseLeft, UseRight, side;
+extern int16_t TopMargin, SideMargin, side;
 // The grid box of a page, in preview pixels or printer units by turn.
 extern int16_t BoxX, BoxY, SqSize, NPrtCols;
-extern int16_t init;
 extern int16_t savewt, saveHdrwt;
-extern CHOOSEFONT cfPrtClue, cfPrtHdr;
 // Set by PlaceClues when the print fonts could not be stored in the
 // puzzle file, so that the print can say so once the job is over.
 extern int16_t fontsnotstored;
@@ -160,16 +134,5 @@ class WordIndex;
 // changed; null until then.
 extern fill::WordList* FillWords;
 extern fill::WordIndex* FillIndex;
-// The progress box of a fill running now (0 when none), the procedure
-// instance of its dialog procedure, and the box's Cancel.
+// The progress box of a fill running now (0 when none).
 extern HWND hDlgFill;
-extern FARPROC lpfnFillBox;
-extern int16_t bFillCancel;
-
-// ---- the selection of squares (Fill Selection) ----
-// A rectangle of squares chosen with Shift+arrow keys or a drag while a
-// puzzle is built or edited: SelectionShown 1 while there is one, from the
-// anchor square to the other corner (rows and columns, either order).
-// SelectionDrag is 1 while the left button, pressed on the grid, is held.
-extern int16_t SelectionShown, SelectionDrag;
-extern int16_t SelAnchorRow, SelAnchorCol, SelEndRow, SelEndCol;

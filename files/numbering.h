@@ -1,6 +1,6 @@
 // The grid's bounds and its numbering: which squares carry a number and the
-// across and down entries they start. Needs no window: the store's readers
-// and the converters number grids too.
+// across and down entries they start. Needs no window: the file readers and
+// the converters number grids too.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The data folder: where every puzzle, solution and list file lives. Its
 // path and flag are program-wide state, declared here beside the routines
-// that set them (app/crosswrd.h includes this header) and defined with
+// that set them (state/crosswrd.h includes this header) and defined with
 // them, so that the tools without a display share them.
 #pragma once
 
@@ -20,7 +20,7 @@ BOOL MakeDataPath(LPSTR path, int size);
 // folder could not be made, why, and where the files go instead.
 // A path too long to be held (ThePathSize) is no data directory at all:
 // FALSE, NoDataDirectory TRUE and ThePath empty, and every read and write
-// of the store refuses, so that no file goes to a folder the user did not
+// of the stored files refuses, so that no file goes to a folder the user did not
 // choose; problem says which path and why.
 constexpr int DataProblemSize = 3 * ThePathSize + 200;
 BOOL SetDataDirectory(LPSTR problem, int size);

@@ -2,9 +2,9 @@
 #include <cerrno>
 #include <string>
 
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "win/kernel/regular_file.h"
 
 namespace {

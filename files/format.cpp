@@ -1,9 +1,9 @@
 // Encoders and decoders of Tessary's file bytes; see format.h.
-#include "store/format.h"
+#include "files/format.h"
 
 #include <cstring>
 
-#include "grid/numbering.h"
+#include "files/numbering.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "store/data_files.h"
-#include "store/data_folder.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/format.h"
 #include "win/kernel/kernel.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The program-wide state with its values at program load.
-#include "app/crosswrd.h"
+#include "state/crosswrd.h"
 
 int16_t TASK = TaskNone;
 int16_t changes = 0;
@@ -11,14 +11,12 @@ int16_t displaybox = 0;
 int16_t AutoMirror = 0;
 int16_t direction = 0;
 int16_t OldRow = -1, OldCol = -1;
-int16_t LastClueID = 0, LowestID = 0, HighestID = 0;
-int16_t redraw = 0, fontchange = 0;
+int16_t LastClueID = 0, LowestID = 0;
+int16_t fontchange = 0;
 
 char szFileName[14] = "";
 char szSolName[14] = "";
-char szPathName[PathNameSize] = "";
-char tmpFileName[14] = "";
-char hdr1[71] = "", hdr2[71] = "";
+char hdr1[HeadingBufferSize] = "", hdr2[HeadingBufferSize] = "";
 int32_t justHD1 = 0, justHD2 = 0;
 char BoxFlg[2] = "A";
 char szAppName[26] = "Tessary, V2.0";
@@ -29,36 +27,26 @@ int16_t ScreenX = 0, ScreenY = 0;
 int16_t X = 0, Y = 0;
 int16_t SqW = 0;
 int16_t SpL = 0;
-int16_t CurrentX = 0, CurrentY = 0;
 RECT PuzzleRect = {0, 0, 0, 0};
-int16_t newX = 0, newWidth = 0, lines = 0;
 TEXTMETRIC tm = {};
 RECT ClueSz = {0, 0, 0, 0};
 
 HINSTANCE hInstance = 0;
-HWND MainWindow = 0;
 HWND Mainwnd = 0;
-HACCEL hAccel = 0;
 HMENU Hmenu = 0;
 HWND child[ChildSlots] = {0, 0, 0, 0, 0, 0, 0};
 HWND ClueLbH = 0;
-int16_t hFile = 0;
 HGLOBAL dmAlloc = 0;
 FARPROC lpfnLayout = NULLPROC;
 LOGFONT Puzzlelf = {};
 CHOOSEFONT cf = {};
-LOGFONT Numberlf = {}, Answerlf = {};
+LOGFONT Numberlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
 HFONT TextFont = 0;
-HFONT CFont = 0, OCFont = 0, HFont = 0, OHFont = 0, NFont = 0, OFont = 0;
-
-FARPROC OldSizeProc[MaxGroupSize] = {NULLPROC, NULLPROC, NULLPROC, NULLPROC,
-                                     NULLPROC, NULLPROC, NULLPROC};
-FARPROC lpfnsizeProc = NULLPROC;
+HFONT NFont = 0, OFont = 0;
 
 char bfr[100] = "", bfr2[100] = "";
 char S[3] = "";
-char* ptr1 = nullptr;
 
 int16_t NumSqs = 0;
 char* AnswerPtr = nullptr;
@@ -68,38 +56,19 @@ int16_t NumLocSize = 0;
 int16_t* AcrossList = nullptr;
 int16_t* DownList = nullptr;
 int16_t NumAcross = 0, NumDown = 0;
-int16_t nextNum = 1;
-int16_t DownClue = 0;
 
-OPENFILENAME ofn = {};
-const char szFilter[] =
-    "Text Files (*.TXT)\0*.txt\0"
-    "ASCII Files (*.TXT)\0*.txt\0"
-    "All Files (*.*)\0*.*\0";
+BOOL SaveFailed = FALSE;
 
-char szPrinter[256] = "";
-char* szDevice = nullptr;
-char* szDriver = nullptr;
-char* szOutput = nullptr;
-char szDriverFile[16] = "";
 PRINTDLG pd = {};
 HDC printerDC = 0;
-int16_t bUserAbort = 0, bSuccess = 0;
+int16_t bUserAbort = 0;
 HWND hDlgPrint = 0;
-FARPROC lpfnAbortProc = NULLPROC, lpfnPrintDlgProc = NULLPROC;
 RECT PaperR = {0, 0, 0, 0};
-int16_t TopMargin = 0, SideMargin = 0, UseLeft = 0, UseRight = 0, side = 0;
+int16_t TopMargin = 0, SideMargin = 0, side = 0;
 int16_t BoxX = 0, BoxY = 0, SqSize = 0, NPrtCols = 0;
-int16_t init = 0;
 int16_t savewt = 0, saveHdrwt = 0;
-CHOOSEFONT cfPrtClue = {}, cfPrtHdr = {};
 int16_t fontsnotstored = 0;
 
 fill::WordList* FillWords = nullptr;
 fill::WordIndex* FillIndex = nullptr;
 HWND hDlgFill = 0;
-FARPROC lpfnFillBox = NULLPROC;
-int16_t bFillCancel = 0;
-
-int16_t SelectionShown = 0, SelectionDrag = 0;
-int16_t SelAnchorRow = 0, SelAnchorCol = 0, SelEndRow = 0, SelEndCol = 0;

@@ -40,6 +40,7 @@ constexpr int MaxNameLength = 13;
 constexpr int MaxClueLength = 60;   // the clue editor's limit
 constexpr int ClueBufferSize = 61;  // L + 1: the text and its NUL
 constexpr int MaxHeadingLength = 70;
+constexpr int HeadingBufferSize = 71;  // L + 1: a heading line and its NUL
 constexpr int MaxFaceLength = 31;
 // The tails once searched for the font block (saving, printing); the block
 // is now found by its place in the file (LocateFontBlock), whose old

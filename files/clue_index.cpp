@@ -1,5 +1,5 @@
 // The index of the library's clues.
-#include "store/clue_index.h"
+#include "files/clue_index.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <map>
 #include <string_view>
 
-#include "store/data_files.h"
-#include "store/format.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "win/kernel/cache_folder.h"
 
 namespace {
