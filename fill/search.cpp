@@ -170,6 +170,7 @@ struct Search {
   int guide_filled = -1;
   // After the first fill: the guide would lead each run back to that fill.
   bool improving = false;
+  bool filled_once = false;  // the floors' first fill is found
 
   // Per entry, the lowest score its words may have, and how many of its
   // length's words (best first) reach it.
@@ -204,6 +205,7 @@ struct Search {
   // time a search takes on any grid but not the speed of the machine.
   std::uint64_t work = 0;
   std::uint64_t work_limit = UINT64_MAX;
+  std::uint64_t work_cap = UINT64_MAX;  // the most a run of the floors may reach
   enum class Stop { None, Restart, TimeUp, Cancelled } stop = Stop::None;
   Clock::time_point start, deadline, last_report;
   std::uint32_t polls = 0;
@@ -476,7 +478,7 @@ struct Search {
       progress.entries_filled += entry.fixed || entry.count == 1;
     }
     // Once a fill is found, the runs looking for a better one count as done.
-    if (improving) progress.entries_filled = progress.entries_total;
+    if (improving || filled_once) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return progress;
   }
@@ -593,9 +595,10 @@ struct Search {
       std::stable_sort(cuts_found.begin(), cuts_found.end(), [](const Cut& a, const Cut& b) {
         return a.letters != b.letters ? a.letters < b.letters : a.score > b.score;
       });
-      cuts_found.erase(std::unique(cuts_found.begin(), cuts_found.end(),
-                                   [](const Cut& a, const Cut& b) { return a.letters == b.letters; }),
-                       cuts_found.end());
+      cuts_found.erase(
+          std::unique(cuts_found.begin(), cuts_found.end(),
+                      [](const Cut& a, const Cut& b) { return a.letters == b.letters; }),
+          cuts_found.end());
       std::vector<std::uint32_t> order(cuts_found.size());
       for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
       std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -851,7 +854,8 @@ struct Search {
       for (int x = 0; x < static_cast<int>(entries.size()); ++x)
         if (!entries[x].fixed && entries[x].count == 1) guide[x] = FirstWord(x);
     }
-    if (parent == nullptr && !improving && filled > partial_filled) TakePartial(filled);
+    if (parent == nullptr && !improving && !filled_once && filled > partial_filled)
+      TakePartial(filled);
     const int e = ChooseEntry();
     std::vector<int> order;
     Order(e, &order);
@@ -931,6 +935,18 @@ struct Search {
   // most each try may take.
   static constexpr std::uint64_t ImproveBudget = 20'000'000;
   static constexpr std::uint64_t TryBudget = 2'000'000;
+  // Runs of the floors in all, when more than UnderPercent % of the first
+  // fill's entries are under the top floor and it took at most
+  // AttemptsAfter; not when a stack has no fill from words at the top
+  // floor (the themeless grids, whose goal is speed). Measured on the fill
+  // bench (five seeds): three runs took the harder grids from 69.1 % to
+  // 76.7 % ordinary words, names and abbreviations from 16.4 % to 10.8 %
+  // (slowest 7.7 s against 2.8 s, the bench run four at a time), the
+  // standard grids from 94.9 % to 96.5 % (median 0.15 s against 0.13 s);
+  // four runs 77.1 % on the harder grids, slowest 10.4 s.
+  static constexpr int Attempts = 3;
+  static constexpr int UnderPercent = 15;
+  static constexpr std::uint64_t AttemptsAfter = 1'500'000'000;
 
   // Failed placements a run may make before the search starts over; in a
   // stack's search with its crossing entries cut, the limit grows faster
@@ -967,7 +983,7 @@ struct Search {
   // the floors, `budget` failed placements (0: no end) or a stop.
   RunEnd Restarts(std::uint64_t budget, std::vector<int>* words) {
     const std::size_t root = trail.size();
-    work_limit = budget == 0 ? UINT64_MAX : work + budget;
+    work_limit = std::min(budget == 0 ? UINT64_MAX : work + budget, work_cap);
     for (;; ++restart) {
       random = Random(options.seed * 1000003 + restart);
       for (double& tie : tie_break) tie = random.Unit();
@@ -1216,23 +1232,58 @@ FillResult Search::Run() {
     return finish(FillOutcome::NoFill);
   }
   std::vector<int> words;
-  for (;;) {
-    if (work > (stack_below_top ? StackPhaseBudget : PhaseBudget))
-      for (int e = 0; e < static_cast<int>(entries.size()); ++e)
-        if (!entries[e].fixed) SetFloor(e, 0);
-    const bool bottom = AllAtBottom();
-    const RunEnd end = Load() ? Restarts(bottom ? 0 : RoundBudget, &words) : RunEnd::Exhausted;
-    if (end == RunEnd::Filled) break;
+  const std::vector<int> stack_guide = guide;
+  // Runs the floors from the top, their budget counted from `phase_start`:
+  // Filled, Exhausted (no fill at all), TimeUp or Cancelled.
+  const auto floors_to_fill = [&](std::uint64_t phase_start, std::vector<int>* found) {
+    for (;;) {
+      if (work - phase_start > (stack_below_top ? StackPhaseBudget : PhaseBudget))
+        for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+          if (!entries[e].fixed) SetFloor(e, 0);
+      const bool bottom = AllAtBottom();
+      const RunEnd end = Load() ? Restarts(bottom ? 0 : RoundBudget, found) : RunEnd::Exhausted;
+      if (end == RunEnd::Filled || end == RunEnd::Cancelled || end == RunEnd::TimeUp) return end;
+      if (work > work_cap) return RunEnd::Budget;
+      if (!LowerFloors() && end == RunEnd::Exhausted && bottom) return RunEnd::Exhausted;
+    }
+  };
+  const RunEnd first = floors_to_fill(0, &words);
+  const std::uint64_t first_work = work;
+  if (first == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
+  if (first == RunEnd::TimeUp) {
+    result.partial = partial;
+    result.partial_entries = partial_filled;
+    return finish(FillOutcome::NoFill);
+  }
+  if (first == RunEnd::Exhausted) {
+    result.proved_impossible = true;
+    return finish(FillOutcome::NoFill);
+  }
+  filled_once = true;
+  // A fill with many entries under the top floor, found within
+  // AttemptsAfter: the floors run again from the top with other random
+  // choices, each run ending at half as much work again as the first
+  // took, and the best fill is kept.
+  for (int attempt = 1; attempt < Attempts && !stack_below_top && first_work <= AttemptsAfter;
+       ++attempt) {
+    int open = 0, under = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) {
+        ++open;
+        under += ScoreOf(e, words[e]) < TopFloor;
+      }
+    if (under * 100 <= open * UnderPercent) break;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) SetFloor(e, TopFloor);
+    std::fill(blame.begin(), blame.end(), 0);
+    guide = stack_guide;
+    std::vector<int> other;
+    work_cap = work + first_work + first_work / 2;
+    const RunEnd end = floors_to_fill(work, &other);
+    work_cap = UINT64_MAX;
     if (end == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
-    if (end == RunEnd::TimeUp) {
-      result.partial = partial;
-      result.partial_entries = partial_filled;
-      return finish(FillOutcome::NoFill);
-    }
-    if (!LowerFloors() && end == RunEnd::Exhausted && bottom) {
-      result.proved_impossible = true;
-      return finish(FillOutcome::NoFill);
-    }
+    if (end != RunEnd::Filled) break;
+    if (!NotWorse(words, other)) words = other;  // better
   }
   improving = true;
   Improve(&words);

@@ -203,22 +203,28 @@ TEST(FillGrid, ReportsTheMeanScoreAndTheWeakestEntries) {
 }
 
 // The fill follows the seed and the lists only: a search that finds its
-// fill long before either limit returns the same grid after the same work.
+// fill long before either limit returns the same grid after the same work,
+// also when every word scores under the top floor and the floors run again
+// for a better fill.
 TEST(FillGrid, TheTimeLimitDoesNotChangeTheFill) {
-  const fill::WordList list = CommonWords();
-  const fill::WordIndex index(list);
-  const fill::Grid grid = MakeGrid(Five);
-  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-    fill::FillOptions short_limit, long_limit;
-    short_limit.seed = long_limit.seed = seed;
-    short_limit.seconds = 20;
-    long_limit.seconds = 300;
-    const fill::FillResult a = fill::FillGrid(index, grid, short_limit);
-    const fill::FillResult b = fill::FillGrid(index, grid, long_limit);
-    ASSERT_EQ(a.outcome, fill::FillOutcome::Filled);
-    EXPECT_EQ(a.grid.cells, b.grid.cells);
-    EXPECT_EQ(a.nodes, b.nodes);
-    EXPECT_DOUBLE_EQ(a.mean_score, b.mean_score);
+  const fill::WordList common = CommonWords();
+  fill::WordList low;
+  for (const auto& [word, score] : ScoresOf(common)) low.Add(word, score / 2);
+  for (const fill::WordList* list : {&common, static_cast<const fill::WordList*>(&low)}) {
+    const fill::WordIndex index(*list);
+    const fill::Grid grid = MakeGrid(Five);
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      fill::FillOptions short_limit, long_limit;
+      short_limit.seed = long_limit.seed = seed;
+      short_limit.seconds = 20;
+      long_limit.seconds = 300;
+      const fill::FillResult a = fill::FillGrid(index, grid, short_limit);
+      const fill::FillResult b = fill::FillGrid(index, grid, long_limit);
+      ASSERT_EQ(a.outcome, fill::FillOutcome::Filled);
+      EXPECT_EQ(a.grid.cells, b.grid.cells);
+      EXPECT_EQ(a.nodes, b.nodes);
+      EXPECT_DOUBLE_EQ(a.mean_score, b.mean_score);
+    }
   }
 }
 
@@ -355,9 +361,9 @@ TEST(FillGrid, ARegionFillsItsSquaresOnly) {
 // fill's entries, with decoys that share a crossing entry's letters in the
 // stack but not outside it.
 TEST(FillGrid, StacksWithCrossingsRunningPastThem) {
-  const std::vector<std::string> known = {
-      "##########", "ABC##DEFGH", "IJKLMNOPQR", "STUVWXYZAB", "CDEFGHIJKL",
-      "MNO##PQRST", "##########", "##########", "##########", "##########"};
+  const std::vector<std::string> known = {"##########", "ABC##DEFGH", "IJKLMNOPQR", "STUVWXYZAB",
+                                          "CDEFGHIJKL", "MNO##PQRST", "##########", "##########",
+                                          "##########", "##########"};
   const auto flipped = [](std::vector<std::string> rows) {
     std::reverse(rows.begin(), rows.end());
     return rows;
@@ -391,8 +397,8 @@ TEST(FillGrid, StacksWithCrossingsRunningPastThem) {
       {"a stack of down entries", turned(known), blank(turned(known)), nullptr, true},
       {"an entry past the stack without its word", known, blank(known), "MNO", false},
       {"a row of the stack without its word", known, blank(known), "STUVWXYZAB", false},
-      {"a letter past the stack that no crossing word has", known,
-       with(blank(known), 5, 0, 'Z'), nullptr, false},
+      {"a letter past the stack that no crossing word has", known, with(blank(known), 5, 0, 'Z'),
+       nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
