@@ -179,9 +179,10 @@ struct Search {
   // Per entry, the failures it took part in since its floors last changed:
   // the entries that need lower-scored words.
   std::vector<std::uint32_t> blame;
-  // A stack has no fill from the words at the top floor alone: the floors
-  // get the shorter budget (see StackPhaseBudget).
+  // Whether a stack has no fill from the words at the top floor alone, and
+  // whether one has (see Themeless).
   bool stack_below_top = false;
+  bool stack_at_top = false;
   // The improving phase's searches: every entry they fill must score this
   // much or more; their polls go to the search that started them.
   int uniform_floor = -1;
@@ -912,9 +913,10 @@ struct Search {
   // machine the bench was measured on. After a round of RoundBudget
   // without a fill, the 1/LoweredShare of the open entries that took part
   // in the most failures get lower floors; past PhaseBudget every entry may
-  // take every word, past StackPhaseBudget when a stack has no fill from
-  // words at the top floor (the themeless grids: the floors' rounds find
-  // their fill late, free01 4.4 s against 1.6 s with the longer budget).
+  // take every word, past ThemelessPhaseBudget on a themeless grid (see
+  // Themeless: the floors' rounds find its fill late; with the longer
+  // budget free01 took 4.4 s against 1.6 s, free03 filled within 30 s for
+  // 2 seeds of 5 against 5).
   // Measured on the fill bench (five seeds): rounds of 20
   // million with a budget of 400 million gave 91.8 % ordinary words on the
   // standard grids and 60.6 % on the harder ones (slowest 1.2 s and 2.8 s);
@@ -930,15 +932,14 @@ struct Search {
   static constexpr std::uint64_t RoundBudget = 20'000'000;
   static constexpr std::size_t LoweredShare = 16;
   static constexpr std::uint64_t PhaseBudget = 1'000'000'000;
-  static constexpr std::uint64_t StackPhaseBudget = 400'000'000;
+  static constexpr std::uint64_t ThemelessPhaseBudget = 400'000'000;
   // After the fill: the work spent replacing its weakest entries, and the
   // most each try may take.
   static constexpr std::uint64_t ImproveBudget = 20'000'000;
   static constexpr std::uint64_t TryBudget = 2'000'000;
   // Runs of the floors in all, when more than UnderPercent % of the first
   // fill's entries are under the top floor and it took at most
-  // AttemptsAfter; not when a stack has no fill from words at the top
-  // floor (the themeless grids, whose goal is speed). Measured on the fill
+  // AttemptsAfter; not on a themeless grid (see Themeless). Measured on the fill
   // bench (five seeds): three runs took the harder grids from 69.1 % to
   // 76.7 % ordinary words, names and abbreviations from 16.4 % to 10.8 %
   // (slowest 7.7 s against 2.8 s, the bench run four at a time), the
@@ -952,6 +953,16 @@ struct Search {
   // stack's search with its crossing entries cut, the limit grows faster
   // (nofill01's proof in 430-840 million against 1,060-1,550 million; 2
   // and 5 times a run did no better than 3).
+  // A themeless grid, whose goal is speed: a stack without a fill from
+  // words at the top floor, or no stack filling from them and at most
+  // ThemelessEntries entries (the most a published themeless grid has). Its
+  // floors find their fill late: it gets ThemelessPhaseBudget and no
+  // further runs of the floors.
+  static constexpr std::size_t ThemelessEntries = 72;
+  bool Themeless() const {
+    return stack_below_top || (!stack_at_top && layout.slots.size() <= ThemelessEntries);
+  }
+
   std::uint64_t RestartLimit(std::uint64_t restart) const {
     const double growth = project ? 3.0 : 1.3;
     return static_cast<std::uint64_t>(
@@ -1130,7 +1141,7 @@ struct Search {
         // (no fill proves the grid has none; a fill guides the search to
         // its long entries), then from the words at the top floor. Without
         // a fill of those the stack needs lower-scored words, which the
-        // floors find late (see StackPhaseBudget), and the stack filled
+        // floors find late (see Themeless), and the stack filled
         // with its crossing words whole guides the search instead.
         const auto alone = [&](int floor, bool cut, std::uint64_t budget, bool guides) {
           Search block(index, grid, block_options);
@@ -1152,7 +1163,10 @@ struct Search {
         if (any == RunEnd::Exhausted) return false;
         if (any != RunEnd::Filled) return true;
         const RunEnd top = alone(TopFloor, true, StackFloorBudget, false);
-        if (top == RunEnd::Filled) return true;
+        if (top == RunEnd::Filled) {
+          stack_at_top = true;
+          return true;
+        }
         if (top == RunEnd::Exhausted) stack_below_top = true;
         if (stop == Stop::None && alone(0, false, StackBudget, true) == RunEnd::Exhausted)
           return false;
@@ -1233,11 +1247,12 @@ FillResult Search::Run() {
   }
   std::vector<int> words;
   const std::vector<int> stack_guide = guide;
+  const bool themeless = Themeless();
   // Runs the floors from the top, their budget counted from `phase_start`:
   // Filled, Exhausted (no fill at all), TimeUp or Cancelled.
   const auto floors_to_fill = [&](std::uint64_t phase_start, std::vector<int>* found) {
     for (;;) {
-      if (work - phase_start > (stack_below_top ? StackPhaseBudget : PhaseBudget))
+      if (work - phase_start > (themeless ? ThemelessPhaseBudget : PhaseBudget))
         for (int e = 0; e < static_cast<int>(entries.size()); ++e)
           if (!entries[e].fixed) SetFloor(e, 0);
       const bool bottom = AllAtBottom();
@@ -1264,7 +1279,7 @@ FillResult Search::Run() {
   // AttemptsAfter: the floors run again from the top with other random
   // choices, each run ending at half as much work again as the first
   // took, and the best fill is kept.
-  for (int attempt = 1; attempt < Attempts && !stack_below_top && first_work <= AttemptsAfter;
+  for (int attempt = 1; attempt < Attempts && !themeless && first_work <= AttemptsAfter;
        ++attempt) {
     int open = 0, under = 0;
     for (int e = 0; e < static_cast<int>(entries.size()); ++e)
