@@ -47,9 +47,11 @@
 // as the search tried one after the other the words of a crossing entry
 // that differ only below the stack (2-3 s cut so; 1.4-2.7 s with restarts
 // growing three times a run instead of 1.3 in these searches, where the
-// last run costs most). A stack that fills at the top floor too gives the
-// floors a longer budget (PhaseBudget): the harder grids from 61 % to 69 %
-// ordinary words, and the standard ones from 93 % to 95 %.
+// last run costs most). Except on themeless grids (see Themeless), the
+// floors get a longer budget (PhaseBudget: the harder grids from 61 % to
+// 69 % ordinary words, the standard ones from 93 % to 95 %), and a fill
+// with many entries under the top floor has the floors run twice more and
+// keeps the best fill (Attempts: the harder grids 77 %, the standard 96 %).
 //
 // Measured on the fill bench (default list, five seeds, figures in
 // bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
