@@ -44,6 +44,12 @@ Layout MakeLayout(const Grid& grid) {
       }
     }
   }
+  LinkCrossings(&layout);
+  return layout;
+}
+
+void LinkCrossings(Layout* layout_in) {
+  Layout& layout = *layout_in;
   for (Slot& slot : layout.slots) {
     const int d = slot.place.direction == Direction::Across ? 0 : 1;
     slot.cross.assign(slot.length, -1);
@@ -57,7 +63,6 @@ Layout MakeLayout(const Grid& grid) {
         if (cells[q] == slot.cells[p]) slot.cross_pos[p] = q;
     }
   }
-  return layout;
 }
 
 int SlotAt(const Layout& layout, const EntryPlace& place) {

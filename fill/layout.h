@@ -25,6 +25,9 @@ struct Layout {
 // False when the grid is not size * size squares of '#', '.' and 'A'-'Z'.
 bool ValidGrid(const Grid& grid);
 Layout MakeLayout(const Grid& grid);
+// Sets every entry's crossings from its squares and `slot_at`: after an
+// entry's squares change, its crossings and theirs follow.
+void LinkCrossings(Layout* layout);
 // The entry of `layout` at `place` (its start or any square of it), or -1.
 int SlotAt(const Layout& layout, const EntryPlace& place);
 // The clue numbers of the squares (0 for a square that starts no entry), in

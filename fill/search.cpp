@@ -41,7 +41,17 @@
 // crossing entry keeping a word for its squares there; a stack without a
 // fill proves the grid has none (the bench's nofill01: 1.2 s against 6.7 s
 // for the whole search), and a stack's fill is the search's first guide
-// (free01: about 1 s against 7.3 s).
+// (free01: about 1 s against 7.3 s). In that search each crossing entry is
+// cut to its squares in the stack, its words to their letters there, each
+// run of letters once: WordNet's phrases had made nofill01's proof 5-6 s,
+// as the search tried one after the other the words of a crossing entry
+// that differ only below the stack (2-3 s cut so; 1.4-2.7 s with restarts
+// growing three times a run instead of 1.3 in these searches, where the
+// last run costs most). Except on themeless grids (see Themeless), the
+// floors get a longer budget (PhaseBudget: the harder grids from 61 % to
+// 69 % ordinary words, the standard ones from 93 % to 95 %), and a fill
+// with many entries under the top floor has the floors run twice more and
+// keeps the best fill (Attempts: the harder grids 77 %, the standard 96 %).
 //
 // Measured on the fill bench (default list, five seeds, figures in
 // bench/fill_report.md): ordinary words (bench/grade_fills.py) on the
@@ -60,11 +70,22 @@
 // times the Luby sequence's failed placements (free02 10.7-21 s); past the
 // floors' budget, lowering ever more entries instead of all at once (the
 // harder grids 61.7 % ordinary words against 60.6 %, free01 2.0 s against
-// 1.6 s).
+// 1.6 s). Later still, from the list with phrases (five seeds): the cut
+// crossing entries' words in alphabetical order (nofill01 2.8-4.1 s against
+// 2.8-4.8 s); a stack's fill with its crossing entries cut as the only
+// guide, or with each crossing's best word through it (free01 2.4-2.9 s
+// against 1.6 s: the stack filled whole stays the guide there); a stack's
+// entries starting at the highest floor at which it fills alone (free01
+// 2.0-3.1 s); 20 to 800 million for replacing the weakest entries (the
+// same fills: every entry is tried before 20 million); clearing the
+// crossings' crossings too (the harder grids 69.6 % against 69.1 %, the
+// standard median 0.18 s against 0.14 s). nofill01 is not proved from any
+// window of 5 to 10 of its top stack's columns: each fills.
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "fill/internal.h"
 #include "fill/layout.h"
@@ -120,6 +141,9 @@ struct Search {
     // The set's limbs that are not zero come first in its limb list.
     std::uint32_t nonzero = 0;
     bool owned = false;  // its one word has been taken from the others
+    // Cut to its squares in the region: its words are the letters the
+    // list's words have there, each once (see Project).
+    bool projected = false;
   };
 
   const WordIndex::Impl& index;
@@ -148,6 +172,7 @@ struct Search {
   int guide_filled = -1;
   // After the first fill: the guide would lead each run back to that fill.
   bool improving = false;
+  bool filled_once = false;  // the floors' first fill is found
 
   // Per entry, the lowest score its words may have, and how many of its
   // length's words (best first) reach it.
@@ -156,10 +181,18 @@ struct Search {
   // Per entry, the failures it took part in since its floors last changed:
   // the entries that need lower-scored words.
   std::vector<std::uint32_t> blame;
+  // Whether a stack has no fill from the words at the top floor alone, and
+  // whether one has (see Themeless).
+  bool stack_below_top = false;
+  bool stack_at_top = false;
   // The improving phase's searches: every entry they fill must score this
   // much or more; their polls go to the search that started them.
   int uniform_floor = -1;
   Search* parent = nullptr;
+  // A stack's search: the entries crossing the region are cut to their
+  // squares in it (see Project).
+  bool project = false;
+  std::vector<std::unique_ptr<LengthGroup>> projections;
   // The grid with the most entries filled at once so far, for a search that
   // the time limit ends.
   Grid partial;
@@ -175,6 +208,7 @@ struct Search {
   // time a search takes on any grid but not the speed of the machine.
   std::uint64_t work = 0;
   std::uint64_t work_limit = UINT64_MAX;
+  std::uint64_t work_cap = UINT64_MAX;  // the most a run of the floors may reach
   enum class Stop { None, Restart, TimeUp, Cancelled } stop = Stop::None;
   Clock::time_point start, deadline, last_report;
   std::uint32_t polls = 0;
@@ -319,6 +353,7 @@ struct Search {
 
   // Takes the one word of entry e from every other open entry of its length.
   bool Own(int e) {
+    if (entries[e].projected) return true;  // many words share its letters
     const int word = FirstWord(e);
     trail.push_back({Change::Owned, static_cast<std::uint32_t>(e), 0});
     entries[e].owned = true;
@@ -446,7 +481,7 @@ struct Search {
       progress.entries_filled += entry.fixed || entry.count == 1;
     }
     // Once a fill is found, the runs looking for a better one count as done.
-    if (improving) progress.entries_filled = progress.entries_total;
+    if (improving || filled_once) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return progress;
   }
@@ -456,6 +491,7 @@ struct Search {
     layout = MakeLayout(grid);
     const int n = static_cast<int>(layout.slots.size());
     entries.resize(n);
+    if (project) Project();
     queued.assign(n, 0);
     failures.assign(n, 0);
     weights.assign(n, 0);
@@ -485,7 +521,9 @@ struct Search {
       // grid.
       const bool complete = entry.fixed;
       if (entry.ignored) entry.fixed = true;
-      if (slot.length >= MinWordLength && slot.length <= MaxWordLength) {
+      if (entry.projected) {
+        entry.group = projections[e].get();
+      } else if (slot.length >= MinWordLength && slot.length <= MaxWordLength) {
         entry.group = &index.groups[slot.length];
         if (complete) entry.fixed_word = entry.group->Find(word);
       }
@@ -497,7 +535,7 @@ struct Search {
       }
       entry.offset = limbs;
       limbs += entry.group->limbs;
-      same_length[slot.length].push_back(e);
+      if (!entry.projected) same_length[slot.length].push_back(e);
     }
     pool.assign(limbs, 0);
     limb_lists.assign(limbs, 0);
@@ -508,6 +546,98 @@ struct Search {
       if (!entries[e].fixed) SetFloor(e, uniform_floor >= 0 ? uniform_floor : TopFloor);
     partial = grid;
     return true;
+  }
+
+  // Cuts each entry that crosses the region, with open squares in it and
+  // squares outside it, to its squares in the region: its words become the
+  // letters there of its length's words that agree with its letters outside
+  // the region, each such run of letters once, with the best score of its
+  // words. A stack's fill or proof then needs no crossing word chosen in
+  // full, nor two words of the same letters there tried one after the
+  // other. A stack without a fill this way has none in the grid either.
+  void Project() {
+    projections.clear();
+    projections.resize(layout.slots.size());
+    for (std::size_t s = 0; s < layout.slots.size(); ++s) {
+      Slot& slot = layout.slots[s];
+      if (slot.length < MinWordLength || slot.length > MaxWordLength) continue;
+      std::vector<int> in, out;
+      bool open = false;
+      for (int p = 0; p < slot.length; ++p) {
+        const int cell = slot.cells[p];
+        if (options.region[cell]) {
+          in.push_back(p);
+          open = open || grid.cells[cell] == '.';
+        } else {
+          out.push_back(p);
+        }
+      }
+      if (in.empty() || out.empty() || !open) continue;
+      const LengthGroup& whole = index.groups[slot.length];
+      struct Cut {
+        std::string letters;
+        std::uint8_t score;
+      };
+      std::vector<Cut> cuts_found;
+      for (std::size_t word = 0; word < whole.count; ++word) {
+        const std::uint8_t* letters = whole.Letters(word);
+        bool agrees = true;
+        for (int p : out) {
+          const char ch = grid.cells[slot.cells[p]];
+          if (ch >= 'A' && ch <= 'Z' && letters[p] != ch - 'A') {
+            agrees = false;
+            break;
+          }
+        }
+        if (!agrees) continue;
+        std::string cut;
+        for (int p : in) cut += static_cast<char>(letters[p]);
+        cuts_found.push_back({std::move(cut), whole.scores[word]});
+      }
+      // Alphabetically, each run once with its best score; then best first.
+      std::stable_sort(cuts_found.begin(), cuts_found.end(), [](const Cut& a, const Cut& b) {
+        return a.letters != b.letters ? a.letters < b.letters : a.score > b.score;
+      });
+      cuts_found.erase(
+          std::unique(cuts_found.begin(), cuts_found.end(),
+                      [](const Cut& a, const Cut& b) { return a.letters == b.letters; }),
+          cuts_found.end());
+      std::vector<std::uint32_t> order(cuts_found.size());
+      for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return cuts_found[a].score > cuts_found[b].score;
+      });
+      auto group = std::make_unique<LengthGroup>();
+      const int length = static_cast<int>(in.size());
+      group->length = length;
+      group->count = order.size();
+      group->limbs = (order.size() + 63) / 64;
+      group->letters.resize(order.size() * length);
+      group->scores.resize(order.size());
+      group->alphabetical.resize(order.size());
+      group->bits.assign(static_cast<std::size_t>(length) * 26 * group->limbs, 0);
+      for (std::uint32_t word = 0; word < order.size(); ++word) {
+        const Cut& cut = cuts_found[order[word]];
+        group->alphabetical[order[word]] = word;
+        group->scores[word] = cut.score;
+        for (int p = 0; p < length; ++p) {
+          const int letter = cut.letters[p];
+          group->letters[static_cast<std::size_t>(word) * length + p] =
+              static_cast<std::uint8_t>(letter);
+          group->bits[(static_cast<std::size_t>(p) * 26 + letter) * group->limbs + word / 64] |=
+              std::uint64_t{1} << (word % 64);
+        }
+      }
+      const int d = slot.place.direction == Direction::Across ? 0 : 1;
+      for (int p : out) layout.slot_at[d][slot.cells[p]] = -1;
+      std::vector<int> cells;
+      for (int p : in) cells.push_back(slot.cells[p]);
+      slot.cells = std::move(cells);
+      slot.length = length;
+      entries[s].projected = true;
+      projections[s] = std::move(group);
+    }
+    LinkCrossings(&layout);
   }
 
   void SetFloor(int e, int floor) {
@@ -727,7 +857,8 @@ struct Search {
       for (int x = 0; x < static_cast<int>(entries.size()); ++x)
         if (!entries[x].fixed && entries[x].count == 1) guide[x] = FirstWord(x);
     }
-    if (parent == nullptr && !improving && filled > partial_filled) TakePartial(filled);
+    if (parent == nullptr && !improving && !filled_once && filled > partial_filled)
+      TakePartial(filled);
     const int e = ChooseEntry();
     std::vector<int> order;
     Order(e, &order);
@@ -784,24 +915,60 @@ struct Search {
   // machine the bench was measured on. After a round of RoundBudget
   // without a fill, the 1/LoweredShare of the open entries that took part
   // in the most failures get lower floors; past PhaseBudget every entry may
-  // take every word. Measured on the fill bench (five seeds): rounds of 20
+  // take every word, past ThemelessPhaseBudget on a themeless grid (see
+  // Themeless: the floors' rounds find its fill late; with the longer
+  // budget free01 took 4.4 s against 1.6 s, free03 filled within 30 s for
+  // 2 seeds of 5 against 5).
+  // Measured on the fill bench (five seeds): rounds of 20
   // million with a budget of 400 million gave 91.8 % ordinary words on the
   // standard grids and 60.6 % on the harder ones (slowest 1.2 s and 2.8 s);
   // rounds of 100 million to 2,000 million 93.6 % and 59.7 % (5.4 s, 5.3 s);
   // twice as many entries lowered after each failed round 90.7 % and 57.1 %
-  // (0.4 s, 1.2 s; free01 1.1 s against 1.6 s).
+  // (0.4 s, 1.2 s; free01 1.1 s against 1.6 s). Later, from the list with
+  // phrases: a budget of 1,000 million 69.1 % on the harder grids against
+  // 60.7 % (slowest 2.8 s against 1.7 s), 94.9 % on the standard ones
+  // against 92.6 % (median the same); 700 million 65.3 %, 1,500 million or
+  // more 67.7 % (no fill needs more); with 1,000 million, rounds of 10 or
+  // 40 million 63.1 % and 68.9 % (4.4 s), an eighth of the entries lowered
+  // each round 62.4 %, a thirty-second 64.0 % (6.2 s).
   static constexpr std::uint64_t RoundBudget = 20'000'000;
   static constexpr std::size_t LoweredShare = 16;
-  static constexpr std::uint64_t PhaseBudget = 400'000'000;
+  static constexpr std::uint64_t PhaseBudget = 1'000'000'000;
+  static constexpr std::uint64_t ThemelessPhaseBudget = 400'000'000;
   // After the fill: the work spent replacing its weakest entries, and the
   // most each try may take.
   static constexpr std::uint64_t ImproveBudget = 20'000'000;
   static constexpr std::uint64_t TryBudget = 2'000'000;
+  // Runs of the floors in all, when more than UnderPercent % of the first
+  // fill's entries are under the top floor and it took at most
+  // AttemptsAfter; not on a themeless grid (see Themeless). Measured on the fill
+  // bench (five seeds): three runs took the harder grids from 69.1 % to
+  // 76.7 % ordinary words, names and abbreviations from 16.4 % to 10.8 %
+  // (slowest 7.7 s against 2.8 s, the bench run four at a time), the
+  // standard grids from 94.9 % to 96.5 % (median 0.15 s against 0.13 s);
+  // four runs 77.1 % on the harder grids, slowest 10.4 s.
+  static constexpr int Attempts = 3;
+  static constexpr int UnderPercent = 15;
+  static constexpr std::uint64_t AttemptsAfter = 1'500'000'000;
 
-  // Failed placements a run may make before the search starts over.
-  static std::uint64_t RestartLimit(std::uint64_t restart) {
+  // Failed placements a run may make before the search starts over; in a
+  // stack's search with its crossing entries cut, the limit grows faster
+  // (nofill01's proof in 430-840 million against 1,060-1,550 million; 2
+  // and 5 times a run did no better than 3).
+  // A themeless grid, whose goal is speed: a stack without a fill from
+  // words at the top floor, or no stack filling from them and at most
+  // ThemelessEntries entries (the most a published themeless grid has). Its
+  // floors find their fill late: it gets ThemelessPhaseBudget and no
+  // further runs of the floors.
+  static constexpr std::size_t ThemelessEntries = 72;
+  bool Themeless() const {
+    return stack_below_top || (!stack_at_top && layout.slots.size() <= ThemelessEntries);
+  }
+
+  std::uint64_t RestartLimit(std::uint64_t restart) const {
+    const double growth = project ? 3.0 : 1.3;
     return static_cast<std::uint64_t>(
-        30 * std::pow(1.3, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
+        30 * std::pow(growth, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
   }
 
   void TakePartial(int filled) {
@@ -829,7 +996,7 @@ struct Search {
   // the floors, `budget` failed placements (0: no end) or a stop.
   RunEnd Restarts(std::uint64_t budget, std::vector<int>* words) {
     const std::size_t root = trail.size();
-    work_limit = budget == 0 ? UINT64_MAX : work + budget;
+    work_limit = std::min(budget == 0 ? UINT64_MAX : work + budget, work_cap);
     for (;; ++restart) {
       random = Random(options.seed * 1000003 + restart);
       for (double& tie : tie_break) tie = random.Unit();
@@ -948,8 +1115,13 @@ struct Search {
   // nofill01's top stack takes 390 million from the default list, about
   // 2,000 million once WordNet's phrases are in it. One run to the end
   // (no restarts) made that proof slower, 2.8 s against 1.1 s, and free01's
-  // stacks' fills too (6.1 s against 1.5 s).
+  // stacks' fills too (6.1 s against 1.5 s). With the crossing entries cut
+  // to the stack, nofill01's proof takes 430-840 million.
   static constexpr std::uint64_t StackBudget = 2'500'000'000;
+  // The search of a stack from words at the top floor: free01's stacks are
+  // proved to have no such fill in 10-13 million, the harder grids' fill
+  // in under one million.
+  static constexpr std::uint64_t StackFloorBudget = 20'000'000;
   bool FillStacks() {
     const int n = grid.size;
     for (int d = 0; d < 2; ++d) {
@@ -967,18 +1139,39 @@ struct Search {
             if (grid.cells[cell] == '.' && (options.region.empty() || options.region[cell]))
               block_options.region[cell] = 1;
         stack.clear();
-        Search block(index, grid, block_options);
-        block.parent = this;
-        block.uniform_floor = 0;
-        std::vector<int> block_words;
-        const RunEnd end = block.Setup() && block.Load() ? block.Restarts(StackBudget, &block_words)
-                                                         : RunEnd::Exhausted;
-        work += block.work;
-        nodes += block.nodes;
-        if (end == RunEnd::Exhausted) return false;
-        if (end == RunEnd::Filled)
-          for (int e = 0; e < static_cast<int>(entries.size()); ++e)
-            if (!block.entries[e].fixed && !entries[e].fixed) guide[e] = block_words[e];
+        // The stack alone, its crossing entries cut to it: from every word
+        // (no fill proves the grid has none; a fill guides the search to
+        // its long entries), then from the words at the top floor. Without
+        // a fill of those the stack needs lower-scored words, which the
+        // floors find late (see Themeless), and the stack filled
+        // with its crossing words whole guides the search instead.
+        const auto alone = [&](int floor, bool cut, std::uint64_t budget, bool guides) {
+          Search block(index, grid, block_options);
+          block.parent = this;
+          block.uniform_floor = floor;
+          block.project = cut;
+          std::vector<int> block_words;
+          const RunEnd end = block.Setup() && block.Load() ? block.Restarts(budget, &block_words)
+                                                           : RunEnd::Exhausted;
+          work += block.work;
+          nodes += block.nodes;
+          if (end == RunEnd::Filled && guides)
+            for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+              if (!block.entries[e].fixed && !block.entries[e].projected && !entries[e].fixed)
+                guide[e] = block_words[e];
+          return end;
+        };
+        const RunEnd any = alone(0, true, StackBudget, true);
+        if (any == RunEnd::Exhausted) return false;
+        if (any != RunEnd::Filled) return true;
+        const RunEnd top = alone(TopFloor, true, StackFloorBudget, false);
+        if (top == RunEnd::Filled) {
+          stack_at_top = true;
+          return true;
+        }
+        if (top == RunEnd::Exhausted) stack_below_top = true;
+        if (stop == Stop::None && alone(0, false, StackBudget, true) == RunEnd::Exhausted)
+          return false;
         return true;
       };
       for (int line = 0; line < n; ++line) {
@@ -1055,23 +1248,59 @@ FillResult Search::Run() {
     return finish(FillOutcome::NoFill);
   }
   std::vector<int> words;
-  for (;;) {
-    if (work > PhaseBudget)
-      for (int e = 0; e < static_cast<int>(entries.size()); ++e)
-        if (!entries[e].fixed) SetFloor(e, 0);
-    const bool bottom = AllAtBottom();
-    const RunEnd end = Load() ? Restarts(bottom ? 0 : RoundBudget, &words) : RunEnd::Exhausted;
-    if (end == RunEnd::Filled) break;
+  const std::vector<int> stack_guide = guide;
+  const bool themeless = Themeless();
+  // Runs the floors from the top, their budget counted from `phase_start`:
+  // Filled, Exhausted (no fill at all), TimeUp or Cancelled.
+  const auto floors_to_fill = [&](std::uint64_t phase_start, std::vector<int>* found) {
+    for (;;) {
+      if (work - phase_start > (themeless ? ThemelessPhaseBudget : PhaseBudget))
+        for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+          if (!entries[e].fixed) SetFloor(e, 0);
+      const bool bottom = AllAtBottom();
+      const RunEnd end = Load() ? Restarts(bottom ? 0 : RoundBudget, found) : RunEnd::Exhausted;
+      if (end == RunEnd::Filled || end == RunEnd::Cancelled || end == RunEnd::TimeUp) return end;
+      if (work > work_cap) return RunEnd::Budget;
+      if (!LowerFloors() && end == RunEnd::Exhausted && bottom) return RunEnd::Exhausted;
+    }
+  };
+  const RunEnd first = floors_to_fill(0, &words);
+  const std::uint64_t first_work = work;
+  if (first == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
+  if (first == RunEnd::TimeUp) {
+    result.partial = partial;
+    result.partial_entries = partial_filled;
+    return finish(FillOutcome::NoFill);
+  }
+  if (first == RunEnd::Exhausted) {
+    result.proved_impossible = true;
+    return finish(FillOutcome::NoFill);
+  }
+  filled_once = true;
+  // A fill with many entries under the top floor, found within
+  // AttemptsAfter: the floors run again from the top with other random
+  // choices, each run ending at half as much work again as the first
+  // took, and the best fill is kept.
+  for (int attempt = 1; attempt < Attempts && !themeless && first_work <= AttemptsAfter;
+       ++attempt) {
+    int open = 0, under = 0;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) {
+        ++open;
+        under += ScoreOf(e, words[e]) < TopFloor;
+      }
+    if (under * 100 <= open * UnderPercent) break;
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+      if (!entries[e].fixed) SetFloor(e, TopFloor);
+    std::fill(blame.begin(), blame.end(), 0);
+    guide = stack_guide;
+    std::vector<int> other;
+    work_cap = work + first_work + first_work / 2;
+    const RunEnd end = floors_to_fill(work, &other);
+    work_cap = UINT64_MAX;
     if (end == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
-    if (end == RunEnd::TimeUp) {
-      result.partial = partial;
-      result.partial_entries = partial_filled;
-      return finish(FillOutcome::NoFill);
-    }
-    if (!LowerFloors() && end == RunEnd::Exhausted && bottom) {
-      result.proved_impossible = true;
-      return finish(FillOutcome::NoFill);
-    }
+    if (end != RunEnd::Filled) break;
+    if (!NotWorse(words, other)) words = other;  // better
   }
   improving = true;
   Improve(&words);

@@ -1,4 +1,6 @@
 // The search and the suggestions on small grids whose fills are known.
+#include <algorithm>
+
 #include "tests/fill/fill_fixtures.h"
 
 namespace {
@@ -201,22 +203,28 @@ TEST(FillGrid, ReportsTheMeanScoreAndTheWeakestEntries) {
 }
 
 // The fill follows the seed and the lists only: a search that finds its
-// fill long before either limit returns the same grid after the same work.
+// fill long before either limit returns the same grid after the same work,
+// also when every word scores under the top floor and the floors run again
+// for a better fill.
 TEST(FillGrid, TheTimeLimitDoesNotChangeTheFill) {
-  const fill::WordList list = CommonWords();
-  const fill::WordIndex index(list);
-  const fill::Grid grid = MakeGrid(Five);
-  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-    fill::FillOptions short_limit, long_limit;
-    short_limit.seed = long_limit.seed = seed;
-    short_limit.seconds = 20;
-    long_limit.seconds = 300;
-    const fill::FillResult a = fill::FillGrid(index, grid, short_limit);
-    const fill::FillResult b = fill::FillGrid(index, grid, long_limit);
-    ASSERT_EQ(a.outcome, fill::FillOutcome::Filled);
-    EXPECT_EQ(a.grid.cells, b.grid.cells);
-    EXPECT_EQ(a.nodes, b.nodes);
-    EXPECT_DOUBLE_EQ(a.mean_score, b.mean_score);
+  const fill::WordList common = CommonWords();
+  fill::WordList low;
+  for (const auto& [word, score] : ScoresOf(common)) low.Add(word, score / 2);
+  for (const fill::WordList* list : {&common, static_cast<const fill::WordList*>(&low)}) {
+    const fill::WordIndex index(*list);
+    const fill::Grid grid = MakeGrid(Five);
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      fill::FillOptions short_limit, long_limit;
+      short_limit.seed = long_limit.seed = seed;
+      short_limit.seconds = 20;
+      long_limit.seconds = 300;
+      const fill::FillResult a = fill::FillGrid(index, grid, short_limit);
+      const fill::FillResult b = fill::FillGrid(index, grid, long_limit);
+      ASSERT_EQ(a.outcome, fill::FillOutcome::Filled);
+      EXPECT_EQ(a.grid.cells, b.grid.cells);
+      EXPECT_EQ(a.nodes, b.nodes);
+      EXPECT_DOUBLE_EQ(a.mean_score, b.mean_score);
+    }
   }
 }
 
@@ -344,6 +352,75 @@ TEST(FillGrid, ARegionFillsItsSquaresOnly) {
             EXPECT_TRUE(SomeWordFits(words, pattern)) << pattern;
           }
         }
+  }
+}
+
+// A stack of three ten-letter rows whose crossing entries run past it above
+// and below: the stack is first filled alone, each crossing entry cut to its
+// letters in the stack, and the whole grid after it. The list is the known
+// fill's entries, with decoys that share a crossing entry's letters in the
+// stack but not outside it.
+TEST(FillGrid, StacksWithCrossingsRunningPastThem) {
+  const std::vector<std::string> known = {"##########", "ABC##DEFGH", "IJKLMNOPQR", "STUVWXYZAB",
+                                          "CDEFGHIJKL", "MNO##PQRST", "##########", "##########",
+                                          "##########", "##########"};
+  const auto flipped = [](std::vector<std::string> rows) {
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+  };
+  const auto turned = [](const std::vector<std::string>& rows) {
+    std::vector<std::string> columns(rows.size(), std::string(rows.size(), ' '));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows.size(); ++c) columns[c][r] = rows[r][c];
+    return columns;
+  };
+  const auto blank = [](std::vector<std::string> rows) {
+    for (std::string& row : rows)
+      for (char& ch : row)
+        if (ch != '#') ch = '.';
+    return rows;
+  };
+  const auto with = [](std::vector<std::string> rows, int row, int col, char ch) {
+    rows[row][col] = ch;
+    return rows;
+  };
+  const std::vector<std::string> decoys = {"AISCX", "AISCY", "BJTDQ", "XJTDN", "FPZJX"};
+  const struct {
+    const char* name;
+    std::vector<std::string> solution;
+    std::vector<std::string> grid;
+    const char* left_out;  // a word of the solution not listed, or nullptr
+    bool fills;
+  } cases[] = {
+      {"a stack in the middle", known, blank(known), nullptr, true},
+      {"flipped: cut at other places", flipped(known), blank(flipped(known)), nullptr, true},
+      {"a stack of down entries", turned(known), blank(turned(known)), nullptr, true},
+      {"an entry past the stack without its word", known, blank(known), "MNO", false},
+      {"a row of the stack without its word", known, blank(known), "STUVWXYZAB", false},
+      {"a letter past the stack that no crossing word has", known, with(blank(known), 5, 0, 'Z'),
+       nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, int>> words;
+    for (const std::string& run : Runs(MakeGrid(c.solution)))
+      if (c.left_out == nullptr || run != c.left_out) words.push_back({run, 50});
+    for (const std::string& decoy : decoys) {
+      std::string word = decoy;
+      if (c.solution != known) std::reverse(word.begin(), word.end());
+      words.push_back({word, 60});
+    }
+    const fill::WordList list = ListOf(words);
+    const fill::Grid grid = MakeGrid(c.grid);
+    const fill::FillResult result = Fill(list, grid);
+    if (!c.fills) {
+      EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+      EXPECT_TRUE(result.proved_impossible);
+      continue;
+    }
+    ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+    ExpectValidFill(grid, result.grid, WordsOf(list));
+    EXPECT_EQ(result.grid.cells, MakeGrid(c.solution).cells);
   }
 }
 
