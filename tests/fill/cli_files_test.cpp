@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/format.h"
+#include "tests/fill/fill_cli.h"
 #include "tests/fill/fill_fixtures.h"
 #include "tests/win/kernel_tempdir.h"
 
@@ -17,27 +18,13 @@ namespace {
 
 using kernel_test::TempDir;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = fill_test::ToolResult;
 
 class FillFiles : public ::testing::Test {
  protected:
   void SetUp() override { work_.write("square.txt", "ace\ngay\none\nago\ncan\neye\n"); }
-  // `timeout` only guards the test against a tool that waits for ever.
   Result Run(const std::vector<std::string>& args) const {
-    std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() +
-                          "' XDG_CACHE_HOME='" + home_.file("cache") + "' timeout 60 '" +
-                          TESSARY_FILL + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + home_.file("out") + "' 2>'" + home_.file("err") + "' </dev/null";
-    Result r;
-    const int status = std::system(command.c_str());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = home_.read("out");
-    r.err = home_.read("err");
-    return r;
+    return fill_test::RunFillTool(home_, work_, args);
   }
   std::string DataFolder() const { return home_.file("tessary"); }
 

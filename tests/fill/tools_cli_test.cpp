@@ -8,30 +8,19 @@
 #include <vector>
 
 #include "files/format.h"
+#include "tests/fill/fill_cli.h"
 #include "tests/win/kernel_tempdir.h"
 
 namespace {
 
 using kernel_test::TempDir;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = fill_test::ToolResult;
 
 class FillToolsCli : public ::testing::Test {
  protected:
   Result Run(const std::vector<std::string>& args) const {
-    std::string command = "cd '" + work_.path() + "' && XDG_DATA_HOME='" + home_.path() +
-                          "' XDG_CACHE_HOME='" + home_.file("cache") + "' '" + TESSARY_FILL + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " >'" + home_.file("out") + "' 2>'" + home_.file("err") + "'";
-    Result r;
-    const int status = std::system(command.c_str());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = home_.read("out");
-    r.err = home_.read("err");
-    return r;
+    return fill_test::RunFillTool(home_, work_, args);
   }
   TempDir home_, work_;
 };
