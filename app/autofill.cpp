@@ -867,30 +867,12 @@ BOOL SUGGESTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
       WholeRows(list);
-      if (shown > 0) {
-        SendMessage(list, LB_SETCURSEL, 0, 0);
-        SetFocus(list);
-      } else {
-        EnableWindow(GetDlgItem(hDlg, IDOK), FALSE);
-        SetFocus(GetDlgItem(hDlg, IDCANCEL));
-      }
+      FocusPickList(hDlg, IdSuggestList, shown);
       return FALSE;
     }
-    case WM_COMMAND: {
-      const int16_t id = static_cast<int16_t>(wParam);
-      const bool doubleClick = id == IdSuggestList && HIWORD(lParam) == LBN_DBLCLK;
-      if (id == IDOK || doubleClick) {
-        const int item =
-            static_cast<int16_t>(SendDlgItemMessage(hDlg, IdSuggestList, LB_GETCURSEL, 0, 0));
-        if (item >= 0) EndDialog(hDlg, item + 1);
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(hDlg, 0);
-        return TRUE;
-      }
+    case WM_COMMAND:
+      if (TakePickListCommand(hDlg, IdSuggestList, wParam, lParam)) return TRUE;
       break;
-    }
   }
   return FALSE;
 }

@@ -124,30 +124,12 @@ BOOL EARLIERCLUESPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::string row = clue.puzzle + ": " + clue.clue;
         SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
-      if (count > 0) {
-        SendMessage(list, LB_SETCURSEL, 0, 0);
-        SetFocus(list);
-      } else {
-        EnableWindow(GetDlgItem(hDlg, IDOK), FALSE);
-        SetFocus(GetDlgItem(hDlg, IDCANCEL));
-      }
+      FocusPickList(hDlg, IdEarlierList, count);
       return FALSE;
     }
-    case WM_COMMAND: {
-      const int16_t id = static_cast<int16_t>(wParam);
-      const bool doubleClick = id == IdEarlierList && HIWORD(lParam) == LBN_DBLCLK;
-      if (id == IDOK || doubleClick) {
-        const int item =
-            static_cast<int16_t>(SendDlgItemMessage(hDlg, IdEarlierList, LB_GETCURSEL, 0, 0));
-        if (item >= 0) EndDialog(hDlg, item + 1);
-        return TRUE;
-      }
-      if (id == IDCANCEL) {
-        EndDialog(hDlg, 0);
-        return TRUE;
-      }
+    case WM_COMMAND:
+      if (TakePickListCommand(hDlg, IdEarlierList, wParam, lParam)) return TRUE;
       break;
-    }
   }
   return FALSE;
 }

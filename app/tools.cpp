@@ -118,3 +118,29 @@ BOOL CheckSquaresInEntries(HWND hwnd, const fill::Grid& grid, const char* title,
   MessageBox(hwnd, text.c_str(), title, MB_OK);
   return FALSE;
 }
+
+void FocusPickList(HWND hDlg, int listId, size_t rows) {
+  HWND list = GetDlgItem(hDlg, listId);
+  if (rows > 0) {
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    SetFocus(list);
+  } else {
+    EnableWindow(GetDlgItem(hDlg, IDOK), FALSE);
+    SetFocus(GetDlgItem(hDlg, IDCANCEL));
+  }
+}
+
+BOOL TakePickListCommand(HWND hDlg, int listId, WPARAM wParam, LPARAM lParam) {
+  const int16_t id = static_cast<int16_t>(wParam);
+  const bool doubleClick = id == listId && HIWORD(lParam) == LBN_DBLCLK;
+  if (id == IDOK || doubleClick) {
+    const int item = static_cast<int16_t>(SendDlgItemMessage(hDlg, listId, LB_GETCURSEL, 0, 0));
+    if (item >= 0) EndDialog(hDlg, item + 1);
+    return TRUE;
+  }
+  if (id == IDCANCEL) {
+    EndDialog(hDlg, 0);
+    return TRUE;
+  }
+  return FALSE;
+}

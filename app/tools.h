@@ -36,6 +36,14 @@ fill::EntryPlace CaretEntry(const fill::Grid& grid);
 // "17 Across", as the clue list numbers it.
 std::string ScreenEntryName(const fill::Grid& grid, const fill::EntryPlace& place);
 
+// A dialog that offers a list to choose from (the suggestions, the earlier
+// clues): its first row chosen and the list focused, or, with no row, OK
+// grayed and the keyboard on Cancel.
+void FocusPickList(HWND hDlg, int listId, size_t rows);
+// OK, or a double click in the list, ends the dialog with the chosen row + 1,
+// Cancel with 0; FALSE when the command was none of these.
+BOOL TakePickListCommand(HWND hDlg, int listId, WPARAM wParam, LPARAM lParam);
+
 BOOL GRIDSTATSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL FINDPATTERNPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL EARLIERCLUESPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
