@@ -1298,6 +1298,9 @@ FillResult Search::Run() {
     work_cap = work + first_work + first_work / 2;
     const RunEnd end = floors_to_fill(work, &other);
     work_cap = UINT64_MAX;
+    // A run ended by its cap leaves a restart asked for, which would stop
+    // every later search at once.
+    if (stop == Stop::Restart) stop = Stop::None;
     if (end == RunEnd::Cancelled) return finish(FillOutcome::Cancelled);
     if (end != RunEnd::Filled) break;
     if (!NotWorse(words, other)) words = other;  // better
