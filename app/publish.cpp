@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/autofill.h"
 #include "convert/commands.h"
 #include "convert/html.h"
 #include "convert/ipuz.h"
@@ -169,29 +170,6 @@ void Export(HWND hwnd, const ExportKind& kind) {
   if (!losses.empty()) message += "\n";
   for (const std::string& loss : losses) message += "\n- " + Shown(loss);
   Say(hwnd, message);
-}
-
-// Where the keyboard was before a dialog, so that it goes back there; the
-// dialog took the grid's caret with the focus.
-struct KeptFocus {
-  HWND focus = 0;
-  POINT caret = {0, 0};
-};
-
-KeptFocus KeepFocus() {
-  KeptFocus kept;
-  kept.focus = GetFocus();
-  GetCaretPos(&kept.caret);
-  return kept;
-}
-
-void RestoreFocus(const KeptFocus& kept) {
-  if (kept.focus != 0 && IsWindow(kept.focus)) SetFocus(kept.focus);
-  if (kept.focus == Mainwnd && puzzledisplayed != 0) {
-    CreateCaret(Mainwnd, 0, SqW / 6, SqW);
-    SetCaretPos(kept.caret.x, kept.caret.y);
-    ShowCaret(Mainwnd);
-  }
 }
 
 }  // namespace

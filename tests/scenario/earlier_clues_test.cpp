@@ -17,12 +17,6 @@ namespace {
 
 using namespace fill_scenario;
 
-std::string ListRecord(const std::string& name) {
-  std::string record = name;
-  record.resize(NameFieldSize, '\0');
-  return record;
-}
-
 // CAT / ARE / TEN in the corner of an 8 x 8, with the given clues (1, 4, 5
 // Across, 1, 2, 3 Down).
 std::string SquarePuzzle(const std::vector<std::string>& clues) {

@@ -374,12 +374,6 @@ std::string BatPuzzle() {
   return bytes;
 }
 
-std::string ListRecord(const std::string& name) {
-  std::string record = name;
-  record.resize(NameFieldSize, '\0');
-  return record;
-}
-
 TEST(FillGridScenario, AFilledPuzzleCountsAsChangedAndExitOffersToSaveIt) {
   for (const bool filled : {false, true}) {
     SCOPED_TRACE(filled ? "filled" : "opened only");

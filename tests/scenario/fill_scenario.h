@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/format.h"
 #include "fill/fill.h"
 #include "grid/grid.h"
 #include "state/crosswrd.h"
@@ -190,6 +191,33 @@ inline void CommandThenKey(Scenario& s, int16_t id, int vk, uint8_t ch) {
     host->inject(win::host::Event{win::host::EventKind::KeyDown, static_cast<uint16_t>(vk), ch, 0});
     host->inject(win::host::Event{win::host::EventKind::KeyUp, static_cast<uint16_t>(vk), 0, 0});
   });
+}
+
+// A list file's record for a puzzle or solution name.
+inline std::string ListRecord(const std::string& name) {
+  std::string record = name;
+  record.resize(NameFieldSize, '\0');
+  return record;
+}
+
+// A complete 8 x 8: the word square CAT / ARE / TEN in its top-left corner.
+inline std::string SquarePuzzle() {
+  PuzzleContent content;
+  content.size = 8;
+  content.grid = "CAT$$$$$ARE$$$$$TEN$$$$$";
+  content.grid.resize(64, '$');
+  content.clues = {"a", "b", "c", "d", "e", "f"};
+  content.heading1 = "Square";
+  content.heading2 = " ";
+  content.boxFlag = 'A';
+  std::string bytes;
+  EXPECT_EQ(EncodePuzzleFile(content, &bytes), FormatError::None);
+  return bytes;
+}
+
+// A command as the menu gives it, posted to the main window.
+inline void PostCommand(Scenario& s, int16_t id) {
+  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }
 
 }  // namespace fill_scenario

@@ -14,31 +14,6 @@ namespace {
 
 using namespace fill_scenario;
 
-std::string ListRecord(const std::string& name) {
-  std::string record = name;
-  record.resize(NameFieldSize, '\0');
-  return record;
-}
-
-// A complete 8 x 8: the word square CAT / ARE / TEN in its top-left corner.
-std::string SquarePuzzle() {
-  PuzzleContent content;
-  content.size = 8;
-  content.grid = "CAT$$$$$ARE$$$$$TEN$$$$$";
-  content.grid.resize(64, '$');
-  content.clues = {"a", "b", "c", "d", "e", "f"};
-  content.heading1 = "Square";
-  content.heading2 = " ";
-  content.boxFlag = 'A';
-  std::string bytes;
-  EXPECT_EQ(EncodePuzzleFile(content, &bytes), FormatError::None);
-  return bytes;
-}
-
-void PostCommand(Scenario& s, int16_t id) {
-  s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
-}
-
 HWND DialogTitled(Scenario& s, const std::string& title) {
   for (HWND dlg : s.WindowsOfClass("#32770"))
     if (s.Text(dlg) == title) return dlg;
