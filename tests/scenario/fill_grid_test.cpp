@@ -488,33 +488,11 @@ TEST(FillGridScenario, WhileTheSearchRunsTheBoxCountsTheWindowPaintsAndCancelSto
 
     Sighting seen;
     Seen = &seen;
-    POINT watcher = {0, 0};
-    s.OnProgramThread([&] {
-      WNDCLASS wc = {};
-      wc.lpfnWndProc = WatcherProc;
-      wc.hInstance = hInstance;
-      wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      wc.lpszClassName = "FillWatcher";
-      RegisterClass(&wc);
-      RECT screen;
-      GetWindowRect(Mainwnd, &screen);
-      CreateWindow("FillWatcher", "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12,
-                   8, 8, 0, 0, hInstance, nullptr);
-      watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
-    });
+    const POINT watcher = OpenWatcher(s, WatcherProc, "FillWatcher",
+                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
     auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
     ASSERT_NE(host, nullptr);
-    auto click = [host](int x, int y) {
-      win::host::Event e{win::host::EventKind::Motion};
-      e.x = x;
-      e.y = y;
-      host->inject(e);
-      e.kind = win::host::EventKind::ButtonDown;
-      host->inject(e);
-      e.kind = win::host::EventKind::ButtonUp;
-      host->inject(e);
-    };
     auto waitFor = [&seen](int clicks) {
       for (int k = 0; k < 1000 && seen.clicks < clicks; k++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -524,16 +502,16 @@ TEST(FillGridScenario, WhileTheSearchRunsTheBoxCountsTheWindowPaintsAndCancelSto
     // beside the scenario, which waits for the search to end.
     std::thread driver([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      click(watcher.x, watcher.y);
+      ClickFromBeside(watcher.x, watcher.y);
       bool seenTwice = waitFor(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
       if (seenTwice) {
-        click(watcher.x, watcher.y);
+        ClickFromBeside(watcher.x, watcher.y);
         seenTwice = waitFor(2);
       }
       if (seenTwice && seen.cancel.right > seen.cancel.left) {
-        click((seen.cancel.left + seen.cancel.right) / 2,
-              (seen.cancel.top + seen.cancel.bottom) / 2);
+        ClickFromBeside((seen.cancel.left + seen.cancel.right) / 2,
+                        (seen.cancel.top + seen.cancel.bottom) / 2);
       } else {
         // Whatever went wrong, the search is ended.
         host->inject(win::host::Event{win::host::EventKind::KeyDown, VK_ESCAPE, 0x1B, 0});

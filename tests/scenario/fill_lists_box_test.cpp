@@ -106,41 +106,17 @@ TEST(FillListsBoxScenario, ALongListIsReadBehindTheBoxWhichCancelCloses) {
     // driver clicks while the program reads the lists.
     Sighting seen;
     Seen = &seen;
-    POINT watcher = {0, 0};
-    s.OnProgramThread([&] {
-      WNDCLASS wc = {};
-      wc.lpfnWndProc = WatcherProc;
-      wc.hInstance = hInstance;
-      wc.lpszClassName = "ListsWatcher";
-      RegisterClass(&wc);
-      RECT screen;
-      GetWindowRect(Mainwnd, &screen);
-      CreateWindow("ListsWatcher", "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12,
-                   8, 8, 0, 0, hInstance, nullptr);
-      watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
-    });
-    auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
-    ASSERT_NE(host, nullptr);
-    auto click = [host](int x, int y) {
-      win::host::Event e{win::host::EventKind::Motion};
-      e.x = x;
-      e.y = y;
-      host->inject(e);
-      e.kind = win::host::EventKind::ButtonDown;
-      host->inject(e);
-      e.kind = win::host::EventKind::ButtonUp;
-      host->inject(e);
-    };
+    const POINT watcher = OpenWatcher(s, WatcherProc, "ListsWatcher");
     // The driver acts while the program is busy reading, so it runs beside
     // the scenario, which waits for the command to end.
     std::thread driver([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      click(watcher.x, watcher.y);
+      ClickFromBeside(watcher.x, watcher.y);
       for (int k = 0; k < 1000 && !seen.seen; k++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (seen.cancel.right > seen.cancel.left) {
-        click((seen.cancel.left + seen.cancel.right) / 2,
-              (seen.cancel.top + seen.cancel.bottom) / 2);
+        ClickFromBeside((seen.cancel.left + seen.cancel.right) / 2,
+                        (seen.cancel.top + seen.cancel.bottom) / 2);
       }
     });
     s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdFillGrid, 0); });

@@ -193,6 +193,47 @@ inline void CommandThenKey(Scenario& s, int16_t id, int vk, uint8_t ch) {
   });
 }
 
+// A small window of the test's own in the screen's bottom-right corner,
+// with procedure `proc`: a driver beside the scenario clicks it while the
+// program is busy (a search, the reading of the lists), and its procedure
+// sees what is on screen then. The point to click.
+inline POINT OpenWatcher(Scenario& s, WNDPROCFN proc, const char* className,
+                         HBRUSH background = 0) {
+  POINT watcher = {0, 0};
+  s.OnProgramThread([&] {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = hInstance;
+    wc.hbrBackground = background;
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+    RECT screen;
+    GetWindowRect(Mainwnd, &screen);
+    CreateWindow(className, "", WS_POPUP | WS_VISIBLE, screen.right - 12, screen.bottom - 12, 8, 8,
+                 0, 0, hInstance, nullptr);
+    watcher = {static_cast<int16_t>(screen.right - 8), static_cast<int16_t>(screen.bottom - 8)};
+  });
+  return watcher;
+}
+
+// A click at (x, y) put into the headless host's input from beside the
+// program's thread.
+inline void ClickFromBeside(int x, int y) {
+  auto* host = dynamic_cast<win::host::HeadlessHost*>(win::host::CurrentHost());
+  if (host == nullptr) {
+    ADD_FAILURE() << "not the headless host";
+    return;
+  }
+  win::host::Event e{win::host::EventKind::Motion};
+  e.x = x;
+  e.y = y;
+  host->inject(e);
+  e.kind = win::host::EventKind::ButtonDown;
+  host->inject(e);
+  e.kind = win::host::EventKind::ButtonUp;
+  host->inject(e);
+}
+
 // A list file's record for a puzzle or solution name.
 inline std::string ListRecord(const std::string& name) {
   std::string record = name;
