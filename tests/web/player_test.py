@@ -26,6 +26,7 @@ try:
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.wait import WebDriverWait
 except ImportError:
     sys.exit("player_test.py: python3-selenium is missing (scripts/deps test installs it)")
 
@@ -96,6 +97,9 @@ class Player(unittest.TestCase):
 
     def keys(self, keys):
         """Types `keys`; a tuple (MODIFIER, KEY) is the two held together."""
+        # Keys go where the focus is: a click's focusing must have happened.
+        WebDriverWait(self.driver, 5).until(
+            lambda d: d.execute_script("return document.activeElement.id") == "typing")
         chain = ActionChains(self.driver)
         if isinstance(keys, tuple):
             chain.key_down(keys[0]).send_keys(keys[1]).key_up(keys[0])
@@ -285,6 +289,7 @@ class Player(unittest.TestCase):
         self.keys("xy")
         self.button("Pencil").click()
         self.keys("w")
+        self.assertEqual(self.letters()[:3], ["X", "Y", "W"])
         self.button("Pause").click()
         self.assertTrue(self.driver.find_element(By.ID, "cover").is_displayed())
         self.assertIn("stopped", self.driver.find_element(By.ID, "timer").get_attribute("class"))
@@ -293,6 +298,7 @@ class Player(unittest.TestCase):
         saved = json.loads(self.js("return localStorage.getItem(JSON.parse("
                                    "document.getElementById('puzzle').textContent).key)"))
         self.assertIsInstance(saved["elapsed"], int)
+        self.assertEqual(saved["letters"][:3], ["X", "Y", "W"])
         self.reload()
         self.assertEqual(self.letters()[:3], ["X", "Y", "W"])
         pencilled = self.js("""return Array.from(document.querySelectorAll('[data-row]'))
