@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 try:
@@ -133,9 +134,27 @@ class Player(unittest.TestCase):
             By.XPATH, f'//h2[.="{direction}"]/following-sibling::ol/li'
                       f'[span[@class="clue-number"]="{number}"]')
 
+    def kept(self):
+        """What the page has kept in local storage, less the running timer."""
+        text = self.js("return localStorage.getItem(JSON.parse("
+                       "document.getElementById('puzzle').textContent).key)")
+        kept = json.loads(text) if text else {}
+        kept.pop("elapsed", None)
+        return kept
+
     def reload(self):
-        self.driver.refresh()
-        self.assertEqual(self.js("return document.readyState"), "complete")
+        # The page writes its progress at once; a loaded browser may still
+        # hand a new page the copy from its last commit to disk for a moment
+        # (seen under a full test run). Reload until the browser gives back
+        # what the page kept, so that a failure below is the page's.
+        before = self.kept()
+        for _ in range(20):
+            self.driver.refresh()
+            self.assertEqual(self.js("return document.readyState"), "complete")
+            if self.kept() == before:
+                return
+            time.sleep(0.5)
+        self.fail("the browser never gave back the progress the page kept")
 
     def clear_puzzle(self):
         self.button("Clear Puzzle").click()
