@@ -65,7 +65,14 @@
 // stack's proof. nofill01's proof from 430-840 million to 365-430 million
 // (1.2-1.4 s against 2.0-2.9 s), free02 from 1,850 million to 940 million.
 // A grid whose stack has no fill from words at the top floor skips the
-// floors (see Themeless).
+// floors (see Themeless). Propagation revises the entry with the fewest
+// words first (it was the last one queued): on themeless grids most
+// placements fail, and a small entry runs out before the large ones are
+// read through. free04's top left corner filled alone (--region
+// 1,1-7,8, five seeds) from 11-12 s to a median of 1.7 s, free02 from
+// 2.1 s to 1.4 s, nofill01's proof from 1.4 s to 0.9 s; ordering by the
+// number of nonzero limbs instead did about as well on free02 and worse
+// on the corner.
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
@@ -550,9 +557,17 @@ struct Search {
     return true;
   }
 
+  // Revises the queued entries, the one with the fewest words first: the
+  // small entries are quick to revise and the first to run out, so that a
+  // placement that fails is seen failing before the large entries are read
+  // through (see the top of this file).
   bool Propagate() {
     while (!queue.empty()) {
-      const int e = queue.back();
+      std::size_t fewest = queue.size() - 1;
+      for (std::size_t i = 0; i + 1 < queue.size(); ++i)
+        if (entries[queue[i]].count < entries[queue[fewest]].count) fewest = i;
+      const int e = queue[fewest];
+      queue[fewest] = queue.back();
       queue.pop_back();
       queued[e] = 0;
       if (!Revise(e)) {
