@@ -74,6 +74,25 @@
 // number of nonzero limbs instead did about as well on free02 and worse
 // on the corner.
 //
+// Tried with these and dropped (five to ten seeds, several runs at a time,
+// the corner being free04's filled alone as above): choosing first, after
+// a backtrack, the entry whose words had all failed (last conflict: the
+// corner's median 7.7 s against 1.7 s, free02 1.05 s against 1.4 s);
+// restarts growing 1.2 or 1.6 times a run, or from 100 failed placements
+// (the corner 2.4, 4.6 and 2.4 s against 1.8 s); choosing entries by the
+// square root or the power 1.5 of their words over their failures (3.6
+// and 8.3 s); open blocks of 6 x 6 squares (free03's four corners,
+// free04's two) filled alone first as stacks are, their fill the guide
+// (ten seeds within 30 s, twelve runs at a time: with the crossing words
+// whole, free03 10 of 10 against 7 but free04 1 of 10 against 6; cut,
+// 8 and 5; the guide only for the entries inside the block, 7 and 4);
+// the stack's guide kept for its entries in every run (free01 1.1 s
+// against 0.8 s), or no stack guide at all (free01 and free02 the same
+// within the noise); nogoods only once every entry is at the bottom floor
+// (the harder grids 72.6 % ordinary words against 74.7 %, ten seeds); a
+// limb's value kept once per placement rather than at each change (the
+// same fills, no quicker: the undoing costs in the limbs restored).
+//
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
 // ordering words by the fewest words they leave any crossing, alone (9 of
