@@ -91,7 +91,15 @@
 // within the noise); nogoods only once every entry is at the bottom floor
 // (the harder grids 72.6 % ordinary words against 74.7 %, ten seeds); a
 // limb's value kept once per placement rather than at each change (the
-// same fills, no quicker: the undoing costs in the limbs restored).
+// same fills, no quicker: the undoing costs in the limbs restored); each
+// entry first trying the word it last had placed, not the one of the
+// closest fill (free04 0 of 6 within 30 s against 2); independent regions
+// filled apart: wherever the open entries fall into groups that share no
+// open square, each group filled alone, their fills then put together (or
+// searched together where they repeat a word), and a group without a fill
+// failing the rest (seeds 1-20 within 30 s, twelve runs at a time: free03
+// 15 of 20 either way, its median 11 s against 19 s, but free04 9 of 20
+// against 12).
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
