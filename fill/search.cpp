@@ -72,7 +72,8 @@
 // 1,1-7,8, five seeds) from 11-12 s to a median of 1.7 s, free02 from
 // 2.1 s to 1.4 s, nofill01's proof from 1.4 s to 0.9 s; ordering by the
 // number of nonzero limbs instead did about as well on free02 and worse
-// on the corner.
+// on the corner. Then an entry's first 400 words are ranked, not 48 (see
+// Ranked).
 //
 // Tried with these and dropped (five to ten seeds, several runs at a time,
 // the corner being free04's filled alone as above): choosing first, after
@@ -108,7 +109,8 @@
 // out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
 // Later, on the themeless grids (default list, three seeds, 30 s): ranking
 // the first 256 or 1,024 words of an entry instead of 48 (free02 5.1-5.6 s
-// against 5.3-5.5 s, free03 and free04 no better); restarts after 100
+// against 5.3-5.5 s, free03 and free04 no better; kept later, see Ranked,
+// when it came to help); restarts after 100
 // times the Luby sequence's failed placements (free02 10.7-21 s); past the
 // floors' budget, lowering ever more entries instead of all at once (the
 // harder grids 61.7 % ordinary words against 60.6 %, free01 2.0 s against
@@ -942,7 +944,14 @@ struct Search {
 
   // The first words of entry e in the order they are tried: each word's
   // score, the words it leaves each crossing entry, and a little chance.
-  static constexpr int Ranked = 48;
+  // With the nogoods and the small entries revised first, ranking 400
+  // words instead of 48 took free01's median from 0.95 s to 0.32 s,
+  // free02's from 1.7 s to 0.5 s, nofill01's from 1.2 s to 0.85 s (six
+  // seeds, eight runs at a time), the standard and harder grids the same
+  // within the noise (five seeds: 97.3 % and 78.7 % ordinary words against
+  // 97.2 % and 74.0 %; ten more of the harder: 75.1 % against 76.2 %); 100
+  // did no better than 48, 1,000 no better than 400 on free03 and free04.
+  static constexpr int Ranked = 400;
   static constexpr double ScoreWeight = 0.1;
   static constexpr double Chance = 1.0;
   HOT_PATH
