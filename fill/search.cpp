@@ -628,7 +628,9 @@ struct Search {
     if (options.keep_going != nullptr &&
         (polls == 1 || now - last_report >= std::chrono::milliseconds(5))) {
       last_report = now;
-      if (!options.keep_going(CurrentProgress(), options.context)) {
+      Progress progress = CurrentProgress();
+      progress.work += child_work;  // a stack's search shows its work as it goes
+      if (!options.keep_going(progress, options.context)) {
         stop = Stop::Cancelled;
         return false;
       }
@@ -646,7 +648,7 @@ struct Search {
     // Once a fill is found, the runs looking for a better one count as done.
     if (improving || filled_once) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    progress.work = work + child_work;
+    progress.work = work;
     return progress;
   }
 
