@@ -73,7 +73,12 @@
 // 2.1 s to 1.4 s, nofill01's proof from 1.4 s to 0.9 s; ordering by the
 // number of nonzero limbs instead did about as well on free02 and worse
 // on the corner. Then an entry's first 400 words are ranked, not 48 (see
-// Ranked).
+// Ranked). All together, on the fill bench (five seeds, 30 s, beside the
+// search before them in the same conditions): free01's median from 1.8 s
+// to 0.27 s, free02's from 7.0 s to 0.44 s, nofill01's proof from 2.4 s to
+// 0.8 s, free04 filled by 3 seeds of 5 against none, free03 by 4 against 5
+// (7 of 10 against 6 of 10 over ten seeds); the standard median from
+// 0.15 s to 0.09 s, the words as good (bench/fill_report.md).
 //
 // Tried with these and dropped (five to ten seeds, several runs at a time,
 // the corner being free04's filled alone as above): choosing first, after
