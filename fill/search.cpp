@@ -105,7 +105,10 @@
 // searched together where they repeat a word), and a group without a fill
 // failing the rest (seeds 1-20 within 30 s, twelve runs at a time: free03
 // 15 of 20 either way, its median 11 s against 19 s, but free04 9 of 20
-// against 12).
+// against 12). After the 400 ranked words (seeds 1-10 within 30 s, ten
+// runs at a time, free03 7 and free04 5 of 10 as they stand): the floors
+// skipped on every themeless grid (6 and 5), half or twice the chance in
+// the words' order (5 and 3, 6 and 5).
 //
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
