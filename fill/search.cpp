@@ -490,8 +490,10 @@ struct Search {
   // nogood, with the words placed before them (placing those, that word
   // was tried to the end). Kept for the rest of the search from the same
   // words (Load forgets them). A nogood of one word is kept by taking the
-  // word from its entry at the root (Restarts).
-  static constexpr std::size_t MaxNogoodLiterals = 1 << 22;
+  // word from its entry at the root (Restarts). The nogoods kept are at
+  // most 8 MB a search (a million words): 30 s on free03 or free04 keeps
+  // 20,000-40,000, so that only a search of many minutes stops adding them.
+  static constexpr std::size_t MaxNogoodLiterals = std::size_t{1} << 20;
   std::vector<Literal> root_refuted;
   void Learn() {
     std::vector<Literal> placed;
