@@ -59,6 +59,57 @@
 // the harder ones from 54 % to 61 %; the standard median from 0.03 s to
 // 0.1 s, the harder slowest from 0.5 s to 2.9 s.
 //
+// What a run tries to the end is kept when it gives up (nogoods: see
+// Learn), for the runs after it from the same words, so that a restart
+// repeats none of it; with them, restarts need not grow faster in a
+// stack's proof. nofill01's proof from 430-840 million to 365-430 million
+// (1.2-1.4 s against 2.0-2.9 s), free02 from 1,850 million to 940 million.
+// A grid whose stack has no fill from words at the top floor skips the
+// floors (see Themeless). Propagation revises the entry with the fewest
+// words first (it was the last one queued): on themeless grids most
+// placements fail, and a small entry runs out before the large ones are
+// read through. free04's top left corner filled alone (--region
+// 1,1-7,8, five seeds) from 11-12 s to a median of 1.7 s, free02 from
+// 2.1 s to 1.4 s, nofill01's proof from 1.4 s to 0.9 s; ordering by the
+// number of nonzero limbs instead did about as well on free02 and worse
+// on the corner. Then an entry's first 400 words are ranked, not 48 (see
+// Ranked). All together, on the fill bench (five seeds, 30 s, beside the
+// search before them in the same conditions): free01's median from 1.8 s
+// to 0.27 s, free02's from 7.0 s to 0.44 s, nofill01's proof from 2.4 s to
+// 0.8 s, free04 filled by 3 seeds of 5 against none, free03 by 4 against 5
+// (7 of 10 against 6 of 10 over ten seeds); the standard median from
+// 0.15 s to 0.09 s, the words as good (bench/fill_report.md).
+//
+// Tried with these and dropped (five to ten seeds, several runs at a time,
+// the corner being free04's filled alone as above): choosing first, after
+// a backtrack, the entry whose words had all failed (last conflict: the
+// corner's median 7.7 s against 1.7 s, free02 1.05 s against 1.4 s);
+// restarts growing 1.2 or 1.6 times a run, or from 100 failed placements
+// (the corner 2.4, 4.6 and 2.4 s against 1.8 s); choosing entries by the
+// square root or the power 1.5 of their words over their failures (3.6
+// and 8.3 s); open blocks of 6 x 6 squares (free03's four corners,
+// free04's two) filled alone first as stacks are, their fill the guide
+// (ten seeds within 30 s, twelve runs at a time: with the crossing words
+// whole, free03 10 of 10 against 7 but free04 1 of 10 against 6; cut,
+// 8 and 5; the guide only for the entries inside the block, 7 and 4);
+// the stack's guide kept for its entries in every run (free01 1.1 s
+// against 0.8 s), or no stack guide at all (free01 and free02 the same
+// within the noise); nogoods only once every entry is at the bottom floor
+// (the harder grids 72.6 % ordinary words against 74.7 %, ten seeds); a
+// limb's value kept once per placement rather than at each change (the
+// same fills, no quicker: the undoing costs in the limbs restored); each
+// entry first trying the word it last had placed, not the one of the
+// closest fill (free04 0 of 6 within 30 s against 2); independent regions
+// filled apart: wherever the open entries fall into groups that share no
+// open square, each group filled alone, their fills then put together (or
+// searched together where they repeat a word), and a group without a fill
+// failing the rest (seeds 1-20 within 30 s, twelve runs at a time: free03
+// 15 of 20 either way, its median 11 s against 19 s, but free04 9 of 20
+// against 12). After the 400 ranked words (seeds 1-10 within 30 s, ten
+// runs at a time, free03 7 and free04 5 of 10 as they stand): the floors
+// skipped on every themeless grid (6 and 5), half or twice the chance in
+// the words' order (5 and 3, 6 and 5).
+//
 // Measured and dropped (hard03 and hard04 from the default list as it was
 // before the proper names and abbreviations, 20 seeds, within 10 s):
 // ordering words by the fewest words they leave any crossing, alone (9 of
@@ -66,7 +117,8 @@
 // out of every other run (6 of 20 on hard03, 15 against 13 on hard04).
 // Later, on the themeless grids (default list, three seeds, 30 s): ranking
 // the first 256 or 1,024 words of an entry instead of 48 (free02 5.1-5.6 s
-// against 5.3-5.5 s, free03 and free04 no better); restarts after 100
+// against 5.3-5.5 s, free03 and free04 no better; kept later, see Ranked,
+// when it came to help); restarts after 100
 // times the Luby sequence's failed placements (free02 10.7-21 s); past the
 // floors' budget, lowering ever more entries instead of all at once (the
 // harder grids 61.7 % ordinary words against 60.6 %, free01 2.0 s against
@@ -160,6 +212,35 @@ struct Search {
   // backtracking.
   std::vector<std::uint32_t> residues;
   std::vector<Change> trail;
+  // Nogoods: combinations of words that no fill has, learnt when a run
+  // gives up (see Learn) and kept for the runs after it. Each is a list of
+  // literals (an entry having one word) that cannot all hold at once; its
+  // first two literals are watched: when one of them comes to hold, another
+  // that does not is watched instead, or, when every other one holds, the
+  // last one's word is taken from its entry.
+  struct Literal {
+    int entry;
+    int word;
+  };
+  struct Nogood {
+    std::uint32_t first;  // into nogood_literals
+    std::uint32_t size;
+  };
+  struct Watch {
+    int word;
+    std::uint32_t nogood;
+  };
+  std::vector<Literal> nogood_literals;
+  std::vector<Nogood> nogoods;
+  std::vector<std::vector<Watch>> watches;  // per entry
+  // The decisions of the run from its root: a word placed in an entry, or,
+  // once that has failed, taken from it.
+  struct Decision {
+    int entry;
+    int word;
+    bool placed;
+  };
+  std::vector<Decision> path;
   std::vector<int> queue;
   std::vector<char> queued;
   std::vector<std::uint64_t> failures;
@@ -207,6 +288,9 @@ struct Search {
   // the measure of every budget that shapes the result, as it follows the
   // time a search takes on any grid but not the speed of the machine.
   std::uint64_t work = 0;
+  // The work of the search running under this one (see parent), until it
+  // ends and its work is added to `work`.
+  std::uint64_t child_work = 0;
   std::uint64_t work_limit = UINT64_MAX;
   std::uint64_t work_cap = UINT64_MAX;  // the most a run of the floors may reach
   enum class Stop { None, Restart, TimeUp, Cancelled } stop = Stop::None;
@@ -351,15 +435,95 @@ struct Search {
     return static_cast<int>(first * 64 + std::countr_zero(set[first]));
   }
 
-  // Takes the one word of entry e from every other open entry of its length.
+  // Takes the one word of entry e from every other open entry of its length
+  // and from the nogoods that it completes.
   bool Own(int e) {
-    if (entries[e].projected) return true;  // many words share its letters
     const int word = FirstWord(e);
     trail.push_back({Change::Owned, static_cast<std::uint32_t>(e), 0});
     entries[e].owned = true;
-    for (int other : same_length[entries[e].group->length])
-      if (other != e && !Remove(other, word, e)) return false;
+    // A cut entry's word stands for many words sharing its letters.
+    if (!entries[e].projected)
+      for (int other : same_length[entries[e].group->length])
+        if (other != e && !Remove(other, word, e)) return false;
+    return Watched(e, word);
+  }
+
+  bool Has(int e, int word) { return (Set(e)[word / 64] >> (word % 64) & 1) != 0; }
+  bool Holds(const Literal& literal) {
+    return entries[literal.entry].count == 1 && Has(literal.entry, literal.word);
+  }
+
+  // Entry e has come to hold only `word`: each nogood watching that either
+  // watches another literal that does not hold, or, when all its other
+  // literals hold, takes its other watched word from its entry.
+  bool Watched(int e, int word) {
+    std::vector<Watch>& list = watches[e];
+    for (std::size_t i = 0; i < list.size();) {
+      if (list[i].word != word) {
+        ++i;
+        continue;
+      }
+      const Nogood& nogood = nogoods[list[i].nogood];
+      Literal* literals = nogood_literals.data() + nogood.first;
+      if (literals[0].entry != e) std::swap(literals[0], literals[1]);
+      const Literal other = literals[1];
+      if (!Has(other.entry, other.word)) {  // it cannot hold: nothing to do
+        ++i;
+        continue;
+      }
+      std::uint32_t j = 2;
+      while (j < nogood.size && Holds(literals[j])) ++j;
+      if (j < nogood.size) {
+        std::swap(literals[0], literals[j]);
+        watches[literals[0].entry].push_back({literals[0].word, list[i].nogood});
+        list[i] = list.back();
+        list.pop_back();
+        continue;
+      }
+      if (!Remove(other.entry, other.word, e)) return false;
+      ++i;
+    }
     return true;
+  }
+
+  // When a run gives up: its path's words taken from an entry each make a
+  // nogood, with the words placed before them (placing those, that word
+  // was tried to the end). Kept for the rest of the search from the same
+  // words (Load forgets them). A nogood of one word is kept by taking the
+  // word from its entry at the root (Restarts). The nogoods kept are at
+  // most 8 MB a search (a million words): 30 s on free03 or free04 keeps
+  // 20,000-40,000, so that only a search of many minutes stops adding them.
+  static constexpr std::size_t MaxNogoodLiterals = std::size_t{1} << 20;
+  std::vector<Literal> root_refuted;
+  void Learn() {
+    std::vector<Literal> placed;
+    for (const Decision& decision : path) {
+      if (decision.placed) {
+        placed.push_back({decision.entry, decision.word});
+        continue;
+      }
+      if (placed.empty()) {
+        root_refuted.push_back({decision.entry, decision.word});
+        continue;
+      }
+      if (nogood_literals.size() + placed.size() + 1 > MaxNogoodLiterals) return;
+      const std::uint32_t first = static_cast<std::uint32_t>(nogood_literals.size());
+      // Watched: the refuted word and the last word placed, the two that
+      // hold last on the path.
+      nogood_literals.push_back({decision.entry, decision.word});
+      nogood_literals.push_back(placed.back());
+      nogood_literals.insert(nogood_literals.end(), placed.begin(), placed.end() - 1);
+      const std::uint32_t g = static_cast<std::uint32_t>(nogoods.size());
+      nogoods.push_back({first, static_cast<std::uint32_t>(placed.size() + 1)});
+      watches[decision.entry].push_back({decision.word, g});
+      watches[placed.back().entry].push_back({placed.back().word, g});
+    }
+  }
+  void ForgetNogoods() {
+    nogood_literals.clear();
+    nogoods.clear();
+    root_refuted.clear();
+    for (std::vector<Watch>& list : watches) list.clear();
   }
 
   // Narrows the squares of entry e to the letters its words have there and
@@ -432,9 +596,17 @@ struct Search {
     return true;
   }
 
+  // Revises the queued entries, the one with the fewest words first: the
+  // small entries are quick to revise and the first to run out, so that a
+  // placement that fails is seen failing before the large entries are read
+  // through (see the top of this file).
   bool Propagate() {
     while (!queue.empty()) {
-      const int e = queue.back();
+      std::size_t fewest = queue.size() - 1;
+      for (std::size_t i = 0; i + 1 < queue.size(); ++i)
+        if (entries[queue[i]].count < entries[queue[fewest]].count) fewest = i;
+      const int e = queue[fewest];
+      queue[fewest] = queue.back();
       queue.pop_back();
       queued[e] = 0;
       if (!Revise(e)) {
@@ -450,6 +622,7 @@ struct Search {
   bool Poll() {
     if (stop != Stop::None) return false;
     if (parent != nullptr) {
+      parent->child_work = work;
       if (parent->Poll()) return true;
       stop = parent->stop;
       return false;
@@ -465,7 +638,9 @@ struct Search {
     if (options.keep_going != nullptr &&
         (polls == 1 || now - last_report >= std::chrono::milliseconds(5))) {
       last_report = now;
-      if (!options.keep_going(CurrentProgress(), options.context)) {
+      Progress progress = CurrentProgress();
+      progress.work += child_work;  // a stack's search shows its work as it goes
+      if (!options.keep_going(progress, options.context)) {
         stop = Stop::Cancelled;
         return false;
       }
@@ -483,6 +658,7 @@ struct Search {
     // Once a fill is found, the runs looking for a better one count as done.
     if (improving || filled_once) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    progress.work = work;
     return progress;
   }
 
@@ -497,6 +673,7 @@ struct Search {
     weights.assign(n, 0);
     tie_break.assign(n, 0);
     guide.assign(n, -1);
+    watches.assign(n, {});
     same_length.assign(MaxWordLength + 1, {});
     masks.resize(grid.cells.size());
     residues.assign(static_cast<std::size_t>(n) * MaxWordLength * 26, 0);
@@ -689,6 +866,7 @@ struct Search {
     const int n = static_cast<int>(entries.size());
     trail.clear();
     ClearQueue();
+    ForgetNogoods();
     std::fill(pool.begin(), pool.end(), 0);
     for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
       masks[cell] = grid.cells[cell] == '.' || grid.cells[cell] == '#'
@@ -778,7 +956,14 @@ struct Search {
 
   // The first words of entry e in the order they are tried: each word's
   // score, the words it leaves each crossing entry, and a little chance.
-  static constexpr int Ranked = 48;
+  // With the nogoods and the small entries revised first, ranking 400
+  // words instead of 48 took free01's median from 0.95 s to 0.32 s,
+  // free02's from 1.7 s to 0.5 s, nofill01's from 1.2 s to 0.85 s (six
+  // seeds, eight runs at a time), the standard and harder grids the same
+  // within the noise (five seeds: 97.3 % and 78.7 % ordinary words against
+  // 97.2 % and 74.0 %; ten more of the harder: 75.1 % against 76.2 %); 100
+  // did no better than 48, 1,000 no better than 400 on free03 and free04.
+  static constexpr int Ranked = 400;
   static constexpr double ScoreWeight = 0.1;
   static constexpr double Chance = 1.0;
   HOT_PATH
@@ -865,6 +1050,7 @@ struct Search {
     if (guide[e] >= 0 && (Set(e)[guide[e] / 64] >> (guide[e] % 64) & 1))
       order.insert(order.begin(), guide[e]);
     std::size_t next = 0;
+    const std::size_t path_mark = path.size();
     while (entries[e].count > 0) {
       int word = -1;
       while (next < order.size()) {
@@ -877,16 +1063,20 @@ struct Search {
       // Past the ranked words: the rest best first.
       if (word < 0) word = FirstWord(e);
       const std::size_t mark = trail.size();
+      path.push_back({e, word, true});
       if (Place(e, word) && Descend()) return true;
       Undo(mark);
       if (stop != Stop::None) return false;
+      path.back().placed = false;
       if (++failed_placements > placement_limit || work > work_limit) {
         stop = Stop::Restart;
+        Learn();
         return false;
       }
-      if (!Refute(e, word)) return false;
+      if (!Refute(e, word)) break;
       if (!Poll()) return false;
     }
+    path.resize(path_mark);
     return false;
   }
 
@@ -951,24 +1141,30 @@ struct Search {
   static constexpr int UnderPercent = 15;
   static constexpr std::uint64_t AttemptsAfter = 1'500'000'000;
 
-  // Failed placements a run may make before the search starts over; in a
-  // stack's search with its crossing entries cut, the limit grows faster
-  // (nofill01's proof in 430-840 million against 1,060-1,550 million; 2
-  // and 5 times a run did no better than 3).
   // A themeless grid, whose goal is speed: a stack without a fill from
   // words at the top floor, or no stack filling from them and at most
   // ThemelessEntries entries (the most a published themeless grid has). Its
   // floors find their fill late: it gets ThemelessPhaseBudget and no
-  // further runs of the floors.
+  // further runs of the floors. With a stack that has no fill at the top
+  // floor, every entry may take every word from the start: the floors'
+  // rounds found no fill on free01 and free02 within their budget, and
+  // without them the fills' words are about as good (bench/grade_fills.py,
+  // five seeds: 57.0 % ordinary words against 59.9 %) in a third of the time
+  // (free01 median 0.67 s against 2.0 s, free02 2.1 s against 3.2 s).
   static constexpr std::size_t ThemelessEntries = 72;
   bool Themeless() const {
     return stack_below_top || (!stack_at_top && layout.slots.size() <= ThemelessEntries);
   }
 
+  // Failed placements a run may make before the search starts over. With
+  // the nogoods kept, a run repeats little of the runs before it, and a
+  // stack's proof gains nothing from runs that grow faster (nofill01's
+  // proof, seeds 1-7: 370-430 million with growth 1.3, 365-405 million with
+  // 1.1, 390-560 million with 2, 405-720 million with 3, which was best
+  // before the nogoods: 430-840 million then).
   std::uint64_t RestartLimit(std::uint64_t restart) const {
-    const double growth = project ? 3.0 : 1.3;
     return static_cast<std::uint64_t>(
-        30 * std::pow(growth, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
+        30 * std::pow(1.3, static_cast<double>(std::min<std::uint64_t>(restart, 80))));
   }
 
   void TakePartial(int filled) {
@@ -995,9 +1191,19 @@ struct Search {
   // (its word per open entry in *words), a run that tried everything within
   // the floors, `budget` failed placements (0: no end) or a stop.
   RunEnd Restarts(std::uint64_t budget, std::vector<int>* words) {
-    const std::size_t root = trail.size();
+    std::size_t root = trail.size();
     work_limit = std::min(budget == 0 ? UINT64_MAX : work + budget, work_cap);
     for (;; ++restart) {
+      // The words the last run tried to the end from the root go for good.
+      for (const Literal& refuted : root_refuted)
+        if (!Remove(refuted.entry, refuted.word, -1) || !Propagate()) {
+          Undo(root);
+          ClearQueue();
+          return RunEnd::Exhausted;
+        }
+      root_refuted.clear();
+      root = trail.size();
+      path.clear();
       random = Random(options.seed * 1000003 + restart);
       for (double& tie : tie_break) tie = random.Unit();
       placement_limit = failed_placements + RestartLimit(restart);
@@ -1091,6 +1297,7 @@ struct Search {
                                                          : RunEnd::Exhausted;
         spent += other.work;
         work += other.work;
+        child_work = 0;
         nodes += other.nodes;
         if (end == RunEnd::Cancelled || end == RunEnd::TimeUp) return;
         if (end != RunEnd::Filled) continue;
@@ -1154,6 +1361,7 @@ struct Search {
           const RunEnd end = block.Setup() && block.Load() ? block.Restarts(budget, &block_words)
                                                            : RunEnd::Exhausted;
           work += block.work;
+          child_work = 0;
           nodes += block.nodes;
           if (end == RunEnd::Filled && guides)
             for (int e = 0; e < static_cast<int>(entries.size()); ++e)
@@ -1254,7 +1462,7 @@ FillResult Search::Run() {
   // Filled, Exhausted (no fill at all), TimeUp or Cancelled.
   const auto floors_to_fill = [&](std::uint64_t phase_start, std::vector<int>* found) {
     for (;;) {
-      if (work - phase_start > (themeless ? ThemelessPhaseBudget : PhaseBudget))
+      if (stack_below_top || work - phase_start > (themeless ? ThemelessPhaseBudget : PhaseBudget))
         for (int e = 0; e < static_cast<int>(entries.size()); ++e)
           if (!entries[e].fixed) SetFloor(e, 0);
       const bool bottom = AllAtBottom();

@@ -1,5 +1,7 @@
 // The search and the suggestions on small grids whose fills are known.
 #include <algorithm>
+#include <random>
+#include <set>
 
 #include "tests/fill/fill_fixtures.h"
 
@@ -87,6 +89,9 @@ TEST(FillGrid, TheSeedChoosesTheFill) {
   ExpectValidFill(grid, other.grid, WordsOf(list));
   EXPECT_EQ(first.progress.entries_total, 10);
   EXPECT_EQ(first.progress.entries_filled, 10);
+  // The work, counted as the budgets are, follows the seed too.
+  EXPECT_GT(first.progress.work, 0u);
+  EXPECT_EQ(again.progress.work, first.progress.work);
 }
 
 TEST(FillGrid, LettersTypedAreKept) {
@@ -422,6 +427,102 @@ TEST(FillGrid, StacksWithCrossingsRunningPastThem) {
     ExpectValidFill(grid, result.grid, WordsOf(list));
     EXPECT_EQ(result.grid.cells, MakeGrid(c.solution).cells);
   }
+}
+
+// Whether `rows` has a fill from `words`, found by trying every word in every
+// across entry, row by row, each down entry's letters so far kept to the
+// start of a listed word, and no word used twice.
+bool HasFill(std::vector<std::string> rows, const std::set<std::string>& words) {
+  const int n = static_cast<int>(rows.size());
+  std::set<std::string> starts;
+  for (const std::string& word : words)
+    for (std::size_t k = 1; k <= word.size(); ++k) starts.insert(word.substr(0, k));
+  struct Run {
+    int row, col, length;
+  };
+  std::vector<Run> across;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n;) {
+      int length = 0;
+      while (c + length < n && rows[r][c + length] != '#') ++length;
+      if (length >= 2) across.push_back({r, c, length});
+      c += std::max(length, 1);
+    }
+  // The letters of column c from the top of its run through row r, when
+  // that run is an entry; empty otherwise.
+  const auto down_so_far = [&](int r, int c) {
+    int top = r, bottom = r;
+    while (top > 0 && rows[top - 1][c] != '#') --top;
+    while (bottom + 1 < n && rows[bottom + 1][c] != '#') ++bottom;
+    std::string letters;
+    if (bottom > top)
+      for (int k = top; k <= r; ++k) letters += rows[k][c];
+    return letters;
+  };
+  const auto fill_from = [&](const auto& self, std::size_t i) -> bool {
+    if (i == across.size()) {
+      std::set<std::string> used;
+      for (const std::string& run : Runs(MakeGrid(rows)))
+        if (!words.count(run) || !used.insert(run).second) return false;
+      return true;
+    }
+    const Run& run = across[i];
+    for (const std::string& word : words) {
+      if (static_cast<int>(word.size()) != run.length) continue;
+      rows[run.row].replace(run.col, run.length, word);
+      bool fits = true;
+      for (int c = run.col; c < run.col + run.length && fits; ++c) {
+        const std::string letters = down_so_far(run.row, c);
+        fits = letters.empty() || starts.count(letters);
+      }
+      if (fits && self(self, i + 1)) return true;
+    }
+    rows[run.row].replace(run.col, run.length, std::string(run.length, '.'));
+    return false;
+  };
+  return fill_from(fill_from, 0);
+}
+
+// Random lists of few letters on small grids, many of them with no fill:
+// the search fills exactly the grids that have a fill and proves the rest
+// have none.
+TEST(FillGrid, NoFillIsProvedOnlyWhenNoneExists) {
+  const std::vector<std::vector<std::string>> shapes = {
+      {"....", "....", "....", "...."},
+      {"#...#", ".....", ".....", ".....", "#...#"},
+      {"...#", "....", "....", "#..."},
+  };
+  std::mt19937 random(23);
+  int filled = 0, proved = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    const std::vector<std::string>& rows = shapes[trial % shapes.size()];
+    const std::string letters = trial % 2 ? "ABCD" : "ABC";
+    std::set<std::string> words;
+    const int count = 25 + static_cast<int>(random() % 40);
+    while (static_cast<int>(words.size()) < count) {
+      std::string word(3 + random() % 3, 'A');
+      for (char& ch : word) ch = letters[random() % letters.size()];
+      words.insert(word);
+    }
+    std::vector<std::pair<std::string, int>> scored;
+    for (const std::string& word : words)
+      scored.push_back({word, 10 + static_cast<int>(random() % 90)});
+    const fill::Grid grid = MakeGrid(rows);
+    const fill::FillResult result = Fill(ListOf(scored), grid, 1 + trial);
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    if (HasFill(rows, words)) {
+      ASSERT_EQ(result.outcome, fill::FillOutcome::Filled);
+      ExpectValidFill(grid, result.grid, words);
+      ++filled;
+    } else {
+      ASSERT_EQ(result.outcome, fill::FillOutcome::NoFill);
+      EXPECT_TRUE(result.proved_impossible);
+      ++proved;
+    }
+  }
+  // Both kinds come up often enough to tell.
+  EXPECT_GE(filled, 20);
+  EXPECT_GE(proved, 20);
 }
 
 std::vector<std::string> Words(const std::vector<fill::Suggestion>& suggestions) {
