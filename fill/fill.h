@@ -184,6 +184,7 @@ struct Progress {
   int entries_filled = 0;
   int entries_total = 0;
   double seconds = 0;
+  std::uint64_t work = 0;  // the search's work so far, in the units of its budgets
 };
 
 // Called every few milliseconds while a search runs; return false to cancel.

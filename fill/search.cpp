@@ -483,6 +483,7 @@ struct Search {
     // Once a fill is found, the runs looking for a better one count as done.
     if (improving || filled_once) progress.entries_filled = progress.entries_total;
     progress.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    progress.work = work;
     return progress;
   }
 
