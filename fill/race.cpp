@@ -28,12 +28,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A search starts once the race has come to its head start: once some
-// search's work, with its own head start, reaches it. The first seven
-// after the first (head starts up to four times RaceHeadStart) start at
-// the latest after FirstWaveAfter, since a search that fills a stack alone
-// shows that work only when the stack's search ends, and a proof that the
-// grid has no fill is found there. When a search starts changes no result,
-// only the time and the cores a fill takes.
+// search has done that much work of its own (the threads running side by
+// side, the work of the longest is the race's clock; a search's work with
+// its head start would run ahead of it for those started early). The first
+// seven after the first (head starts up to four times RaceHeadStart) start
+// at the latest after FirstWaveAfter, since a search that fills a stack
+// alone shows that work only when the stack's search ends, and a proof
+// that the grid has no fill is found there. When a search starts changes
+// no result, only the time and the cores a fill takes.
 constexpr auto FirstWaveAfter = std::chrono::milliseconds(100);
 constexpr std::uint64_t FirstWave = 4;
 // How often the calling thread wakes to call keep_going and start searches.
@@ -223,10 +225,9 @@ FillResult RaceFill(const WordIndex& index, const Grid& grid, const FillOptions&
     std::uint64_t reached = 0;
     if (elapsed >= FirstWaveAfter) reached = FirstWave * race_options.head_start;
     for (const Entrant& e : race.entrants) {
-      if (e.state == Entrant::State::Running)
-        reached = std::max(reached, e.offset + e.progress.work);
+      if (e.state == Entrant::State::Running) reached = std::max(reached, e.progress.work);
       if (e.state == Entrant::State::Done && !e.failed)
-        reached = std::max(reached, e.offset + e.result.progress.work);
+        reached = std::max(reached, e.result.progress.work);
     }
     int running = 0;
     for (const Entrant& e : race.entrants) running += e.state == Entrant::State::Running;
