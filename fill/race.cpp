@@ -7,8 +7,9 @@
 // first in time depends on the machine and on how its threads are
 // scheduled, the least work does not, and a search still running can be
 // stopped as soon as its work passes the best finished one, since its work
-// only grows. So the race costs at most the winner's work on each thread
-// (a little more between polls), and a machine with fewer cores runs the
+// only grows. So the race costs about the winner's work on each thread
+// (more where a search shows its work late: a stack filled alone counts
+// only once its search ends), and a machine with fewer cores runs the
 // same searches to the same end, later.
 #include "fill/race.h"
 
