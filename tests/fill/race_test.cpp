@@ -209,6 +209,31 @@ TEST(RaceFill, AProofStopsEverySearch) {
   }
 }
 
+// The time limit ends every search of eighteen entries and seventeen
+// words: the race gives the closest fill any of them found.
+TEST(RaceFill, TheLimitGivesTheClosestFillOfAny) {
+  const Pigeonholes p = PigeonholesOf(18);
+  const fill::WordIndex index(p.list);
+  fill::FillOptions options;
+  options.seconds = 0.3;
+  fill::RaceOptions race;
+  race.searches = 4;
+  race.head_start = 0;
+  const fill::FillResult result = fill::RaceFill(index, p.grid, options, race);
+  EXPECT_EQ(result.outcome, fill::FillOutcome::NoFill);
+  EXPECT_FALSE(result.proved_impossible);
+  EXPECT_EQ(result.grid.cells, p.grid.cells);
+  // Fifteen words placed leave three entries two words: the most that
+  // hold together.
+  EXPECT_EQ(result.partial_entries, 15);
+  std::set<std::string> used;
+  for (const std::string& run : Runs(result.partial))
+    if (run != "...") {
+      EXPECT_TRUE(used.insert(run).second) << run << " twice";
+    }
+  EXPECT_EQ(used.size(), 15u);
+}
+
 struct CancelAt {
   int calls = 0;
 };
