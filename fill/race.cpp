@@ -8,9 +8,9 @@
 // scheduled, the least work does not, and a search still running can be
 // stopped as soon as its work passes the best finished one, since its work
 // only grows. So the race costs about the winner's work on each thread
-// (more where a search shows its work late: a stack filled alone counts
-// only once its search ends), and a machine with fewer cores runs the
-// same searches to the same end, later.
+// (more where a search shows its work late), and a machine with fewer
+// cores runs the same searches to the same end, later. A search's
+// Progress::work must never run ahead of the work it ends with.
 #include "fill/race.h"
 
 #include <algorithm>
@@ -33,10 +33,11 @@ using Clock = std::chrono::steady_clock;
 // side, the work of the longest is the race's clock; a search's work with
 // its head start would run ahead of it for those started early). The first
 // seven after the first (head starts up to four times RaceHeadStart) start
-// at the latest after FirstWaveAfter, since a search that fills a stack
-// alone shows that work only when the stack's search ends, and a proof
-// that the grid has no fill is found there. When a search starts changes
-// no result, only the time and the cores a fill takes.
+// at the latest after FirstWaveAfter: a proof that the grid has no fill
+// comes from a stack's search early on, where any seed may be the quick
+// one, and a search whose work shows only at a stack search's end would
+// otherwise hold them back. When a search starts changes no result, only
+// the time and the cores a fill takes.
 constexpr auto FirstWaveAfter = std::chrono::milliseconds(100);
 constexpr std::uint64_t FirstWave = 4;
 // How often the calling thread wakes to call keep_going and start searches.
