@@ -46,7 +46,7 @@ std::uint64_t RaceSeed(std::uint64_t seed, int index);
 // How one search of a race ended.
 struct RaceEntrant {
   std::uint64_t seed = 0;
-  bool started = false;  // false: the race ended before it could win
+  bool started = false;  // false: by its turn it could no longer win
   bool stopped = false;  // stopped by the race (it could no longer win, a
                          // proof, Cancel), not by its own end
   FillOutcome outcome = FillOutcome::Cancelled;
