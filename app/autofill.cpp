@@ -24,6 +24,7 @@
 
 #include "app/tools.h"
 #include "fill/fill.h"
+#include "fill/race.h"
 #include "grid/grid.h"
 #include "res/ids.h"
 #include "state/crosswrd.h"
@@ -695,7 +696,9 @@ void RunFill(HWND hwnd, const fill::Grid& asked, const std::vector<std::uint8_t>
   options.keep_going = KeepFilling;
   options.context = &run;
   options.region = region;
-  const fill::FillResult result = fill::FillGrid(*FillIndex, asked, options);
+  // The seeds race on threads of their own; KeepFilling, which handles
+  // the window's messages, runs here on the window's thread.
+  const fill::FillResult result = fill::RaceFill(*FillIndex, asked, options);
 
   const bool mainLives = IsWindow(hwnd) != FALSE;
   if (mainLives) EnableWindow(hwnd, TRUE);

@@ -16,6 +16,7 @@
 #include "fill/fill.h"
 #include "fill/layout.h"
 #include "fill/pattern.h"
+#include "fill/race.h"
 #include "fill/stats.h"
 #include "win/kernel/regular_file.h"
 
@@ -24,9 +25,10 @@ namespace {
 // The help names the default list's lowest score and the longest list.
 static_assert(fill::DefaultMinScore == 40, "say the new score in Usage");
 static_assert(fill::MaxWordFileBytes == std::size_t{2} << 30, "say the new size in Usage");
+static_assert(fill::RaceSearches == 16, "say the new number of searches in Usage");
 const char Usage[] =
     "Usage: tessary-fill [--words FILE]... [--exclude FILE]... [--min-score N] [--seed N]\n"
-    "                    [--seconds S] GRID\n"
+    "                    [--seconds S] [--threads N] GRID\n"
     "       tessary-fill --stats GRID\n"
     "       tessary-fill --find PATTERN [--words FILE]... [--min-score N]\n"
     "       tessary-fill --help | --version\n"
@@ -51,6 +53,9 @@ const char Usage[] =
     "                 default list, 0 with lists given by --words)\n"
     "  --seed N       another number gives another fill (default 1)\n"
     "  --seconds S    time limit (default 30)\n"
+    "  --threads N    runs the 16 searches of a fill (16 seeds made from the\n"
+    "                 seed) on at most N threads at once (default 16): the\n"
+    "                 same fill, later with fewer\n"
     "  --stats        prints the grid's figures (words, blocks, average word\n"
     "                 length, unchecked squares, two-letter entries, symmetry,\n"
     "                 connection, letter counts) and the warnings editors would\n"
@@ -418,6 +423,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> exclude_files;
   int min_score = -1;
   fill::FillOptions options;
+  fill::RaceOptions race;
   std::string grid_name;
   bool stats = false;
   std::string find_pattern;
@@ -453,7 +459,8 @@ int main(int argc, char** argv) {
       if (!has_value) return wrong(arg + " needs a value");
       std::string why;
       if (!fill::ParsePattern(args[++i], &find_pattern, &why)) return wrong("--find: " + why);
-    } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds") {
+    } else if (arg == "--words" || arg == "--min-score" || arg == "--seed" || arg == "--seconds" ||
+               arg == "--threads") {
       if (!has_value) return wrong(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--words") {
@@ -466,6 +473,11 @@ int main(int argc, char** argv) {
         if (!ParseNumber(value, UINT64_MAX, &number))
           return wrong("--seed takes a whole number, not '" + value + "'");
         options.seed = number;
+      } else if (arg == "--threads") {
+        if (!ParseNumber(value, fill::RaceSearches, &number) || number == 0)
+          return wrong("--threads takes a number from 1 to " + std::to_string(fill::RaceSearches) +
+                       ", not '" + value + "'");
+        race.threads = static_cast<int>(number);
       } else if (!ParseSeconds(value, &options.seconds)) {
         return wrong("--seconds takes a number of seconds above 0, not '" + value + "'");
       }
@@ -523,7 +535,7 @@ int main(int argc, char** argv) {
               << (min_score > 0 ? " scored " + std::to_string(min_score) + " or more" : "") << "\n";
     return 1;
   }
-  const fill::FillResult result = fill::FillGrid(index, grid, options);
+  const fill::FillResult result = fill::RaceFill(index, grid, options, race);
   if (result.outcome != fill::FillOutcome::Filled) {
     std::cerr << "tessary-fill: no fill found";
     if (result.most_failed.row >= 0)

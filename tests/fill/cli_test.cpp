@@ -54,6 +54,8 @@ TEST_F(FillCli, WrongCommandLines) {
       {{"--min-score", "101", "g.txt"}, "--min-score takes a number from 0 to 100"},
       {{"--seconds", "0", "g.txt"}, "--seconds takes a number of seconds above 0"},
       {{"--seconds", "fast", "g.txt"}, "--seconds takes a number of seconds above 0"},
+      {{"--threads", "0", "g.txt"}, "--threads takes a number from 1 to 16, not '0'"},
+      {{"--threads", "17", "g.txt"}, "--threads takes a number from 1 to 16, not '17'"},
       {{"--bogus", "g.txt"}, "unknown option '--bogus'"},
       {{"g.txt", "h.txt"}, "one GRID only"},
       {{"--words"}, "--words needs a value"},
@@ -141,6 +143,10 @@ TEST_F(FillCli, FillsATemplateFromTheListsGiven) {
                   WordsOf(list));
   // The same seed, the same fill; another, another.
   EXPECT_EQ(Run({"--words", Fixture("common.txt"), "--seed", "2", Fixture("five.txt")}).out, r.out);
+  EXPECT_EQ(
+      Run({"--words", Fixture("common.txt"), "--seed", "2", "--threads", "1", Fixture("five.txt")})
+          .out,
+      r.out);
   EXPECT_NE(Run({"--words", Fixture("common.txt"), "--seed", "1", Fixture("five.txt")}).out, r.out);
 }
 
