@@ -154,12 +154,14 @@ TEST(RaceFill, SeedsGiveOtherFills) {
   const fill::WordIndex index(list);
   const fill::Grid grid = MakeGrid(Five);
   std::set<std::string> fills;
-  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+  // A grid this small has few fills, so two seeds may meet on one; most
+  // give a fill of their own.
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     const Raced raced = Race(index, grid, seed, 0, nullptr, fill::RaceHeadStart);
     ASSERT_EQ(raced.result.outcome, fill::FillOutcome::Filled);
     fills.insert(raced.result.grid.cells);
   }
-  EXPECT_EQ(fills.size(), 3u);
+  EXPECT_GE(fills.size(), 4u);
 }
 
 // With its head start, a grid the first search fills soon is filled by it:
