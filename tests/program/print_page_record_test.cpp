@@ -1,5 +1,6 @@
 // The page record print draws from: a puzzle file's grid, box position and
-// numbering, and its clue texts and heading read again for each page.
+// numbering, its clue texts and heading read again for each page, and its
+// print fonts stored into and loaded from the file's font block.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,8 @@
 #include "files/data_files.h"
 #include "files/format.h"
 #include "print/page.h"
+#include "print/print.h"
+#include "state/crosswrd.h"
 #include "tests/win/kernel_tempdir.h"
 
 using namespace std::string_literals;
@@ -42,9 +45,20 @@ class PageRecordTest : public ::testing::Test {
   std::filesystem::path before_;
 };
 
+LOGFONT Face(const char* name, int16_t weight) {
+  LOGFONT lf = {};
+  lf.lfHeight = 40;
+  lf.lfWeight = weight;
+  lf.lfOutPrecision = 3;
+  lf.lfClipPrecision = 2;
+  lf.lfPitchAndFamily = 34;
+  std::strcpy(lf.lfFaceName, name);
+  return lf;
+}
+
 }  // namespace
 
-TEST_F(PageRecordTest, TheWordSquareGivesItsGridNumberingAndText) {
+TEST_F(PageRecordTest, TheWordSquareGivesItsGridNumberingTextAndFonts) {
   Write("SQUARE.TXT", SquareFileBytes());
   PagePuzzle page;
   ASSERT_EQ(ReadPagePuzzle("SQUARE.TXT", &page), 1);
@@ -69,6 +83,31 @@ TEST_F(PageRecordTest, TheWordSquareGivesItsGridNumberingAndText) {
   EXPECT_EQ(page.text.justify1, 1);
   EXPECT_EQ(page.text.justify2, 0);
   EXPECT_TRUE(page.text.fontBlock.empty());
+
+  // The printed page's fonts go into the file's 40-byte block, in front of
+  // the last two bytes, and come back from the text read for the next page.
+  ASSERT_EQ(StorePrintFonts(page, Face("Arial", 400), Face("Arial", 700)), 1);
+  std::string stored;
+  ASSERT_TRUE(ReadDataFile("SQUARE.TXT", &stored, MaxDataFileSize));
+  const std::string block =
+      "LF2\0"
+      "5\0"
+      "2\0"
+      "5\0"
+      "003234Arial003234Arial400700EF"s;
+  EXPECT_EQ(stored, SquareFileBytes().substr(0, 174) + block + "YE");
+  ASSERT_EQ(ReadPageText(&page), 1);
+  EXPECT_EQ(page.text.fontBlock, block);
+  Printlf = Face("Courier", 100);
+  Titlelf = Face("Courier", 100);
+  Printlf.lfPitchAndFamily = Titlelf.lfPitchAndFamily = 0;
+  LoadPrintFonts(page);
+  EXPECT_STREQ(Printlf.lfFaceName, "Arial");
+  EXPECT_EQ(Printlf.lfWeight, 400);
+  EXPECT_EQ(Printlf.lfPitchAndFamily, 34);
+  EXPECT_EQ(Printlf.lfHeight, 40) << "the size is not the file's";
+  EXPECT_STREQ(Titlelf.lfFaceName, "Arial");
+  EXPECT_EQ(Titlelf.lfWeight, 700);
 }
 
 TEST_F(PageRecordTest, AFileWithoutAGridAndItsTailGivesNoPuzzle) {
