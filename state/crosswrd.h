@@ -82,7 +82,6 @@ extern CHOOSEFONT cf;
 extern LOGFONT Numberlf;
 extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;
-extern HFONT NFont, OFont;
 
 // ---- keyboard groups of the child controls ----
 // A group is a run of at most this many consecutive control ids.

@@ -43,7 +43,6 @@ CHOOSEFONT cf = {};
 LOGFONT Numberlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
 HFONT TextFont = 0;
-HFONT NFont = 0, OFont = 0;
 
 char bfr[100] = "", bfr2[100] = "";
 char S[3] = "";
