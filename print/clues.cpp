@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "files/data_files.h"
 #include "files/format.h"
@@ -31,6 +30,10 @@ constexpr UINT ClueBreaks = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 int16_t WrappedHeight(HDC dc, const char* text, int count, RECT* r) {
   return static_cast<int16_t>(DrawText(dc, text, count, r, DT_CALCRECT | ClueBreaks));
 }
+
+// A clue is measured as the file holds it, its text and the NUL that ends
+// it, which the string's own terminator stands for.
+int WithNul(const std::string& clue) { return static_cast<int>(clue.size()) + 1; }
 
 void CopyStoredFont(const StoredFont& from, LOGFONT* to) {
   to->lfItalic = static_cast<BYTE>(from.italic);
@@ -74,8 +77,6 @@ struct ClueLayout {
   // font selected.
   HFONT NFont = 0, OFont = 0;
   TEXTMETRIC tm = {};
-  // The clue texts of the file, each with its NUL, in file order.
-  std::vector<std::string> clueBytes;
 
   // Selects a font made from lf in place of the one made before.
   void ReplaceFont(HDC dc, const LOGFONT& lf, bool readMetrics = true) {
@@ -189,8 +190,8 @@ struct ClueLayout {
     DrawColumnHeading(dc, &lgf, headingWeight, textWeight, "ACROSS", x, &y, draw);
     const int16_t count = static_cast<int16_t>(NumAcross + puzzle.numDown);
     for (int16_t i = 0; i < count; i++) {
-      const std::string& text = clueBytes[static_cast<size_t>(i)];
-      const int n = static_cast<int>(text.size());
+      const std::string& text = puzzle.text.clues[static_cast<size_t>(i)];
+      const int n = WithNul(text);
       if (i == NumAcross) {
         y = static_cast<int16_t>(y + tm.tmHeight);
         // DOWN goes only where its first clue, however many lines it takes,
@@ -266,11 +267,6 @@ struct ClueLayout {
     if (puzzle.numSqs <= 0 || box.nPrtCols < 3 || box.nPrtCols > MaxColumns || !puzzle.textRead)
       return 0;
     const int16_t NPrtCols = box.nPrtCols;
-    clueBytes.clear();
-    for (const std::string& clue : puzzle.text.clues) {
-      clueBytes.push_back(clue);
-      clueBytes.back().push_back('\0');
-    }
 
     // Mode set-up.
     if (flg == 0) {
@@ -307,8 +303,8 @@ struct ClueLayout {
 
     // Fitting pass: how many lines the clues take in this font.
     RunningCount = static_cast<int16_t>(2 * NPrtCols);
-    for (const std::string& text : clueBytes) {
-      const int n = static_cast<int>(text.size());
+    for (const std::string& text : puzzle.text.clues) {
+      const int n = WithNul(text);
       if (static_cast<uint16_t>(TextWidth(dc, text.data(), n) + fillerX) >
           static_cast<uint16_t>(UseColW)) {
         RECT r = {0, 0, static_cast<int16_t>(UseColW - fillerX), 0};
