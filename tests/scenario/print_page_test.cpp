@@ -716,6 +716,44 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
   }
 }
 
+TEST(PrintPageScenario, AJobOnAnotherPageLeavesThePreviewAsItWas) {
+  // The preview measures the printer's page as it is set now, on which 15
+  // squares take six clue columns; the job's page (another paper chosen in
+  // the Print dialog) gives four. The preview keeps its own six afterwards,
+  // which its box was sized for.
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    Recorded().page.printableWidth = 1800;
+    TestPuzzle alpha;
+    alpha.blackened = SomeBlackened(15);
+    alpha.box = 'E';
+    Scenario s(PrintingOptions({{"ALPHA.txt", alpha}}, "nodrv"));
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    const POINT origin = DialogOrigin(s, dlg);
+    RECT paper{};
+    s.OnProgramThread([&] { paper = PreviewPaperRect(); });
+    const auto screen = [&](int x, int y) { return s.Pixel(x, y); };
+    ASSERT_EQ(Value(s, [] { return PreviewedBox().nPrtCols; }), 6);
+    const std::vector<uint32_t> before = PaperPixels(screen, origin, paper);
+
+    Recorded().page = win::gdi::PrinterPage{};
+    Recorded().calls.clear();
+    PressButton(s, dlg, IdPrintPuzzle);
+    ExpectMessage(s, "PRINTER", NoEntryText);
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_EQ(Recorded().documents.size(), 1u);
+    const auto moves = CallsNamed("MoveTo");
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_EQ(moves[2].args[0] - moves[0].args[0], 1200 / 15) << "four columns on paper";
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PreviewPaperRect(), TRUE); });
+    EXPECT_EQ(Value(s, [] { return PreviewedBox().nPrtCols; }), 6);
+    EXPECT_TRUE(PaperPixels(screen, origin, paper) == before);
+  });
+}
+
 TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {
   RunScenario([] {
     print_recorder::RegisterRecordingDrivers();
