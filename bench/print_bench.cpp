@@ -26,6 +26,7 @@
 
 #include "bench/single_scenario.h"
 #include "files/format.h"
+#include "print/print.h"
 #include "res/ids.h"
 #include "state/crosswrd.h"
 #include "win/gdi/printer_driver.h"
@@ -214,7 +215,7 @@ void BM_PreviewRepaint21(benchmark::State& state) {
   const HWND dlg = Layout(s);
   Choose(s, dlg, "BIG.txt");
   int clues = 0;
-  s.OnProgramThread([&] { clues = NumAcross + NumDown; });
+  s.OnProgramThread([&] { clues = PreviewedPuzzle().numAcross + PreviewedPuzzle().numDown; });
   if (clues != 280) {
     state.SkipWithError("the 21x21 puzzle is not previewed");
     return;
@@ -223,7 +224,7 @@ void BM_PreviewRepaint21(benchmark::State& state) {
     std::chrono::duration<double> took{};
     s.OnProgramThread([&] {
       const auto start = Clock::now();
-      InvalidateRect(dlg, &PaperR, TRUE);
+      InvalidateRect(dlg, &PreviewPaperRect(), TRUE);
       UpdateWindow(dlg);
       took = Clock::now() - start;
     });

@@ -1,11 +1,12 @@
 // The text of a puzzle page: the clue columns flowing around the grid box,
 // with their ACROSS and DOWN headings, and the two heading lines. One routine
-// serves the printer (flg 0) and the layout dialog's preview (flg 1).
+// serves the printer (flg 0) and the layout dialog's preview (flg 1). Also
+// the print fonts of the page's file: stored with every printed page, read
+// for the preview.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "files/data_files.h"
 #include "files/format.h"
@@ -30,11 +31,9 @@ int16_t WrappedHeight(HDC dc, const char* text, int count, RECT* r) {
   return static_cast<int16_t>(DrawText(dc, text, count, r, DT_CALCRECT | ClueBreaks));
 }
 
-void CopyHeading(char* to, const std::string& from) {
-  const size_t n = std::min(from.size(), static_cast<size_t>(MaxHeadingLength));
-  std::memcpy(to, from.data(), n);
-  to[n] = '\0';
-}
+// A clue is measured as the file holds it, its text and the NUL that ends
+// it, which the string's own terminator stands for.
+int WithNul(const std::string& clue) { return static_cast<int>(clue.size()) + 1; }
 
 void CopyStoredFont(const StoredFont& from, LOGFONT* to) {
   to->lfItalic = static_cast<BYTE>(from.italic);
@@ -57,43 +56,20 @@ StoredFont StoredFontOf(const LOGFONT& lf) {
   return font;
 }
 
-// The print fonts of the file's font block into Printlf and Titlelf.
-void LoadStoredFonts(const std::string& file) {
-  size_t start = 0, length = 0;
-  if (!LocateFontBlock(file, &start, &length)) return;
-  FontBlock block;
-  if (ParseFontBlock(std::string_view(file).substr(start, length), &block) != FormatError::None)
-    return;
-  CopyStoredFont(block.clue, &Printlf);
-  CopyStoredFont(block.heading, &Titlelf);
-  if (block.hasWeights) {
-    Printlf.lfWeight = block.clueWeight;
-    Titlelf.lfWeight = block.headingWeight;
-  }
-}
-
-// The print fonts into the file's font block, the file written whole.
-bool StoreFonts(const std::string& file) {
-  FontBlock block;
-  block.clue = StoredFontOf(Printlf);
-  block.heading = StoredFontOf(Titlelf);
-  block.hasWeights = true;
-  block.clueWeight = savewt;
-  block.headingWeight = saveHdrwt;
-  std::string changed;
-  return ReplaceFontBlock(file, block, &changed) == FormatError::None &&
-         WriteDataFile(szFileName, changed);
-}
-
 // The working quantities of one call. They live on the caller's stack:
 // while a page is printed, the abort procedure lets the layout dialog
 // repaint, and a preview may then run inside the print.
-struct Page {
+struct ClueLayout {
+  ClueLayout(const PagePuzzle& puzzle_, const PageBox& box_) : puzzle(puzzle_), box(box_) {}
+  const PagePuzzle& puzzle;
+  const PageBox& box;
   int16_t PageX = 0, PageY = 0;
   POINT pt = {0, 0};
   int16_t MaxHt = 0, FullColW = 0, UseColW = 0;
   uint16_t fillerX = 0;
   int16_t NumColLines = 0, RunningCount = 0;
+  // The weight of the clue texts on paper: the clue font's own.
+  int16_t clueWeight = 0;
   int32_t ColPixelLen = 0;
   int16_t ColsXs[MaxColumns] = {}, ColsYs[MaxColumns] = {};
   float L = 0;
@@ -101,8 +77,6 @@ struct Page {
   // font selected.
   HFONT NFont = 0, OFont = 0;
   TEXTMETRIC tm = {};
-  // The clue texts of the file, each with its NUL, in file order.
-  std::vector<std::string> clueBytes;
 
   // Selects a font made from lf in place of the one made before.
   void ReplaceFont(HDC dc, const LOGFONT& lf, bool readMetrics = true) {
@@ -125,19 +99,21 @@ struct Page {
 
   // The number area: wide enough for "99999" once a number passes 99.
   void MeasureFiller(HDC dc) {
-    const bool wide = (NumAcross > 0 && AcrossList[NumAcross - 1] > 99) ||
-                      (NumDown > 0 && DownList[NumDown - 1] > 99);
+    const bool wide = (puzzle.numAcross > 0 && puzzle.across[puzzle.numAcross - 1] > 99) ||
+                      (puzzle.numDown > 0 && puzzle.down[puzzle.numDown - 1] > 99);
     fillerX = wide ? TextWidth(dc, "99999", 5) : TextWidth(dc, "9999", 4);
   }
 
   // Column tops and lefts for the box's place, in the current font's metrics.
   void SetColumnOrigins(int16_t flg) {
+    const int16_t NPrtCols = box.nPrtCols;
     const int16_t top = flg == 0 ? static_cast<int16_t>(pt.y * 0.05f)
-                                 : static_cast<int16_t>(PaperR.top + TopMargin);
+                                 : static_cast<int16_t>(box.paper.top + box.topMargin);
     for (int i = 0; i < NPrtCols; i++) ColsYs[i] = top;
-    const int16_t underBox = static_cast<int16_t>(BoxY + NumSqs * SqSize + tm.tmHeight);
+    const int16_t underBox =
+        static_cast<int16_t>(box.boxY + puzzle.numSqs * box.sqSize + tm.tmHeight);
     int first = -1, last = -2;
-    switch (BoxFlg[0]) {
+    switch (box.place) {
       case 'A':
         first = 0, last = NPrtCols - 3;
         break;
@@ -151,10 +127,11 @@ struct Page {
         break;
     }
     for (int i = first; i >= 0 && i <= last; i++) ColsYs[i] = underBox;
-    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(PaperR.left + SideMargin);
+    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(box.paper.left + box.sideMargin);
     for (int i = 0; i < NPrtCols; i++) ColsXs[i] = static_cast<int16_t>(left + i * FullColW);
-    const int16_t rightOfBox = static_cast<int16_t>(BoxX + NumSqs * SqSize + 2 * tm.tmAveCharWidth);
-    switch (BoxFlg[0]) {
+    const int16_t rightOfBox =
+        static_cast<int16_t>(box.boxX + puzzle.numSqs * box.sqSize + 2 * tm.tmAveCharWidth);
+    switch (box.place) {
       case 'A':
       case 'D':
       case 'G':
@@ -173,9 +150,10 @@ struct Page {
 
   // Whether a text of height h starting at (x, y) would touch the box.
   bool TouchesBox(int16_t x, int16_t y, int16_t h) {
-    const int16_t boxSide = static_cast<int16_t>(NumSqs * SqSize);
-    return static_cast<uint16_t>(x + fillerX) >= static_cast<uint16_t>(BoxX) &&
-           x <= BoxX + boxSide && y + h + tm.tmHeight >= BoxY && y + h <= BoxY + boxSide;
+    const int16_t boxSide = static_cast<int16_t>(puzzle.numSqs * box.sqSize);
+    return static_cast<uint16_t>(x + fillerX) >= static_cast<uint16_t>(box.boxX) &&
+           x <= box.boxX + boxSide && y + h + tm.tmHeight >= box.boxY &&
+           y + h <= box.boxY + boxSide;
   }
 
   void DrawColumnHeading(HDC dc, LOGFONT* lgf, int16_t headingWeight, int16_t textWeight,
@@ -196,8 +174,10 @@ struct Page {
   bool FlowClues(HDC dc, int16_t flg, LOGFONT lgf, bool draw) {
     SetColumnOrigins(flg);
     const int16_t headingWeight = flg == 0 ? 900 : 400;
-    const int16_t textWeight = flg == 0 ? savewt : 100;
-    const int16_t boxSide = static_cast<int16_t>(NumSqs * SqSize);
+    const int16_t textWeight = flg == 0 ? clueWeight : 100;
+    const int16_t NPrtCols = box.nPrtCols, NumAcross = puzzle.numAcross;
+    const int16_t BoxX = box.boxX, BoxY = box.boxY;
+    const int16_t boxSide = static_cast<int16_t>(puzzle.numSqs * box.sqSize);
     int16_t c = 0;
     int16_t x = ColsXs[0], y = ColsYs[0];
     auto nextColumn = [&] {
@@ -208,10 +188,10 @@ struct Page {
       return true;
     };
     DrawColumnHeading(dc, &lgf, headingWeight, textWeight, "ACROSS", x, &y, draw);
-    const int16_t count = static_cast<int16_t>(NumAcross + NumDown);
+    const int16_t count = static_cast<int16_t>(NumAcross + puzzle.numDown);
     for (int16_t i = 0; i < count; i++) {
-      const std::string& text = clueBytes[static_cast<size_t>(i)];
-      const int n = static_cast<int>(text.size());
+      const std::string& text = puzzle.text.clues[static_cast<size_t>(i)];
+      const int n = WithNul(text);
       if (i == NumAcross) {
         y = static_cast<int16_t>(y + tm.tmHeight);
         // DOWN goes only where its first clue, however many lines it takes,
@@ -231,7 +211,7 @@ struct Page {
       int16_t ht = WrappedHeight(dc, text.data(), n, &r);
       if (TouchesBox(x, y, ht)) y = static_cast<int16_t>(BoxY + boxSide + tm.tmHeight);
       if (y + ht >= L && !nextColumn()) return false;
-      const int16_t number = i < NumAcross ? AcrossList[i] : DownList[i - NumAcross];
+      const int16_t number = i < NumAcross ? puzzle.across[i] : puzzle.down[i - NumAcross];
       char label[12];
       const int length = std::snprintf(label, sizeof label, "%d. ", number);
       // The measured rectangles hold their text, lines and glyphs whole: it
@@ -269,44 +249,24 @@ struct Page {
     UseColW = static_cast<int16_t>(FullColW - 2 * gap);
   }
 
-  // Reads the clue records and the heading part from the file's bytes.
-  bool ReadPageText(const std::string& file, std::string* heading1, std::string* heading2,
-                    int16_t* justify1, int16_t* justify2) {
-    int16_t size = 0;
-    std::string grid;
-    if (DecodeGrid(file, &size, &grid) != FormatError::None || size != NumSqs) return false;
-    size_t pos = FirstClueOffset(size);
-    clueBytes.clear();
-    for (int16_t i = 0; i < NumAcross + NumDown; i++) {
-      std::string text;
-      if (ReadClueRecord(file, &pos, &text) != FormatError::None) return false;
-      text.push_back('\0');
-      clueBytes.push_back(std::move(text));
-    }
-    return ReadHeadings(file, &pos, heading1, heading2, justify1, justify2) == FormatError::None;
-  }
-
   // Centred and right-aligned lines are placed on the usable width of the
   // page; in the preview that width starts at the paper's side margin, as
   // the printable area starts a margin in from the paper's edge.
   int16_t HeadingPlace(HDC dc, int16_t flg, const char* line, int length, int16_t justify) {
     const int16_t w = static_cast<int16_t>(TextWidth(dc, line, length));
-    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(PaperR.left + SideMargin);
+    const int16_t left = flg == 0 ? 0 : static_cast<int16_t>(box.paper.left + box.sideMargin);
     if (justify == 1) return static_cast<int16_t>(left + (PageX - w) / 2);
     if (justify == 2) return static_cast<int16_t>(left + PageX - w - tm.tmAveCharWidth);
     return ColsXs[0];
   }
 
   int16_t Run(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf) {
-    // The file is read once, whole: both passes over the clues and the
-    // heading come from the same bytes, and nothing is drawn from a file
-    // that cannot be read.
-    std::string file, heading1, heading2;
-    int16_t justify1 = 0, justify2 = 0;
-    if (NumSqs <= 0 || NPrtCols < 3 || NPrtCols > MaxColumns ||
-        !ReadDataFile(szFileName, &file, MaxDataFileSize) ||
-        !ReadPageText(file, &heading1, &heading2, &justify1, &justify2))
+    // Both passes over the clues and the heading come from the text read
+    // once for the page, and nothing is drawn of a text that could not be
+    // read.
+    if (puzzle.numSqs <= 0 || box.nPrtCols < 3 || box.nPrtCols > MaxColumns || !puzzle.textRead)
       return 0;
+    const int16_t NPrtCols = box.nPrtCols;
 
     // Mode set-up.
     if (flg == 0) {
@@ -315,19 +275,19 @@ struct Page {
       POINT size = {0, 0};
       Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size);
       pt = size;
-      savewt = lgf.lfWeight;
-      saveHdrwt = tgf.lfWeight;
+      clueWeight = lgf.lfWeight;
     } else {
-      PageX = static_cast<int16_t>(PaperR.right - PaperR.left - 2 * SideMargin);
-      PageY = static_cast<int16_t>(PaperR.bottom - PaperR.top - 2 * SideMargin);
-      pt = {static_cast<int16_t>(PaperR.right - PaperR.left),
-            static_cast<int16_t>(PaperR.bottom - PaperR.top)};
+      const RECT& paper = box.paper;
+      PageX = static_cast<int16_t>(paper.right - paper.left - 2 * box.sideMargin);
+      PageY = static_cast<int16_t>(paper.bottom - paper.top - 2 * box.sideMargin);
+      pt = {static_cast<int16_t>(paper.right - paper.left),
+            static_cast<int16_t>(paper.bottom - paper.top)};
     }
 
     // First size estimate.
-    const int16_t count = static_cast<int16_t>(NumAcross + NumDown);
+    const int16_t count = static_cast<int16_t>(puzzle.numAcross + puzzle.numDown);
     const ClueEstimate estimate =
-        FirstClueEstimate(PageX, PageY, pt, NPrtCols, SqSize, NumSqs, count);
+        FirstClueEstimate(PageX, PageY, pt, NPrtCols, box.sqSize, puzzle.numSqs, count);
     MaxHt = estimate.maxHt;
     FullColW = estimate.fullColW;
     NumColLines = estimate.numColLines;
@@ -343,8 +303,8 @@ struct Page {
 
     // Fitting pass: how many lines the clues take in this font.
     RunningCount = static_cast<int16_t>(2 * NPrtCols);
-    for (const std::string& text : clueBytes) {
-      const int n = static_cast<int>(text.size());
+    for (const std::string& text : puzzle.text.clues) {
+      const int n = WithNul(text);
       if (static_cast<uint16_t>(TextWidth(dc, text.data(), n) + fillerX) >
           static_cast<uint16_t>(UseColW)) {
         RECT r = {0, 0, static_cast<int16_t>(UseColW - fillerX), 0};
@@ -386,27 +346,20 @@ struct Page {
     FlowClues(dc, flg, fitted, true);
 
     // Heading lines; in the preview they start one clue line down the paper.
-    int16_t y = flg == 0 ? 0 : static_cast<int16_t>(PaperR.top + tm.tmHeight);
+    int16_t y = flg == 0 ? 0 : static_cast<int16_t>(box.paper.top + tm.tmHeight);
     tgf.lfHeight = HeadingFontHeight(static_cast<int16_t>(pt.y));
     tgf.lfWidth = 0;
     ReplaceFont(dc, tgf);
-    CopyHeading(hdr1, heading1);
-    CopyHeading(hdr2, heading2);
+    const std::string& heading1 = puzzle.text.heading1;
+    const std::string& heading2 = puzzle.text.heading2;
     const int length1 =
         static_cast<int>(std::min(heading1.size(), static_cast<size_t>(MaxHeadingLength)));
     const int length2 =
         static_cast<int>(std::min(heading2.size(), static_cast<size_t>(MaxHeadingLength)));
-    TextOut(dc, HeadingPlace(dc, flg, hdr1, length1, justify1), y, hdr1, length1);
-    TextOut(dc, HeadingPlace(dc, flg, hdr2, length2, justify2),
-            static_cast<int16_t>(y + tm.tmHeight + tm.tmExternalLeading), hdr2, length2);
-
-    // The print fonts: stored with every printed page, read for the preview
-    // unless the user picked fonts for this puzzle.
-    if (flg == 0) {
-      if (!StoreFonts(file)) fontsnotstored = 1;
-    } else if (fontchange == 0) {
-      LoadStoredFonts(file);
-    }
+    TextOut(dc, HeadingPlace(dc, flg, heading1.data(), length1, puzzle.text.justify1), y,
+            heading1.data(), length1);
+    TextOut(dc, HeadingPlace(dc, flg, heading2.data(), length2, puzzle.text.justify2),
+            static_cast<int16_t>(y + tm.tmHeight + tm.tmExternalLeading), heading2.data(), length2);
     ReleaseFont(dc);
     return 1;
   }
@@ -414,7 +367,34 @@ struct Page {
 
 }  // namespace
 
-int16_t PlaceClues(HDC dc, int16_t flg, LOGFONT lgf, LOGFONT tgf) {
-  Page page;
-  return page.Run(dc, flg, lgf, tgf);
+int16_t PlaceClues(HDC dc, int16_t flg, const PagePuzzle& puzzle, const PageBox& box, LOGFONT lgf,
+                   LOGFONT tgf) {
+  ClueLayout layout(puzzle, box);
+  return layout.Run(dc, flg, lgf, tgf);
+}
+
+void LoadPrintFonts(const PagePuzzle& puzzle) {
+  if (!puzzle.textRead || puzzle.text.fontBlock.empty()) return;
+  FontBlock block;
+  if (ParseFontBlock(puzzle.text.fontBlock, &block) != FormatError::None) return;
+  CopyStoredFont(block.clue, &Printlf);
+  CopyStoredFont(block.heading, &Titlelf);
+  if (block.hasWeights) {
+    Printlf.lfWeight = block.clueWeight;
+    Titlelf.lfWeight = block.headingWeight;
+  }
+}
+
+int16_t StorePrintFonts(const PagePuzzle& puzzle, const LOGFONT& clue, const LOGFONT& heading) {
+  FontBlock block;
+  block.clue = StoredFontOf(clue);
+  block.heading = StoredFontOf(heading);
+  block.hasWeights = true;
+  block.clueWeight = clue.lfWeight;
+  block.headingWeight = heading.lfWeight;
+  std::string changed;
+  return ReplaceFontBlock(puzzle.file, block, &changed) == FormatError::None &&
+                 WriteDataFile(puzzle.fileName, changed)
+             ? 1
+             : 0;
 }

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "files/data_files.h"
 #include "files/format.h"
-#include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
@@ -17,8 +15,16 @@
 
 namespace {
 
-// The part of the preview's paper inside the side margins, in dialog pixels.
-int16_t UseLeft = 0, UseRight = 0;
+// The preview's paper, in dialog pixels, its margins and box side.
+RECT PaperR = {0, 0, 0, 0};
+PreviewMeasures measures;
+// The puzzle the preview shows, read when it is chosen, and the box it was
+// last drawn in. Print jobs read puzzles of their own: while a job runs,
+// the cancel box keeps messages flowing and the dialog repaints from this
+// record, so that the user keeps seeing the page chosen (for the
+// all-answers job, the selected puzzle's page), whole.
+PagePuzzle shown;
+PageBox shownBox;
 
 int16_t redraw = 0;
 int16_t init = 0;
@@ -32,92 +38,6 @@ const char* const BoxPositions[] = {"Top, Left",    "Top, Center",    "Top, Righ
 // Set when the preview found the puzzle file unreadable and said so, so
 // that the repaints after the message do not say it again.
 int16_t unreadableShown = 0;
-
-// The puzzle the preview showed when a print job started. While a job
-// runs, the box and grid values are the page's in printer units, and "Print
-// all Puzzle Answers" loads one listed puzzle after another into the grid;
-// the cancel box keeps messages flowing, so the dialog repaints meanwhile.
-// Those repaints draw the preview from this copy: the user keeps seeing
-// the page chosen (for the all-answers job, the selected puzzle's page),
-// whole, and the job's values are put back before its drawing goes on.
-struct PreviewPuzzle {
-  bool valid = false;
-  char fileName[sizeof szFileName] = {};
-  int16_t numSqs = 0, numAcross = 0, numDown = 0, nPrtCols = 0;
-  std::vector<char> grid;
-  std::vector<int16_t> across, down;
-};
-PreviewPuzzle jobPreview;
-
-void KeepPreviewForJob() {
-  jobPreview = PreviewPuzzle{};
-  if (NumSqs <= 0 || AnswerPtr == nullptr) return;
-  jobPreview.valid = true;
-  std::memcpy(jobPreview.fileName, szFileName, sizeof szFileName);
-  jobPreview.numSqs = NumSqs;
-  jobPreview.numAcross = NumAcross;
-  jobPreview.numDown = NumDown;
-  jobPreview.nPrtCols = NPrtCols;
-  jobPreview.grid.assign(AnswerPtr, AnswerPtr + NumSqs * NumSqs);
-  jobPreview.across.assign(AcrossList, AcrossList + (AcrossList != nullptr ? NumAcross : 0));
-  jobPreview.down.assign(DownList, DownList + (DownList != nullptr ? NumDown : 0));
-}
-
-// Every program-wide value the preview reads or writes that a print job
-// also uses, kept while the preview borrows them.
-struct JobValues {
-  char fileName[sizeof szFileName];
-  int16_t numSqs, numAcross, numDown, nPrtCols, boxX, boxY, sqSize;
-  char* answers;
-  int16_t *acrossList, *downList;
-  char boxFlg;
-  LOGFONT number, clue, title;
-  char heading1[sizeof hdr1], heading2[sizeof hdr2];
-
-  JobValues() {
-    std::memcpy(fileName, szFileName, sizeof fileName);
-    numSqs = NumSqs, numAcross = NumAcross, numDown = NumDown, nPrtCols = NPrtCols;
-    boxX = BoxX, boxY = BoxY, sqSize = SqSize;
-    answers = AnswerPtr, acrossList = AcrossList, downList = DownList;
-    boxFlg = BoxFlg[0];
-    number = Numberlf, clue = Printlf, title = Titlelf;
-    std::memcpy(heading1, hdr1, sizeof heading1);
-    std::memcpy(heading2, hdr2, sizeof heading2);
-  }
-  ~JobValues() {
-    std::memcpy(szFileName, fileName, sizeof fileName);
-    NumSqs = numSqs, NumAcross = numAcross, NumDown = numDown, NPrtCols = nPrtCols;
-    BoxX = boxX, BoxY = boxY, SqSize = sqSize;
-    AnswerPtr = answers, AcrossList = acrossList, DownList = downList;
-    BoxFlg[0] = boxFlg;
-    Numberlf = number, Printlf = clue, Titlelf = title;
-    std::memcpy(hdr1, heading1, sizeof heading1);
-    std::memcpy(hdr2, heading2, sizeof heading2);
-  }
-  JobValues(const JobValues&) = delete;
-  JobValues& operator=(const JobValues&) = delete;
-};
-
-int16_t DrawPreview(HWND hwnd, HDC dc);
-
-// The preview while a job runs: the kept puzzle, or the bare paper when
-// there is none (nothing of the puzzles being printed is shown).
-void DrawPreviewDuringJob(HWND hwnd, HDC dc) {
-  const JobValues job;
-  if (!jobPreview.valid) {
-    NumSqs = 0;
-  } else {
-    std::memcpy(szFileName, jobPreview.fileName, sizeof szFileName);
-    NumSqs = jobPreview.numSqs;
-    NumAcross = jobPreview.numAcross;
-    NumDown = jobPreview.numDown;
-    NPrtCols = jobPreview.nPrtCols;
-    AnswerPtr = jobPreview.grid.data();
-    AcrossList = jobPreview.across.data();
-    DownList = jobPreview.down.data();
-  }
-  DrawPreview(hwnd, dc);
-}
 
 void Report(HWND hwnd, const char* format, const char* name) {
   char text[120];
@@ -138,28 +58,30 @@ void BindFontDialog(CHOOSEFONT* record, LOGFONT* lf, HWND hwnd, HDC printer) {
 }
 
 // Shows a print font's face, written in the face itself at 70 % of the
-// field's height, in display field id; *shown is the font the field shows.
+// field's height, in display field id; *shownFont is the font the field
+// shows.
 // The field is given the font as its own (WM_SETFONT): it draws with it on
 // every repaint, so no font is left selected in a borrowed DC, and the old
 // font is deleted only once the field no longer uses it.
-void ShowFontIn(HWND hwnd, int id, LOGFONT* lf, HFONT* shown) {
+void ShowFontIn(HWND hwnd, int id, LOGFONT* lf, HFONT* shownFont) {
   const HWND field = GetDlgItem(hwnd, id);
-  GetWindowRect(field, &ClueSz);
-  lf->lfHeight = static_cast<int16_t>((ClueSz.bottom - ClueSz.top) * 0.7f);
-  const HFONT previous = *shown;
-  *shown = CreateFontIndirect(lf);
-  SendMessage(field, WM_SETFONT, *shown, FALSE);
+  RECT place;
+  GetWindowRect(field, &place);
+  lf->lfHeight = static_cast<int16_t>((place.bottom - place.top) * 0.7f);
+  const HFONT previous = *shownFont;
+  *shownFont = CreateFontIndirect(lf);
+  SendMessage(field, WM_SETFONT, *shownFont, FALSE);
   char face[LF_FACESIZE + 1] = {};
   std::memcpy(face, lf->lfFaceName, LF_FACESIZE);
   SetWindowText(field, face);
   if (previous != 0) DeleteObject(previous);
 }
 
-void ReleaseShownFont(HWND hwnd, int id, HFONT* shown) {
-  if (*shown == 0) return;
+void ReleaseShownFont(HWND hwnd, int id, HFONT* shownFont) {
+  if (*shownFont == 0) return;
   SendMessage(GetDlgItem(hwnd, id), WM_SETFONT, 0, FALSE);
-  DeleteObject(*shown);
-  *shown = 0;
+  DeleteObject(*shownFont);
+  *shownFont = 0;
 }
 
 void InitialFonts(HWND hwnd) {
@@ -238,7 +160,7 @@ void LayoutLists(HWND hwnd) {
   FitPaperToDialog(hwnd);
   std::memset(szFileName, 0, sizeof szFileName);
   if (SendDlgItemMessage(hwnd, IdPuzzleChoice, CB_GETCOUNT, 0, 0) <= 0) {
-    NumSqs = 0;
+    shown = PagePuzzle{};
     return;
   }
   SendDlgItemMessage(hwnd, IdPuzzleChoice, CB_SETCURSEL, 0, 0);
@@ -248,8 +170,7 @@ void LayoutLists(HWND hwnd) {
 
 void ChoosePuzzle(HWND hwnd) {
   fontchange = 0;
-  DeleteArrays();
-  NumSqs = 0;
+  shown = PagePuzzle{};
   std::memset(szFileName, 0, sizeof szFileName);
   const LRESULT index = SendDlgItemMessage(hwnd, IdPuzzleChoice, CB_GETCURSEL, 0, 0);
   if (index < 0 ||
@@ -263,8 +184,8 @@ void QuitLayout(HWND hwnd) {
   // The place shown in the list, which keys typed ahead of the preview's
   // repaint may have changed since the preview last took it.
   const LRESULT indx = SendDlgItemMessage(hwnd, IdBoxPosition, CB_GETCURSEL, 0, 0);
-  if (NumSqs > 0 && indx >= 0 && indx <= 8) BoxFlg[0] = static_cast<char>('A' + indx);
-  if (szFileName[0] != '\0' && NumSqs > 0 && !WriteBoxPosition(szFileName, BoxFlg[0]))
+  if (shown.numSqs > 0 && indx >= 0 && indx <= 8) BoxFlg[0] = static_cast<char>('A' + indx);
+  if (szFileName[0] != '\0' && shown.numSqs > 0 && !WriteBoxPosition(szFileName, BoxFlg[0]))
     Report(hwnd, "The box position could not be stored in the puzzle file %s.", szFileName);
   PostMessage(hwnd, WM_CLOSE, 0, 0);
 }
@@ -293,9 +214,7 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
       return TRUE;
     case IdPrintPuzzle:
     case IdPrintWithAnswers: {
-      KeepPreviewForJob();
-      const int16_t printed = PrintPage(hwnd, id == IdPrintWithAnswers ? 1 : 0);
-      jobPreview = PreviewPuzzle{};
+      const int16_t printed = PrintPage(hwnd, shown, id == IdPrintWithAnswers ? 1 : 0);
       InvalidateRect(hwnd, &PaperR, TRUE);
       if (!printed) MessageBox(hwnd, "Print Failed/Cancelled", "Print", MB_OK);
       return TRUE;
@@ -304,9 +223,7 @@ BOOL LayoutCommand(HWND hwnd, int16_t id, UINT code) {
       // Nothing is printed, not even a blank page, when no listed puzzle
       // can be; the user is told why instead.
       if (!CheckAnswersToPrint(hwnd)) return TRUE;
-      KeepPreviewForJob();
       const int16_t printed = PrintAll(hwnd);
-      jobPreview = PreviewPuzzle{};
       InvalidateRect(hwnd, &PaperR, TRUE);
       if (!printed) MessageBox(hwnd, "Print all answers Failed/Cancelled", "Print", MB_OK);
       return TRUE;
@@ -324,7 +241,7 @@ void SetForPuzzle(HWND hwnd) {
   // SetupPzlCoor says so itself when the file cannot be read; the preview,
   // repainted while its message is up, must not say it again.
   unreadableShown = 1;
-  if (!SetupPzlCoor(hwnd)) {
+  if (!SetupPzlCoor(hwnd, szFileName, &shown)) {
     // Nothing of a puzzle that cannot be read is shown or printed.
     SendDlgItemMessage(hwnd, IdBoxPosition, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     redraw = 1;
@@ -332,16 +249,18 @@ void SetForPuzzle(HWND hwnd) {
     return;
   }
   unreadableShown = 0;
-  printerDC = GetPrinterDC();
-  SetupBox(1);
-  if (printerDC != 0) DeleteDC(printerDC);
-  printerDC = 0;
-  const PreviewMeasures m = PreviewMeasuresFor(PaperR, NPrtCols, NumSqs);
-  TopMargin = m.topMargin;
-  SideMargin = m.sideMargin;
-  UseLeft = m.useLeft;
-  UseRight = m.useRight;
-  side = m.side;
+  // The program keeps the box position last read from any puzzle: a new
+  // puzzle is saved with it.
+  BoxFlg[0] = shown.boxFlg;
+  const HDC printer = GetPrinterDC();
+  const PageBox printed = SetupBox(printer, shown.numSqs, 'A', 1);
+  if (printer != 0) DeleteDC(printer);
+  measures = PreviewMeasuresFor(PaperR, printed.nPrtCols, shown.numSqs);
+  shownBox = PageBox{};
+  shownBox.nPrtCols = printed.nPrtCols;
+  shownBox.paper = PaperR;
+  shownBox.topMargin = measures.topMargin;
+  shownBox.sideMargin = measures.sideMargin;
   SendDlgItemMessage(hwnd, IdBoxPosition, CB_SETCURSEL, static_cast<WPARAM>(BoxFlg[0] - 'A'), 0);
   redraw = 1;
   InvalidateRect(hwnd, &PaperR, TRUE);
@@ -349,14 +268,16 @@ void SetForPuzzle(HWND hwnd) {
 
 namespace {
 
-// The preview's paper, box and text, from the program-wide values.
-int16_t DrawPreview(HWND hwnd, HDC dc) {
+// The preview's paper, box and text. While a print job runs, the page is
+// drawn as it stood when the job started: the text is not read again, and
+// neither the program's box position nor the print fonts change.
+int16_t DrawPreview(HWND hwnd, HDC dc, bool duringJob) {
   int16_t indx = static_cast<int16_t>(SendDlgItemMessage(hwnd, IdBoxPosition, CB_GETCURSEL, 0, 0));
   if (indx < 0 || indx > 8) {
     indx = 0;
     PostMessage(GetDlgItem(hwnd, IdBoxPosition), CB_SETCURSEL, 0, 0);
   }
-  BoxFlg[0] = static_cast<char>('A' + indx);
+  if (!duringJob) BoxFlg[0] = static_cast<char>('A' + indx);
 
   SetBkMode(dc, TRANSPARENT);
   const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
@@ -367,37 +288,37 @@ int16_t DrawPreview(HWND hwnd, HDC dc) {
   const HBRUSH paper = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   FillRect(dc, &inside, paper);
   DeleteObject(paper);
-  if (NumSqs <= 0) {
+  if (shown.numSqs <= 0) {
     SelectObject(dc, oldPen);
     DeleteObject(pen);
     return 0;
   }
 
-  PreviewMeasures m;
-  m.topMargin = TopMargin;
-  m.sideMargin = SideMargin;
-  m.useLeft = UseLeft;
-  m.useRight = UseRight;
-  m.side = side;
-  const POINT origin = PreviewBoxOrigin(indx, PaperR, m);
-  BoxX = origin.x;
-  BoxY = origin.y;
-  SqSize = static_cast<int16_t>(side / NumSqs);
-  DrawGridLines(dc);
-  PrtShade(dc, 1);
+  const POINT origin = PreviewBoxOrigin(indx, PaperR, measures);
+  shownBox.boxX = origin.x;
+  shownBox.boxY = origin.y;
+  shownBox.sqSize = static_cast<int16_t>(measures.side / shown.numSqs);
+  shownBox.place = static_cast<char>('A' + indx);
+  DrawGridLines(dc, shown.numSqs, shownBox);
+  PrtShade(dc, shown, shownBox, 1);
 
   // The height is the clue placement's to set.
   FillPrintFont(&Numberlf, Numberlf.lfHeight, PreviewNumberWeight, 0);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  return PlaceClues(dc, 1, Numberlf, Numberlf);
+  // Every other repaint shows the file as it is saved now, and the print
+  // fonts it keeps unless the user picked fonts for this puzzle.
+  if (!duringJob) ReadPageText(&shown);
+  const int16_t drawn = PlaceClues(dc, 1, shown, shownBox, Numberlf, Numberlf);
+  if (drawn != 0 && !duringJob && fontchange == 0) LoadPrintFonts(shown);
+  return drawn;
 }
 
 }  // namespace
 
 int16_t SetLayout(HWND hwnd, HDC dc) {
-  const int16_t drawn = DrawPreview(hwnd, dc);
+  const int16_t drawn = DrawPreview(hwnd, dc, false);
   ChangeClueFontDisp(hwnd);
   ChangeTitleFontDisp(hwnd);
   return drawn;
@@ -422,7 +343,7 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       if (printerDC != 0) {
         // A print job is running: the preview shows the page as it stood
         // when the job started. The one after the job reads the file again.
-        if (IntersectRect(&overlap, &ps.rcPaint, &PaperR)) DrawPreviewDuringJob(hwnd, dc);
+        if (IntersectRect(&overlap, &ps.rcPaint, &PaperR)) DrawPreview(hwnd, dc, true);
         redraw = 1;
       } else if ((init != 0 || redraw == 1) && IntersectRect(&overlap, &ps.rcPaint, &PaperR)) {
         init = 1;
@@ -449,7 +370,10 @@ BOOL LAYOUTPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-void PaperInsideMargins(int16_t* left, int16_t* right) {
-  *left = UseLeft;
-  *right = UseRight;
-}
+const RECT& PreviewPaperRect() { return PaperR; }
+
+const PreviewMeasures& PreviewedMeasures() { return measures; }
+
+const PagePuzzle& PreviewedPuzzle() { return shown; }
+
+const PageBox& PreviewedBox() { return shownBox; }

@@ -7,7 +7,6 @@
 
 #include "files/data_files.h"
 #include "files/format.h"
-#include "grid/grid.h"
 #include "print/page_measures.h"
 #include "print/print.h"
 #include "res/ids.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-LOGFONT Answerlf = {};
 int16_t bSuccess = 0;
 
 // The page of printerDC. Without a printer the standard letter page at
@@ -83,21 +81,17 @@ void EndJob(HWND hwnd, bool docStarted) {
 // Draws with a font made from lf selected, then puts the old one back.
 template <typename Draw>
 void WithFont(HDC dc, const LOGFONT& lf, Draw draw) {
-  NFont = CreateFontIndirect(&lf);
-  OFont = SelectObject(dc, NFont);
+  const HFONT made = CreateFontIndirect(&lf);
+  const HGDIOBJ displaced = SelectObject(dc, made);
   draw();
-  SelectObject(dc, OFont);
-  DeleteObject(NFont);
-  NFont = 0;
-  OFont = 0;
+  SelectObject(dc, displaced);
+  DeleteObject(made);
 }
 
-void ReportUnstoredFonts(HWND hwnd) {
-  if (fontsnotstored == 0) return;
-  fontsnotstored = 0;
+void ReportUnstoredFonts(HWND hwnd, const char* name) {
   char text[96];
   std::snprintf(text, sizeof text, "The print fonts could not be stored in the puzzle file %s.",
-                szFileName);
+                name);
   MessageBox(hwnd, text, "Print", MB_OK);
 }
 
@@ -120,67 +114,57 @@ void FillPrintFont(LOGFONT* lf, int16_t height, int16_t weight, BYTE quality) {
   std::memset(lf->lfFaceName, 0, sizeof lf->lfFaceName);
 }
 
-// Grid lines of the box at (BoxX, BoxY) with the current pen: on paper and
-// in the preview alike.
-void DrawGridLines(HDC dc) {
-  const int16_t s = static_cast<int16_t>(NumSqs * SqSize);
-  for (int16_t k = 0; k <= NumSqs; k++) {
-    const int16_t at = static_cast<int16_t>(k * SqSize);
-    MoveTo(dc, BoxX + at, BoxY);
-    LineTo(dc, BoxX + at, BoxY + s);
-    MoveTo(dc, BoxX, BoxY + at);
-    LineTo(dc, BoxX + s, BoxY + at);
+// Grid lines of the box with the current pen: on paper and in the preview
+// alike.
+void DrawGridLines(HDC dc, int16_t numSqs, const PageBox& box) {
+  const int16_t s = static_cast<int16_t>(numSqs * box.sqSize);
+  for (int16_t k = 0; k <= numSqs; k++) {
+    const int16_t at = static_cast<int16_t>(k * box.sqSize);
+    MoveTo(dc, box.boxX + at, box.boxY);
+    LineTo(dc, box.boxX + at, box.boxY + s);
+    MoveTo(dc, box.boxX, box.boxY + at);
+    LineTo(dc, box.boxX + s, box.boxY + at);
   }
 }
 
-int16_t SetupPzlCoor(HWND hwnd) {
-  std::string file, grid;
-  int16_t size = 0;
-  NumSqs = 0;
-  // Size, grid, entry count and the two last bytes at the least.
-  if (!ReadDataFile(szFileName, &file, MaxDataFileSize) ||
-      DecodeGrid(file, &size, &grid) != FormatError::None || file.size() < grid.size() + 7) {
-    if (hwnd != 0) {
-      char text[80];
-      std::snprintf(text, sizeof text, "The puzzle file %s cannot be read.", szFileName);
-      MessageBox(hwnd, text, "Print", MB_OK);
-    }
-    return 0;
+int16_t SetupPzlCoor(HWND hwnd, const char* name, PagePuzzle* page) {
+  if (ReadPagePuzzle(name, page)) return 1;
+  if (hwnd != 0) {
+    char text[80];
+    std::snprintf(text, sizeof text, "The puzzle file %s cannot be read.", name);
+    MessageBox(hwnd, text, "Print", MB_OK);
   }
-  AnswerPtr = AllocateGrid(size);
-  if (AnswerPtr == nullptr) return 0;
-  std::memcpy(AnswerPtr, grid.data(), grid.size());
-  NumSqs = size;
-  BoxFlg[0] = file.back();
-  CalcNumbers();
-  return 1;
+  return 0;
 }
 
-void SetupBox(int16_t flg) {
-  const PageSize page = MeasurePage(printerDC);
-  const PrintedBox box = PrintedBoxFor(page, NumSqs, flg == 1 ? 'A' : BoxFlg[0]);
-  SqSize = box.sqSize;
-  NPrtCols = box.nPrtCols;
-  BoxX = box.boxX;
-  BoxY = box.boxY;
-  if (flg == 1) return;
-  DrawGridLines(printerDC);
+PageBox SetupBox(HDC printer, int16_t numSqs, char boxFlg, int16_t flg) {
+  const PageSize page = MeasurePage(printer);
+  const PrintedBox printed = PrintedBoxFor(page, numSqs, flg == 1 ? 'A' : boxFlg);
+  PageBox box;
+  box.sqSize = printed.sqSize;
+  box.nPrtCols = printed.nPrtCols;
+  box.boxX = printed.boxX;
+  box.boxY = printed.boxY;
+  box.place = boxFlg;
+  if (flg == 0) DrawGridLines(printer, numSqs, box);
+  return box;
 }
 
-void PrtShade(HDC dc, int16_t flg) {
+void PrtShade(HDC dc, const PagePuzzle& puzzle, const PageBox& box, int16_t flg) {
   // A blackened square is painted opaque black over its whole cell, its
   // grid lines included: the lines are black already, so the page keeps the
   // same dots, and neighbouring squares overlap on their shared line, so a
   // viewer that smooths a page drawn at low resolution shows no light seam
   // between them.
+  const int16_t n = puzzle.numSqs, sq = box.sqSize;
   const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  for (int16_t r = 0; r < NumSqs; r++)
-    for (int16_t c = 0; c < NumSqs; c++) {
-      if (AnswerPtr[r * NumSqs + c] != '$') continue;
-      const RECT cell = {static_cast<int16_t>(BoxX + c * SqSize),
-                         static_cast<int16_t>(BoxY + r * SqSize),
-                         static_cast<int16_t>(BoxX + (c + 1) * SqSize + 1),
-                         static_cast<int16_t>(BoxY + (r + 1) * SqSize + 1)};
+  for (int16_t r = 0; r < n; r++)
+    for (int16_t c = 0; c < n; c++) {
+      if (puzzle.grid[static_cast<size_t>(r * n + c)] != '$') continue;
+      const RECT cell = {static_cast<int16_t>(box.boxX + c * sq),
+                         static_cast<int16_t>(box.boxY + r * sq),
+                         static_cast<int16_t>(box.boxX + (c + 1) * sq + 1),
+                         static_cast<int16_t>(box.boxY + (r + 1) * sq + 1)};
       FillRect(dc, &cell, black);
     }
   if (flg == 1) return;
@@ -188,70 +172,81 @@ void PrtShade(HDC dc, int16_t flg) {
   // dot below its square's top line, and a white box behind it would cover
   // that line where a viewer shows the page at a coarser resolution.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
-  for (int16_t k = 0; k + 2 < NumLocSize; k += 3) {
+  for (int16_t k = 0; k + 2 < puzzle.locSize; k += 3) {
     char number[8];
-    const int length = std::snprintf(number, sizeof number, "%d", NumberedLocations[k]);
-    const int16_t row = NumberedLocations[k + 1], col = NumberedLocations[k + 2];
-    TextOut(dc, static_cast<int16_t>(BoxX + col * SqSize + 0.1f * SqSize),
-            static_cast<int16_t>(BoxY + row * SqSize + 1), number, length);
+    const int length = std::snprintf(number, sizeof number, "%d", puzzle.locations[k]);
+    const int16_t row = puzzle.locations[k + 1], col = puzzle.locations[k + 2];
+    TextOut(dc, static_cast<int16_t>(box.boxX + col * sq + 0.1f * sq),
+            static_cast<int16_t>(box.boxY + row * sq + 1), number, length);
   }
   SetBkMode(dc, oldMode);
 }
 
-void PrtAnswers() {
-  SetTextColor(printerDC, RGB(0, 0, 0));
+void PrtAnswers(HDC dc, const PagePuzzle& puzzle, const PageBox& box) {
+  SetTextColor(dc, RGB(0, 0, 0));
   // As the numbers: a letter's box reaches below its square's bottom line.
-  const int oldMode = SetBkMode(printerDC, TRANSPARENT);
-  for (int16_t r = 0; r < NumSqs; r++)
-    for (int16_t c = 0; c < NumSqs; c++) {
-      const char letter = AnswerPtr[r * NumSqs + c];
+  const int16_t n = puzzle.numSqs, sq = box.sqSize;
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  for (int16_t r = 0; r < n; r++)
+    for (int16_t c = 0; c < n; c++) {
+      const char letter = puzzle.grid[static_cast<size_t>(r * n + c)];
       if (letter == '$') continue;
-      const int16_t w = static_cast<int16_t>(LOWORD(GetTextExtent(printerDC, &letter, 1)));
-      TextOut(printerDC, static_cast<int16_t>(BoxX + c * SqSize + (SqSize - w) / 2),
-              static_cast<int16_t>(BoxY + r * SqSize + 0.34f * SqSize), &letter, 1);
+      const int16_t w = static_cast<int16_t>(LOWORD(GetTextExtent(dc, &letter, 1)));
+      TextOut(dc, static_cast<int16_t>(box.boxX + c * sq + (sq - w) / 2),
+              static_cast<int16_t>(box.boxY + r * sq + 0.34f * sq), &letter, 1);
     }
-  SetBkMode(printerDC, oldMode);
+  SetBkMode(dc, oldMode);
 }
 
-int16_t PrintPage(HWND hwnd, int16_t prtanswers) {
+int16_t PrintPage(HWND hwnd, const PagePuzzle& puzzle, int16_t prtanswers) {
   // A puzzle whose file could not be read is not printed.
-  if (NumSqs <= 0 || AnswerPtr == nullptr) {
+  if (puzzle.numSqs <= 0) {
     bSuccess = 0;
     return 0;
   }
+  // The job's own record: each copy reads the page's text again, while the
+  // preview, repainted during the job, keeps drawing from its own.
+  PagePuzzle page = puzzle;
   bool started = false;
   if (!BeginJob(hwnd, "Crossword", &started)) return 0;
-  fontsnotstored = 0;
+  bool fontsNotStored = false;
   for (UINT copy = 0; copy < pd.nCopies && bSuccess == 1 && bUserAbort == 0; copy++) {
     if (StartPage(printerDC) <= 0) bSuccess = 0;
-    SetupBox(0);
+    const PageBox box = SetupBox(printerDC, page.numSqs, BoxFlg[0], 0);
     if (bSuccess == 1 && bUserAbort == 0) {
-      FillPrintFont(&Numberlf, static_cast<int16_t>(SqSize * 0.35f + 1.0f), PreviewNumberWeight, 0);
-      WithFont(printerDC, Numberlf, [] { PrtShade(printerDC, 0); });
+      LOGFONT numbers = {};
+      FillPrintFont(&numbers, static_cast<int16_t>(box.sqSize * 0.35f + 1.0f), PreviewNumberWeight,
+                    0);
+      WithFont(printerDC, numbers, [&] { PrtShade(printerDC, page, box, 0); });
       if (prtanswers == 1) {
-        FillPrintFont(&Answerlf, static_cast<int16_t>(SqSize * 0.6f), FW_NORMAL, 1);
-        WithFont(printerDC, Answerlf, [] {
-          GetTextMetrics(printerDC, &tm);
-          PrtAnswers();
+        LOGFONT letters = {};
+        FillPrintFont(&letters, static_cast<int16_t>(box.sqSize * 0.6f), FW_NORMAL, 1);
+        WithFont(printerDC, letters, [&] {
+          TEXTMETRIC metrics;
+          GetTextMetrics(printerDC, &metrics);
+          PrtAnswers(printerDC, page, box);
         });
       }
-      if (bUserAbort == 0 && PlaceClues(printerDC, 0, Printlf, Titlelf) == 0) bSuccess = 0;
+      if (bUserAbort == 0) {
+        if (!ReadPageText(&page) || PlaceClues(printerDC, 0, page, box, Printlf, Titlelf) == 0)
+          bSuccess = 0;
+        else if (!StorePrintFonts(page, Printlf, Titlelf))
+          fontsNotStored = true;
+      }
     }
     EndPage(printerDC);
   }
   EndJob(hwnd, started);
-  ReportUnstoredFonts(hwnd);
+  if (fontsNotStored) ReportUnstoredFonts(hwnd, page.fileName);
   return bSuccess == 1 && bUserAbort == 0 ? 1 : 0;
 }
 
 namespace {
 
-// Whether SetupPzlCoor could load the puzzle file name.
+// Whether PrintAll can print the puzzle file name.
 bool PuzzleReadable(const char* name) {
-  std::string file, grid;
-  int16_t size = 0;
-  return ReadDataFile(name, &file, MaxDataFileSize) &&
-         DecodeGrid(file, &size, &grid) == FormatError::None && file.size() >= grid.size() + 7;
+  PagePuzzle page;
+  return ReadPagePuzzle(name, &page) != 0;
 }
 
 }  // namespace
@@ -285,7 +280,11 @@ int16_t PrintAll(HWND hwnd) {
   const AnswersPage geometry = AnswersPageFor(MeasurePage(printerDC));
   int16_t unread = 0;
   char firstUnread[NameFieldSize] = "";
-  FillPrintFont(&Answerlf, 0, FW_NORMAL, 1);
+  // The letters and labels; the heights follow each use.
+  LOGFONT letters = {};
+  FillPrintFont(&letters, 0, FW_NORMAL, 1);
+  // One listed puzzle after another, none of them the preview's.
+  PagePuzzle puzzle;
   const int16_t pages = AnswersPageCount(count);
   // The copies chosen in the Print dialog: whole sets one after the other
   // when they are collated, else each page as many times in a row.
@@ -301,33 +300,35 @@ int16_t PrintAll(HWND hwnd) {
     const int16_t left = static_cast<int16_t>(count - nextfile);
     const int16_t thispage = left < 6 ? left : 6;
     for (int16_t b = 0; b < thispage && bUserAbort == 0; b++) {
-      std::memset(szFileName, 0, sizeof szFileName);
+      char name[NameFieldSize] = "";
       if (SendMessage(list, CB_GETLBTEXTLEN, nextfile, 0) < NameFieldSize)
-        SendMessage(list, CB_GETLBTEXT, nextfile, PointerToLParam(szFileName));
+        SendMessage(list, CB_GETLBTEXT, nextfile, PointerToLParam(name));
       nextfile++;
-      DeleteArrays();
-      if (SetupPzlCoor(0)) {
+      if (ReadPagePuzzle(name, &puzzle)) {
+        // The program keeps the box position last read from any puzzle: a
+        // new puzzle is saved with it.
+        BoxFlg[0] = puzzle.boxFlg;
         // The label is the name before its first '.', or all of a name
         // without one.
-        const int length = static_cast<int>(std::strcspn(szFileName, "."));
-        Answerlf.lfHeight = geometry.labelHeight;
-        Answerlf.lfWidth = 0;
-        WithFont(printerDC, Answerlf, [&] {
-          const int16_t w =
-              static_cast<int16_t>(LOWORD(GetTextExtent(printerDC, szFileName, length)));
+        const int length = static_cast<int>(std::strcspn(name, "."));
+        letters.lfHeight = geometry.labelHeight;
+        letters.lfWidth = 0;
+        WithFont(printerDC, letters, [&] {
+          const int16_t w = static_cast<int16_t>(LOWORD(GetTextExtent(printerDC, name, length)));
           TextOut(printerDC, static_cast<int16_t>(geometry.x[c] + (geometry.boxWidth - w) / 2),
-                  geometry.labelTop[r], szFileName, length);
+                  geometry.labelTop[r], name, length);
         });
-        SqSize = static_cast<int16_t>(geometry.boxWidth / NumSqs);
-        BoxX = geometry.x[c];
-        BoxY = geometry.y[r];
-        DrawGridLines(printerDC);
-        PrtShade(printerDC, 1);
-        Answerlf.lfHeight = static_cast<int16_t>(SqSize * 0.6f);
-        Answerlf.lfWidth = 0;
-        WithFont(printerDC, Answerlf, [] { PrtAnswers(); });
+        PageBox box;
+        box.sqSize = static_cast<int16_t>(geometry.boxWidth / puzzle.numSqs);
+        box.boxX = geometry.x[c];
+        box.boxY = geometry.y[r];
+        DrawGridLines(printerDC, puzzle.numSqs, box);
+        PrtShade(printerDC, puzzle, box, 1);
+        letters.lfHeight = static_cast<int16_t>(box.sqSize * 0.6f);
+        letters.lfWidth = 0;
+        WithFont(printerDC, letters, [&] { PrtAnswers(printerDC, puzzle, box); });
       } else if (firstCopy && unread++ == 0) {
-        std::memcpy(firstUnread, szFileName, sizeof firstUnread);
+        std::memcpy(firstUnread, name, sizeof firstUnread);
       }
       c = static_cast<int16_t>(1 - c);
       if (c == 0 && ++r == 3) r = 0;

@@ -82,7 +82,6 @@ extern CHOOSEFONT cf;
 extern LOGFONT Numberlf;
 extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;
-extern HFONT NFont, OFont;
 
 // ---- keyboard groups of the child controls ----
 // A group is a run of at most this many consecutive control ids.
@@ -114,15 +113,6 @@ extern PRINTDLG pd;
 extern HDC printerDC;
 extern int16_t bUserAbort;
 extern HWND hDlgPrint;
-// The preview's paper, margins and box side, in dialog pixels.
-extern RECT PaperR;
-extern int16_t TopMargin, SideMargin, side;
-// The grid box of a page, in preview pixels or printer units by turn.
-extern int16_t BoxX, BoxY, SqSize, NPrtCols;
-extern int16_t savewt, saveHdrwt;
-// Set by PlaceClues when the print fonts could not be stored in the
-// puzzle file, so that the print can say so once the job is over.
-extern int16_t fontsnotstored;
 
 // ---- filling the grid from word lists ----
 namespace fill {

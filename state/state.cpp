@@ -43,7 +43,6 @@ CHOOSEFONT cf = {};
 LOGFONT Numberlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
 HFONT TextFont = 0;
-HFONT NFont = 0, OFont = 0;
 
 char bfr[100] = "", bfr2[100] = "";
 char S[3] = "";
@@ -63,11 +62,6 @@ PRINTDLG pd = {};
 HDC printerDC = 0;
 int16_t bUserAbort = 0;
 HWND hDlgPrint = 0;
-RECT PaperR = {0, 0, 0, 0};
-int16_t TopMargin = 0, SideMargin = 0, side = 0;
-int16_t BoxX = 0, BoxY = 0, SqSize = 0, NPrtCols = 0;
-int16_t savewt = 0, saveHdrwt = 0;
-int16_t fontsnotstored = 0;
 
 fill::WordList* FillWords = nullptr;
 fill::WordIndex* FillIndex = nullptr;

@@ -82,11 +82,11 @@ void Print(Scenario& s) {
 // The preview's text drawn once more onto the recording device.
 void RecordPreview(Scenario& s) {
   const HWND dlg = LayoutDialog(s);
-  s.OnProgramThread([&] { InvalidateRect(dlg, &PaperR, TRUE); });
+  s.OnProgramThread([&] { InvalidateRect(dlg, &PreviewPaperRect(), TRUE); });
   Recorded().calls.clear();
   s.OnProgramThread([&] {
     const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
-    PlaceClues(dc, 1, Numberlf, Numberlf);
+    PlaceClues(dc, 1, PreviewedPuzzle(), PreviewedBox(), Numberlf, Numberlf);
     DeleteDC(dc);
   });
 }
@@ -118,7 +118,7 @@ TEST(PrintClueColumnsScenario, AWordWiderThanItsColumnIsBrokenAtTheColumnsEdge) 
     Print(s);
     ASSERT_EQ(Recorded().documents.size(), 1u);
     int16_t columns = 0;
-    s.OnProgramThread([&] { columns = NPrtCols; });
+    s.OnProgramThread([&] { columns = PreviewedBox().nPrtCols; });
     ASSERT_EQ(columns, 6);
     ExpectEveryLineInItsColumn(2400 / 6, 2400);
     // The words are drawn whole, over several lines.
@@ -133,8 +133,10 @@ TEST(PrintClueColumnsScenario, AWordWiderThanItsColumnIsBrokenAtTheColumnsEdge) 
     RecordPreview(s);
     int pitch = 0, right = 0;
     s.OnProgramThread([&] {
-      pitch = (PaperR.right - PaperR.left - 2 * SideMargin) / NPrtCols;
-      right = PaperR.right;
+      pitch = (PreviewPaperRect().right - PreviewPaperRect().left -
+               2 * PreviewedMeasures().sideMargin) /
+              PreviewedBox().nPrtCols;
+      right = PreviewPaperRect().right;
     });
     ExpectEveryLineInItsColumn(pitch, right);
   });
@@ -244,11 +246,12 @@ TEST(PrintClueColumnsScenario, TheClueFontIsTheLargestAtWhichEveryClueFits) {
     ASSERT_EQ(previewed.size(), 140u);
     ClueEstimate preview;
     s.OnProgramThread([&] {
-      const int16_t w = static_cast<int16_t>(PaperR.right - PaperR.left);
-      const int16_t h = static_cast<int16_t>(PaperR.bottom - PaperR.top);
-      preview = FirstClueEstimate(static_cast<int16_t>(w - 2 * SideMargin),
-                                  static_cast<int16_t>(h - 2 * SideMargin), {w, h}, NPrtCols,
-                                  SqSize, NumSqs, 140);
+      const int16_t w = static_cast<int16_t>(PreviewPaperRect().right - PreviewPaperRect().left);
+      const int16_t h = static_cast<int16_t>(PreviewPaperRect().bottom - PreviewPaperRect().top);
+      preview = FirstClueEstimate(static_cast<int16_t>(w - 2 * PreviewedMeasures().sideMargin),
+                                  static_cast<int16_t>(h - 2 * PreviewedMeasures().sideMargin),
+                                  {w, h}, PreviewedBox().nPrtCols, PreviewedBox().sqSize,
+                                  PreviewedPuzzle().numSqs, 140);
     });
     for (const PrinterCall& call : previewed) {
       EXPECT_LE(call.font.lfHeight, preview.maxHt);
@@ -294,7 +297,7 @@ TEST(PrintClueColumnsScenario, PreviewHeadingLinesStandWhereThePageHasThem) {
 
     RecordPreview(s);
     RECT paper{};
-    s.OnProgramThread([&] { paper = PaperR; });
+    s.OnProgramThread([&] { paper = PreviewPaperRect(); });
     const double width = paper.right - paper.left;
     const auto previewCentre = place("The Centred Heading", width, paper.left);
     const auto previewRight = place("At the right", width, paper.left);

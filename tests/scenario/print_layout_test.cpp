@@ -51,8 +51,8 @@ struct PreviewBox {
 PreviewBox PreviewBoxAt(Scenario& s, int16_t index) {
   PreviewBox box;
   s.OnProgramThread([&] {
-    const PreviewMeasures m = PreviewMeasuresFor(PaperR, NPrtCols, 15);
-    const POINT at = PreviewBoxOrigin(index, PaperR, m);
+    const PreviewMeasures m = PreviewMeasuresFor(PreviewPaperRect(), PreviewedBox().nPrtCols, 15);
+    const POINT at = PreviewBoxOrigin(index, PreviewPaperRect(), m);
     box = {at.x, at.y, m.side};
   });
   return box;
@@ -106,24 +106,22 @@ TEST(PrintLayoutScenario, OpensOnTheFirstPuzzleAndThePreviewFollowsTheBoxPositio
     // the paper is fitted left of the controls.
     if (ControlsLeft(s, dlg) >= 345) {
       s.OnProgramThread([] {
-        EXPECT_EQ(PaperR.left, 4);
-        EXPECT_EQ(PaperR.top, 4);
-        EXPECT_EQ(PaperR.right, 345);
-        EXPECT_EQ(PaperR.bottom, 451);
-        EXPECT_EQ(TopMargin, 60);
-        EXPECT_EQ(SideMargin, 10);
-        int16_t useLeft = 0, useRight = 0;
-        PaperInsideMargins(&useLeft, &useRight);
-        EXPECT_EQ(useLeft, 14);
-        EXPECT_EQ(useRight, 335);
-        EXPECT_EQ(side, 165);
-        EXPECT_EQ(SqSize, 11);
+        EXPECT_EQ(PreviewPaperRect().left, 4);
+        EXPECT_EQ(PreviewPaperRect().top, 4);
+        EXPECT_EQ(PreviewPaperRect().right, 345);
+        EXPECT_EQ(PreviewPaperRect().bottom, 451);
+        EXPECT_EQ(PreviewedMeasures().topMargin, 60);
+        EXPECT_EQ(PreviewedMeasures().sideMargin, 10);
+        EXPECT_EQ(PreviewedMeasures().useLeft, 14);
+        EXPECT_EQ(PreviewedMeasures().useRight, 335);
+        EXPECT_EQ(PreviewedMeasures().side, 165);
+        EXPECT_EQ(PreviewedBox().sqSize, 11);
       });
     } else {
       const int controls = ControlsLeft(s, dlg);
       s.OnProgramThread([&] {
-        EXPECT_LE(PaperR.right, controls);
-        EXPECT_EQ(side % 15, 0);
+        EXPECT_LE(PreviewPaperRect().right, controls);
+        EXPECT_EQ(PreviewedMeasures().side % 15, 0);
       });
     }
     ExpectPreviewBox(s, dlg, 4);
@@ -165,11 +163,13 @@ TEST(PrintLayoutScenario, OnATallerScreenThePaperStaysInsideTheDialogAndLeftOfIt
       GetWindowRect(GetDlgItem(dlg, IdBoxLabel), &label);
       POINT controls = {label.left, label.top};
       ScreenToClient(dlg, &controls);
-      EXPECT_LE(PaperR.bottom, client.bottom);
-      EXPECT_LE(PaperR.right, controls.x);
+      EXPECT_LE(PreviewPaperRect().bottom, client.bottom);
+      EXPECT_LE(PreviewPaperRect().right, controls.x);
       // Still a letter page: width 0.7727 of the height.
-      EXPECT_NEAR((PaperR.right - PaperR.left) / double(PaperR.bottom - PaperR.top), 0.7727, 0.01);
-      EXPECT_EQ(side % 15, 0);
+      EXPECT_NEAR((PreviewPaperRect().right - PreviewPaperRect().left) /
+                      double(PreviewPaperRect().bottom - PreviewPaperRect().top),
+                  0.7727, 0.01);
+      EXPECT_EQ(PreviewedMeasures().side % 15, 0);
     });
   });
 }

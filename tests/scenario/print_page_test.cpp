@@ -77,9 +77,10 @@ const PrinterCall* TextOutOf(const std::string& text) {
   return nullptr;
 }
 
-int16_t Value(Scenario& s, int16_t* variable) {
+template <typename Read>
+int16_t Value(Scenario& s, Read read) {
   int16_t value = 0;
-  s.OnProgramThread([&] { value = *variable; });
+  s.OnProgramThread([&] { value = read(); });
   return value;
 }
 
@@ -146,7 +147,7 @@ TEST(PrintPageScenario, TheWorkedPageOfAFifteenGridAtTopLeft) {
     // and two right of it from the top; none passes the bottom limit.
     const auto numbers = DrawnTexts(true), texts = DrawnTexts(false);
     int16_t weight = 0;
-    s.OnProgramThread([&] { weight = savewt; });
+    s.OnProgramThread([&] { weight = Printlf.lfWeight; });
     EXPECT_EQ(numbers.size(), texts.size());
     std::set<int> lefts;
     int topOfRightColumns = 99999;
@@ -256,7 +257,7 @@ TEST(PrintPageScenario, BoxSizeColumnsAndPlaceByGridSize) {
       EXPECT_EQ(moves[0].args[1], c.boxY);
       EXPECT_EQ(lines[0].args[1], c.boxY + c.n * c.sqSize);
       EXPECT_EQ(moves[2].args[0], c.boxX + c.sqSize);
-      EXPECT_EQ(Value(s, &NPrtCols), c.columns);
+      EXPECT_EQ(Value(s, [] { return PreviewedBox().nPrtCols; }), c.columns);
     });
   }
 }
@@ -293,7 +294,7 @@ void ExpectEveryClueInside(Scenario& s, int clueCount, double bottom, int right,
   ASSERT_NE(down, nullptr);
   // The first down clue stands right under DOWN, in the same column.
   int16_t numAcross = 0;
-  s.OnProgramThread([&] { numAcross = NumAcross; });
+  s.OnProgramThread([&] { numAcross = PreviewedPuzzle().numAcross; });
   ASSERT_LT(static_cast<size_t>(numAcross), numbers.size());
   EXPECT_EQ(numbers[static_cast<size_t>(numAcross)].args[0], down->args[0]);
   EXPECT_GT(numbers[static_cast<size_t>(numAcross)].args[1], down->args[1]);
@@ -328,14 +329,14 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     int previewRight = 0;
     const HWND dlg = LayoutDialog(s);
     // A repaint puts the preview's box back after the print.
-    s.OnProgramThread([&] { InvalidateRect(dlg, &PaperR, TRUE); });
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PreviewPaperRect(), TRUE); });
     s.OnProgramThread([&] {
       const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
-      const RECT paper = PaperR;
-      previewBottom =
-          (paper.bottom - paper.top - 2 * SideMargin) - 0.00568 * (paper.bottom - paper.top);
+      const RECT paper = PreviewPaperRect();
+      previewBottom = (paper.bottom - paper.top - 2 * PreviewedMeasures().sideMargin) -
+                      0.00568 * (paper.bottom - paper.top);
       previewRight = paper.right;
-      PlaceClues(dc, 1, Numberlf, Numberlf);
+      PlaceClues(dc, 1, PreviewedPuzzle(), PreviewedBox(), Numberlf, Numberlf);
       DeleteDC(dc);
     });
     ExpectEveryClueInside(s, clueCount, previewBottom, previewRight, 6);
@@ -349,7 +350,9 @@ TEST(PrintPageScenario, ALongListShrinksTheClueFontUntilEveryClueFitsOnPageAndPr
     const PrinterCall* heading = TextOutOf("Heading One");
     ASSERT_NE(heading, nullptr);
     int16_t paperHeight = 0;
-    s.OnProgramThread([&] { paperHeight = static_cast<int16_t>(PaperR.bottom - PaperR.top); });
+    s.OnProgramThread([&] {
+      paperHeight = static_cast<int16_t>(PreviewPaperRect().bottom - PreviewPaperRect().top);
+    });
     EXPECT_EQ(heading->font.lfHeight, HeadingFontHeight(paperHeight));  // 7 on 447 lines
   });
 }
@@ -406,18 +409,19 @@ TEST(PrintPageScenario, CluesThatOverflowTheFirstEstimateGetASmallerFontOnPageAn
     // The preview shrinks its font alike.
     Recorded().calls.clear();
     const HWND dlg = LayoutDialog(s);
-    s.OnProgramThread([&] { InvalidateRect(dlg, &PaperR, TRUE); });
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PreviewPaperRect(), TRUE); });
     ClueEstimate previewed;
     int previewRight = 0;
     s.OnProgramThread([&] {
       const HDC dc = CreateDC("recorder", "Recorder", "REC:", nullptr);
-      const int16_t w = static_cast<int16_t>(PaperR.right - PaperR.left);
-      const int16_t h = static_cast<int16_t>(PaperR.bottom - PaperR.top);
-      previewed = FirstClueEstimate(static_cast<int16_t>(w - 2 * SideMargin),
-                                    static_cast<int16_t>(h - 2 * SideMargin), {w, h}, NPrtCols,
-                                    SqSize, NumSqs, 32);
-      previewRight = PaperR.right;
-      PlaceClues(dc, 1, Numberlf, Numberlf);
+      const int16_t w = static_cast<int16_t>(PreviewPaperRect().right - PreviewPaperRect().left);
+      const int16_t h = static_cast<int16_t>(PreviewPaperRect().bottom - PreviewPaperRect().top);
+      previewed = FirstClueEstimate(static_cast<int16_t>(w - 2 * PreviewedMeasures().sideMargin),
+                                    static_cast<int16_t>(h - 2 * PreviewedMeasures().sideMargin),
+                                    {w, h}, PreviewedBox().nPrtCols, PreviewedBox().sqSize,
+                                    PreviewedPuzzle().numSqs, 32);
+      previewRight = PreviewPaperRect().right;
+      PlaceClues(dc, 1, PreviewedPuzzle(), PreviewedBox(), Numberlf, Numberlf);
       DeleteDC(dc);
     });
     ExpectEveryClueInside(s, clueCount, previewed.bottom, previewRight, 6, "9999");
@@ -447,8 +451,8 @@ TEST(PrintPageScenario, WithoutAUsablePrinterThePreviewStaysAndPrintingFails) {
       // The preview is that of a letter page: four columns for 15 squares
       // (side 165 on the paper of a 480-line screen).
       s.OnProgramThread([] {
-        EXPECT_EQ(NPrtCols, 4);
-        EXPECT_EQ(side, PreviewMeasuresFor(PaperR, 4, 15).side);
+        EXPECT_EQ(PreviewedBox().nPrtCols, 4);
+        EXPECT_EQ(PreviewedMeasures().side, PreviewMeasuresFor(PreviewPaperRect(), 4, 15).side);
       });
       for (int button : {IdPrintPuzzle, IdPrintAll}) {
         PressButton(s, dlg, button);
@@ -655,7 +659,7 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
       ASSERT_NE(dlg, 0);
       const POINT origin = DialogOrigin(s, dlg);
       RECT paper{};
-      s.OnProgramThread([&] { paper = PaperR; });
+      s.OnProgramThread([&] { paper = PreviewPaperRect(); });
       const auto screen = [&](int x, int y) { return s.Pixel(x, y); };
       const std::vector<uint32_t> before = PaperPixels(screen, origin, paper);
 
@@ -672,13 +676,16 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
       std::vector<uint32_t> during;
       int repaints = 0;
       Recorded().calls.clear();
+      int lines = 0;
       Recorded().onCall = [&](const PrinterCall& call) {
         ASSERT_NE(printerDC, 0);
+        if (call.name == "LineTo") lines++;
         // Seen in the middle of the page: the clue text of a puzzle page,
-        // or the grid of a puzzle other than the selected one.
+        // or the grid of a puzzle other than the selected one (past the 2 x
+        // 16 lines of the first, ALPHA's).
         const bool look =
-            during.empty() && (button == IdPrintAll ? call.name == "LineTo" && NumSqs != 15
-                                                    : call.name == "DrawText");
+            during.empty() &&
+            (button == IdPrintAll ? call.name == "LineTo" && lines > 32 : call.name == "DrawText");
         if (look) {
           // The user moves the cancel box off the paper.
           RECT box;
@@ -707,6 +714,44 @@ TEST(PrintPageScenario, WhileAJobRunsThePreviewStaysWholeAndRepaintsChangeNothin
       EXPECT_TRUE(PaperPixels(screen, origin, paper) == before) << "and after it";
     });
   }
+}
+
+TEST(PrintPageScenario, AJobOnAnotherPageLeavesThePreviewAsItWas) {
+  // The preview measures the printer's page as it is set now, on which 15
+  // squares take six clue columns; the job's page (another paper chosen in
+  // the Print dialog) gives four. The preview keeps its own six afterwards,
+  // which its box was sized for.
+  RunScenario([] {
+    print_recorder::RegisterRecordingDrivers();
+    Recorded().page.printableWidth = 1800;
+    TestPuzzle alpha;
+    alpha.blackened = SomeBlackened(15);
+    alpha.box = 'E';
+    Scenario s(PrintingOptions({{"ALPHA.txt", alpha}}, "nodrv"));
+    s.Start();
+    OpenLayout(s);
+    const HWND dlg = LayoutDialog(s);
+    ASSERT_NE(dlg, 0);
+    const POINT origin = DialogOrigin(s, dlg);
+    RECT paper{};
+    s.OnProgramThread([&] { paper = PreviewPaperRect(); });
+    const auto screen = [&](int x, int y) { return s.Pixel(x, y); };
+    ASSERT_EQ(Value(s, [] { return PreviewedBox().nPrtCols; }), 6);
+    const std::vector<uint32_t> before = PaperPixels(screen, origin, paper);
+
+    Recorded().page = win::gdi::PrinterPage{};
+    Recorded().calls.clear();
+    PressButton(s, dlg, IdPrintPuzzle);
+    ExpectMessage(s, "PRINTER", NoEntryText);
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    ASSERT_EQ(Recorded().documents.size(), 1u);
+    const auto moves = CallsNamed("MoveTo");
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_EQ(moves[2].args[0] - moves[0].args[0], 1200 / 15) << "four columns on paper";
+    s.OnProgramThread([&] { InvalidateRect(dlg, &PreviewPaperRect(), TRUE); });
+    EXPECT_EQ(Value(s, [] { return PreviewedBox().nPrtCols; }), 6);
+    EXPECT_TRUE(PaperPixels(screen, origin, paper) == before);
+  });
 }
 
 TEST(PrintPageScenario, AFailedWriteOfThePuzzleFileIsReportedAndLeavesItAsItWas) {

@@ -3,7 +3,8 @@
 // "olddrv.drv" has only the old DEVICEMODE entry point and "nodrv.drv"
 // neither, for the two "PRINTER" messages; "sizeless.drv" reports no size
 // for its settings. Each prints on a 300-dpi letter
-// page (2550 x 3300 dots, 2400 x 3150 printable).
+// page (2550 x 3300 dots, 2400 x 3150 printable), or on the page a test
+// sets in the recording for the DCs made after it.
 #pragma once
 
 #include <cstdio>
@@ -26,6 +27,8 @@ struct Recording {
   std::string lastOutput;              // the PDF bytes of the last document
   // Run on the program's thread after each call is recorded.
   std::function<void(const win::gdi::PrinterCall&)> onCall;
+  // The page of each DC made from now on.
+  win::gdi::PrinterPage page;
 };
 
 inline Recording& Recorded() {
@@ -54,7 +57,7 @@ class RecordingOutput : public win::gdi::PrintOutput {
 class RecordingDriver : public win::gdi::PrinterDriver {
  public:
   bool PageFor(LPCSTR, LPCSTR, const DEVMODE*, win::gdi::PrinterPage& page) override {
-    page = win::gdi::PrinterPage{};
+    page = Recorded().page;
     return true;
   }
   std::unique_ptr<win::gdi::PrintOutput> Open(LPCSTR, LPCSTR, LPCSTR docName, const DEVMODE*,
