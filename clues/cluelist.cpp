@@ -1,10 +1,11 @@
 // The clue list beside the grid: one row per clue under an across and a
-// down heading row, built from the puzzle the opening decoded. Its rows
-// are where the open puzzle's clue texts live.
+// down heading row, built from the puzzle the opening decoded. The list
+// keeps the open puzzle's clue texts beside its rows.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "clues/clues.h"
 #include "files/format.h"
@@ -21,6 +22,13 @@ const char EscapeHint[] = "Hit 'ESCAPE' to edit clue";
 // The text of every clue of a new puzzle until it is edited.
 const char BlankClue[] = "    ";
 constexpr int RowSize = 110;
+
+// The clue texts of the open puzzle, across entries first, each as its row
+// shows it (what follows the row's number and ". "). Every change of a
+// clue's text goes through ReplaceClueRow, which keeps them so (the marks
+// of answer checking go in front of a number and leave its text as it is);
+// saving takes them from here instead of reading the rows back.
+std::vector<std::string> ClueTexts;
 
 // Into hdr1 and hdr2, which are cleared; justifications other than 'C' and
 // 'R' are left-justified. A heading that could not be read leaves them
@@ -61,7 +69,16 @@ void AddClueRows(const PuzzleContent* opened, size_t first, const int16_t* numbe
     }
     MakeClueRow(row, numbers[k], text);
     AddRow(row);
+    ClueTexts.emplace_back(ClueTextOfRow(row));
   }
+}
+
+// The entry of a clue row (across entries first), or -1 for a heading row
+// or a row that is none.
+int ClueIndexOfRow(int row) {
+  if (row >= 1 && row <= NumAcross) return row - 1;
+  if (row >= NumAcross + 2 && row <= NumAcross + NumDown + 1) return row - 2;
+  return -1;
 }
 
 void EnableMenuItems(HWND hwnd) {
@@ -121,6 +138,7 @@ void InitClueDlg(HWND hwnd, const PuzzleContent* opened) {
       listLeft, listTop, listWidth, listHeight, hwnd, static_cast<HMENU>(IdClueList), hInstance,
       nullptr);
 
+  ClueTexts.clear();
   AddRow(AcrossHeading);
   AddClueRows(opened, 0, AcrossList, NumAcross);
   AddRow(DownHeading);
@@ -155,4 +173,22 @@ void ClueListNotify(HWND hwnd, UINT codeNotify) {
     SetColorBack(hwnd);
     return;
   }
+}
+
+void ReplaceClueRow(int16_t row, const char* text) {
+  SendMessage(ClueLbH, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  const LRESULT at =
+      SendMessage(ClueLbH, LB_INSERTSTRING, static_cast<WPARAM>(row), PointerToLParam(text));
+  const int index = ClueIndexOfRow(row);
+  if (at == row && index >= 0 && static_cast<size_t>(index) < ClueTexts.size())
+    ClueTexts[static_cast<size_t>(index)] = ClueTextOfRow(text);
+}
+
+std::string ShownClueText(int16_t index) {
+  // Without a clue list (a new puzzle's squares still being marked) no
+  // clue has a text yet.
+  if (GetDlgItem(Mainwnd, IdClueList) == 0 || index < 0 ||
+      static_cast<size_t>(index) >= ClueTexts.size())
+    return std::string();
+  return ClueTexts[static_cast<size_t>(index)];
 }

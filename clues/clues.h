@@ -20,6 +20,12 @@ LRESULT SUBCLASSPROC(HWND hwnd, UINT Message, WPARAM wParam, LPARAM lParam);
 // the puzzle file as the opening decoded it; blank clues for a new puzzle,
 // which has none (nullptr).
 void InitClueDlg(HWND hwnd, const PuzzleContent* opened);
+// Puts `text` in place of row `row` of the clue list (the clue editor,
+// Earlier Clues); the clue text kept for the row follows it.
+void ReplaceClueRow(int16_t row, const char* text);
+// The clue text of entry `index` (across entries first, then down) as its
+// row shows it; empty when no clue list is up or it has no such entry.
+std::string ShownClueText(int16_t index);
 // The clue list's notifications (command 245).
 void ClueListNotify(HWND hwnd, UINT codeNotify);
 BOOL EDITCLUEPROC(HWND hwnd, UINT Msg, WPARAM wParam, LPARAM lParam);
