@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tools.h"
+#include "clues/clues.h"
 #include "files/clue_index.h"
 #include "files/data_folder.h"
 #include "files/format.h"
@@ -47,8 +48,7 @@ void SetClue(int row, const std::string& clue) {
   text.resize(static_cast<size_t>(length));
   const std::string updated = text.substr(0, text.size() - ClueTextOfRow(text).size()) +
                               clue.substr(0, static_cast<size_t>(MaxClueLength));
-  SendMessage(ClueLbH, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-  SendMessage(ClueLbH, LB_INSERTSTRING, static_cast<WPARAM>(row), PointerToLParam(updated.c_str()));
+  ReplaceClueRow(static_cast<int16_t>(row), updated.c_str());
   changes++;
 }
 

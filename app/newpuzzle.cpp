@@ -201,7 +201,7 @@ void FinishShading(HWND hwnd) {
   ReleaseDC(hwnd, dc);
   DestroyCaret();
   PutUpTaskSign(hwnd);
-  InitClueDlg(hwnd, std::string());
+  InitClueDlg(hwnd, nullptr);
   SquaresAreNumbered = 1;
   displaybox = 1;
   InvalidateRect(hwnd, nullptr, TRUE);

@@ -88,7 +88,6 @@ void ClueUpdate(HWND hwnd, int16_t ClueID) {
   std::memcpy(bfr2 + kept, bfr, appended);
   bfr2[kept + appended] = '\0';
 
-  SendMessage(ClueLbH, LB_DELETESTRING, static_cast<WPARAM>(ClueID), 0);
-  SendMessage(ClueLbH, LB_INSERTSTRING, static_cast<WPARAM>(ClueID), PointerToLParam(bfr2));
+  ReplaceClueRow(ClueID, bfr2);
   changes++;
 }

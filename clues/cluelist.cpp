@@ -1,9 +1,11 @@
 // The clue list beside the grid: one row per clue under an across and a
-// down heading row. Its rows are where the open puzzle's clue texts live.
+// down heading row, built from the puzzle the opening decoded. The list
+// keeps the open puzzle's clue texts beside its rows.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "clues/clues.h"
 #include "files/format.h"
@@ -21,45 +23,22 @@ const char EscapeHint[] = "Hit 'ESCAPE' to edit clue";
 const char BlankClue[] = "    ";
 constexpr int RowSize = 110;
 
-// The puzzle file of a puzzle opened for editing or solving, as the opening
-// read and checked it, and where the next record starts. Should a record
-// not fit all the same, the reads stop there and the rest of the rows get
-// empty texts.
-struct ClueRecords {
-  const std::string* file = nullptr;
-  size_t pos = 0;
-  bool good = false;
-};
-
-void OpenClueRecords(ClueRecords& records, const std::string& file) {
-  records.file = &file;
-  records.good = file.size() >= FirstClueOffset(NumSqs);
-  records.pos = FirstClueOffset(NumSqs);
-}
-
-void ReadClueText(ClueRecords& records, char* text, int size) {
-  if (size <= 0) return;
-  text[0] = '\0';
-  std::string clue;
-  if (!records.good || ReadClueRecord(*records.file, &records.pos, &clue) != FormatError::None) {
-    records.good = false;
-    return;
-  }
-  std::snprintf(text, static_cast<size_t>(size), "%.*s", MaxClueLength, clue.c_str());
-}
+// The clue texts of the open puzzle, across entries first, each as its row
+// shows it (what follows the row's number and ". "). Every change of a
+// clue's text goes through ReplaceClueRow, which keeps them so (the marks
+// of answer checking go in front of a number and leave its text as it is);
+// saving takes them from here instead of reading the rows back.
+std::vector<std::string> ClueTexts;
 
 // Into hdr1 and hdr2, which are cleared; justifications other than 'C' and
-// 'R' are left-justified.
-void ReadHeading(ClueRecords& records) {
-  std::string line1, line2;
-  int16_t justify1 = 0, justify2 = 0;
-  if (!records.good || ReadHeadings(*records.file, &records.pos, &line1, &line2, &justify1,
-                                    &justify2) != FormatError::None)
-    return;
-  std::snprintf(hdr1, sizeof hdr1, "%s", line1.c_str());
-  std::snprintf(hdr2, sizeof hdr2, "%s", line2.c_str());
-  justHD1 = justify1 == 1 || justify1 == 2 ? justify1 : 0;
-  justHD2 = justify2 == 1 || justify2 == 2 ? justify2 : 0;
+// 'R' are left-justified. A heading that could not be read leaves them
+// empty and the justifications as they were.
+void TakeHeading(const PuzzleContent* opened) {
+  if (opened == nullptr || !opened->headingRead) return;
+  std::snprintf(hdr1, sizeof hdr1, "%s", opened->heading1.c_str());
+  std::snprintf(hdr2, sizeof hdr2, "%s", opened->heading2.c_str());
+  justHD1 = opened->justify1 == 1 || opened->justify1 == 2 ? opened->justify1 : 0;
+  justHD2 = opened->justify2 == 1 || opened->justify2 == 2 ? opened->justify2 : 0;
 }
 
 // Leading spaces keep the numbers' last digits in one column.
@@ -73,18 +52,33 @@ bool FromFile() { return TASK == TaskEditPuzzle || TASK == TaskSolve; }
 
 void AddRow(const char* row) { SendMessage(ClueLbH, LB_ADDSTRING, 0, PointerToLParam(row)); }
 
-void AddClueRows(ClueRecords& records, const int16_t* numbers, int16_t count) {
+// The rows of `count` entries from clue `first` of the opened puzzle on
+// (texts cut at a NUL and to the editor's limit; an entry the file has no
+// clue for gets an empty text), or blank clues for a new puzzle.
+void AddClueRows(const PuzzleContent* opened, size_t first, const int16_t* numbers, int16_t count) {
   char text[RowSize];
   char row[RowSize];
   for (int k = 0; k < count; k++) {
-    if (FromFile()) {
-      ReadClueText(records, text, sizeof text);
-    } else {
+    const size_t index = first + static_cast<size_t>(k);
+    if (!FromFile()) {
       std::strcpy(text, BlankClue);
+    } else if (opened != nullptr && index < opened->clues.size()) {
+      std::snprintf(text, sizeof text, "%.*s", MaxClueLength, opened->clues[index].c_str());
+    } else {
+      text[0] = '\0';
     }
     MakeClueRow(row, numbers[k], text);
     AddRow(row);
+    ClueTexts.emplace_back(ClueTextOfRow(row));
   }
+}
+
+// The entry of a clue row (across entries first), or -1 for a heading row
+// or a row that is none.
+int ClueIndexOfRow(int row) {
+  if (row >= 1 && row <= NumAcross) return row - 1;
+  if (row >= NumAcross + 2 && row <= NumAcross + NumDown + 1) return row - 2;
+  return -1;
 }
 
 void EnableMenuItems(HWND hwnd) {
@@ -100,7 +94,7 @@ void EnableMenuItems(HWND hwnd) {
 
 }  // namespace
 
-void InitClueDlg(HWND hwnd, const std::string& puzzleFile) {
+void InitClueDlg(HWND hwnd, const PuzzleContent* opened) {
   changes = 0;
   LastClueID = 0;
   // A new puzzle has never been saved.
@@ -144,17 +138,16 @@ void InitClueDlg(HWND hwnd, const std::string& puzzleFile) {
       listLeft, listTop, listWidth, listHeight, hwnd, static_cast<HMENU>(IdClueList), hInstance,
       nullptr);
 
+  ClueTexts.clear();
   AddRow(AcrossHeading);
-  ClueRecords records;
-  if (FromFile()) OpenClueRecords(records, puzzleFile);
-  AddClueRows(records, AcrossList, NumAcross);
+  AddClueRows(opened, 0, AcrossList, NumAcross);
   AddRow(DownHeading);
-  AddClueRows(records, DownList, NumDown);
+  AddClueRows(opened, static_cast<size_t>(NumAcross), DownList, NumDown);
 
   std::memset(hdr1, 0, sizeof hdr1);
   std::memset(hdr2, 0, sizeof hdr2);
   if (TASK == TaskEditPuzzle) {
-    ReadHeading(records);
+    TakeHeading(opened);
   } else {
     // The justifications keep the values they had.
     std::strcpy(hdr1, " ");
@@ -180,4 +173,22 @@ void ClueListNotify(HWND hwnd, UINT codeNotify) {
     SetColorBack(hwnd);
     return;
   }
+}
+
+void ReplaceClueRow(int16_t row, const char* text) {
+  SendMessage(ClueLbH, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  const LRESULT at =
+      SendMessage(ClueLbH, LB_INSERTSTRING, static_cast<WPARAM>(row), PointerToLParam(text));
+  const int index = ClueIndexOfRow(row);
+  if (at == row && index >= 0 && static_cast<size_t>(index) < ClueTexts.size())
+    ClueTexts[static_cast<size_t>(index)] = ClueTextOfRow(text);
+}
+
+std::string ShownClueText(int16_t index) {
+  // Without a clue list (a new puzzle's squares still being marked) no
+  // clue has a text yet.
+  if (GetDlgItem(Mainwnd, IdClueList) == 0 || index < 0 ||
+      static_cast<size_t>(index) >= ClueTexts.size())
+    return std::string();
+  return ClueTexts[static_cast<size_t>(index)];
 }

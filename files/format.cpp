@@ -587,6 +587,14 @@ FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleCon
   return FormatError::None;
 }
 
+FormatError DecodePuzzleFile(std::string_view file, PuzzleContent* out) {
+  int16_t size = 0;
+  std::string grid;
+  const FormatError error = DecodeGrid(file, &size, &grid);
+  if (error != FormatError::None) return error;
+  return DecodePuzzleFile(file, CountEntries(grid, size), out);
+}
+
 FormatError CheckPuzzleReadable(std::string_view file) {
   int16_t size = 0;
   std::string grid;

@@ -238,6 +238,10 @@ FormatError ReadTail(std::string_view file, char* completion, char* boxFlag);
 // headingRead false with empty headings; the font block is taken raw when
 // LocateFontBlock finds one; the last two bytes are taken as they are.
 FormatError DecodePuzzleFile(std::string_view file, int16_t clueCount, PuzzleContent* out);
+// The same, reading as many clue records as the numbering of the file's own
+// grid asks for (CountEntries): the one decoding of a puzzle file that is
+// opened for editing or solving.
+FormatError DecodePuzzleFile(std::string_view file, PuzzleContent* out);
 
 // Whether a puzzle file can be opened for editing or solving: its grid and
 // the clue records the stored grid's numbering asks for can be read (what

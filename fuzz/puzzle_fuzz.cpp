@@ -106,7 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(CountEntries(grid, n) == entries, "entries counted as the numbering counts them");
     opened = DecodePuzzleFile(file, entries, &content) == FormatError::None;
   }
+  PuzzleContent whole;
+  Check((DecodePuzzleFile(file, &whole) == FormatError::None) == opened,
+        "the one-call decoding refuses what the numbered decoding refuses");
+  Check((CheckPuzzleReadable(file) == FormatError::None) == opened, "readable as it decodes");
   if (opened) {
+    SameContent(content, whole);
     size_t start = 0, length = 0;
     const bool located = LocateFontBlock(file, &start, &length);
     Check(located == !content.fontBlock.empty(), "locator and reader agree on the block");

@@ -23,10 +23,9 @@ char tmpFileName[14] = "";
 // What was read from the files, held until all of it has been checked.
 struct Opened {
   bool solution = false;
+  int16_t solverSize = 0;
   std::string solverGrid;  // the saved solution's grid
-  int16_t size = 0;
-  std::string grid;        // the puzzle's grid, letters included
-  std::string puzzleFile;  // the puzzle file's bytes, which the clue list reads
+  PuzzleContent puzzle;    // the puzzle file, decoded once: grid, clues, heading
 };
 
 void Tell(HWND hwnd, const char* text) { MessageBox(hwnd, text, "Open Puzzle", MB_OK); }
@@ -71,7 +70,7 @@ bool ReadSolution(HWND hwnd, Opened* opened) {
   }
   char puzzleName[NameFieldSize];
   const FormatError error =
-      DecodeSolutionFile(bytes, &opened->size, &opened->solverGrid, puzzleName);
+      DecodeSolutionFile(bytes, &opened->solverSize, &opened->solverGrid, puzzleName);
   if (error != FormatError::None) {
     std::snprintf(text, sizeof text, "The solution %s is damaged (%s) and cannot be opened.",
                   szFileName, FormatErrorText(error));
@@ -88,7 +87,7 @@ bool ReadSolution(HWND hwnd, Opened* opened) {
 
 bool ReadPuzzle(HWND hwnd, Opened* opened) {
   char text[200];
-  std::string& bytes = opened->puzzleFile;
+  std::string bytes;
   if (!ReadDataFile(szFileName, &bytes, MaxDataFileSize)) {
     if (opened->solution) {
       std::snprintf(text, sizeof text,
@@ -101,17 +100,17 @@ bool ReadPuzzle(HWND hwnd, Opened* opened) {
     return false;
   }
   // Refused only when the grid or the clue records cannot be read, as in
-  // the solve list; the heading and what follows it are not needed here.
-  FormatError error = DecodeGrid(bytes, &opened->size, &opened->grid);
-  if (error == FormatError::None) error = CheckPuzzleReadable(bytes);
+  // the solve list (CheckPuzzleReadable); a heading that cannot be read is
+  // left out.
+  const FormatError error = DecodePuzzleFile(bytes, &opened->puzzle);
   if (error != FormatError::None) {
     std::snprintf(text, sizeof text, "The puzzle %s is damaged (%s) and cannot be opened.",
                   szFileName, FormatErrorText(error));
     Tell(hwnd, text);
     return false;
   }
-  if (opened->solution && (opened->solverGrid.size() != opened->grid.size() ||
-                           !SamePattern(opened->solverGrid, opened->grid))) {
+  if (opened->solution && (opened->solverGrid.size() != opened->puzzle.grid.size() ||
+                           !SamePattern(opened->solverGrid, opened->puzzle.grid))) {
     std::snprintf(text, sizeof text,
                   "The solution %s does not fit its puzzle %s and cannot be opened.", szSolName,
                   szFileName);
@@ -123,8 +122,9 @@ bool ReadPuzzle(HWND hwnd, Opened* opened) {
 
 // Puts the checked grids in place; false only when memory runs out.
 bool SetUpGrids(HWND hwnd, const Opened& opened) {
-  const size_t cells = opened.grid.size();
-  NumSqs = opened.size;
+  const std::string& grid = opened.puzzle.grid;
+  const size_t cells = grid.size();
+  NumSqs = opened.puzzle.size;
   if (opened.solution) {
     std::free(AnswerPtr);
     AnswerPtr = AllocateGrid(NumSqs);
@@ -133,12 +133,12 @@ bool SetUpGrids(HWND hwnd, const Opened& opened) {
   SetPzlCoor(hwnd);
   if (AnswerPtr == nullptr || (TASK == TaskSolve && SolAnswerPtr == nullptr)) return false;
   if (TASK == TaskSolve) {
-    std::memcpy(SolAnswerPtr, opened.grid.data(), cells);
+    std::memcpy(SolAnswerPtr, grid.data(), cells);
     if (!opened.solution) {
-      for (size_t k = 0; k < cells; k++) AnswerPtr[k] = opened.grid[k] == '$' ? '$' : ' ';
+      for (size_t k = 0; k < cells; k++) AnswerPtr[k] = grid[k] == '$' ? '$' : ' ';
     }
   } else {
-    std::memcpy(AnswerPtr, opened.grid.data(), cells);
+    std::memcpy(AnswerPtr, grid.data(), cells);
   }
   return true;
 }
@@ -184,7 +184,7 @@ void PutUpPuzzle(HWND hwnd, int16_t indx) {
   EndSubclassing(hwnd, indx, 3);
   for (int slot = 0; slot <= 3; slot++) DestroyChild(slot);
   PutUpTaskSign(hwnd);
-  InitClueDlg(hwnd, opened.puzzleFile);
+  InitClueDlg(hwnd, &opened.puzzle);
   SquaresAreNumbered = 1;
   displaybox = 1;
   InvalidateRect(hwnd, nullptr, TRUE);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "clues/clues.h"
 #include "files/data_files.h"
 #include "files/format.h"
 #include "res/ids.h"
@@ -30,30 +31,16 @@ constexpr size_t MessageSize = 2 * ThePathSize + 400;
 
 void Say(HWND hwnd, const char* text) { MessageBox(hwnd, text, SaveCaption, MB_OK); }
 
-// The clue list row at index into text; empty when there is no such row.
-std::string ClueRow(HWND list, int16_t index) {
-  const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR || length < 0) return std::string();
-  std::string row(static_cast<size_t>(length) + 1, '\0');
-  if (SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), PointerToLParam(row.data())) ==
-      LB_ERR)
-    return std::string();
-  row.resize(std::strlen(row.c_str()));
-  return row;
-}
-
-// The open puzzle as its file holds it, with the font block carried over
-// from the file's previous version.
+// The open puzzle as its file holds it: the grid, the clue texts the clue
+// list keeps beside its rows (every edit of a clue included), the heading
+// and box position, and the font block carried over from the file's
+// previous version.
 FormatError EncodeOpenPuzzle(const std::string& fontBlock, std::string* bytes) {
   PuzzleContent content;
   content.size = NumSqs;
   if (AnswerPtr != nullptr && NumSqs > 0)
     content.grid.assign(AnswerPtr, static_cast<size_t>(NumSqs) * static_cast<size_t>(NumSqs));
-  HWND list = GetDlgItem(Mainwnd, IdClueList);
-  for (int16_t k = 1; k <= NumAcross; k++)
-    content.clues.emplace_back(ClueTextOfRow(ClueRow(list, k)));
-  for (int16_t k = static_cast<int16_t>(NumAcross + 2); k <= NumAcross + NumDown + 1; k++)
-    content.clues.emplace_back(ClueTextOfRow(ClueRow(list, k)));
+  for (int16_t k = 0; k < NumAcross + NumDown; k++) content.clues.push_back(ShownClueText(k));
   content.heading1 = hdr1;
   content.heading2 = hdr2;
   content.justify1 = static_cast<int16_t>(justHD1);
@@ -65,7 +52,10 @@ FormatError EncodeOpenPuzzle(const std::string& fontBlock, std::string* bytes) {
 
 // The font block of the file's previous version, from its place in that
 // file's structure, whatever its length; empty when the file or the block
-// is missing.
+// is missing. It is read from the file being replaced at the time of the
+// save rather than taken from the puzzle as it was opened: a save-as
+// replaces another file, and printing (in another instance of the
+// program, too) may have changed the block since the opening.
 std::string PreviousFontBlock(LPCSTR name) {
   std::string old;
   if (!ReadDataFile(name, &old, MaxDataFileSize)) return std::string();

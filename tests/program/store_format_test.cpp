@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/format.h"
 
@@ -377,6 +378,27 @@ TEST(StoreFormat, PuzzlesWithReadableGridAndCluesAreRead) {
   std::string moved;
   ASSERT_EQ(ReplaceBoxByte(badBox, 'A', &moved), FormatError::None);
   EXPECT_EQ(moved, good);
+}
+
+// Without a count the decoder reads the records the file's own grid
+// numbers, and refuses a file as the opening and the solve list do.
+TEST(StoreFormat, APuzzleFileIsDecodedWithTheCountOfItsOwnGrid) {
+  const std::string good = SquareFileBytes();
+  PuzzleContent out;
+  ASSERT_EQ(DecodePuzzleFile(good, &out), FormatError::None);
+  EXPECT_EQ(out.clues, SquarePuzzle().clues);
+  EXPECT_EQ(out.heading1, "Word Square");
+  EXPECT_EQ(out.justify1, 1);
+  // With the E of TEN blackened 5 Across is gone: five records are read.
+  std::string fewer = good;
+  fewer[2 + 17] = '$';
+  ASSERT_EQ(DecodePuzzleFile(fewer, &out), FormatError::None);
+  const std::vector<std::string> clues = SquarePuzzle().clues;
+  EXPECT_EQ(out.clues, std::vector<std::string>(clues.begin(), clues.begin() + 5));
+  for (const std::string& bytes :
+       {std::string(), good.substr(0, 40), good.substr(0, 100), "7\0"s + good.substr(2)})
+    EXPECT_EQ(DecodePuzzleFile(bytes, &out), CheckPuzzleReadable(bytes));
+  EXPECT_EQ(DecodePuzzleFile(good.substr(0, 100), &out), FormatError::ShortFile);
 }
 
 TEST(StoreFormat, PuzzleWriterEdges) {

@@ -107,6 +107,14 @@ TEST(EarlierCluesScenario, ShowsTheOtherPuzzlesCluesNewestFirstAndUsesTheChosenO
         EXPECT_EQ(rows[k], rowsBefore[k]);
       }
     }
+    // Save writes the chosen clue.
+    s.Key('C', false, false, true);
+    s.Key('S');
+    EXPECT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+    EXPECT_EQ(Changes(s), 0);
+    EXPECT_EQ(s.ReadFile("SQUARE.TXT"),
+              SquarePuzzle(
+                  {"Tabby", "Exist", "Two fives", "Lion's cousin", "Is, plural", "Perfect score"}));
 
     // The clue chosen in the clue list names the entry: 3 Down, TEN, also
     // 5 Across, whose clue NEWER.TXT never wrote.

@@ -315,6 +315,77 @@ TEST(StoreOpenScenario, OpeningForEditingShowsTheWholePuzzle) {
   });
 }
 
+// What the rows show of each clue is what a save writes back: a clue with
+// a NUL inside shows and keeps its text up to the NUL; empty clues, clues
+// of the editor's 60 characters, Windows-1252 letters, dots and leading
+// spaces stay as they are; a heading that cannot be read is saved empty.
+TEST(StoreOpenScenario, ASavedPuzzleKeepsTheClueTextsItsRowsShow) {
+  using namespace std::string_literals;
+  const std::string sixty(60, 'x');
+  PuzzleContent odd;
+  odd.size = 8;
+  odd.grid = KeyGrid;
+  odd.clues = {"ab\0cd"s, "", sixty, "Caf\xe9 cr\xe8me", "  3.14 is pi", "Perfect score"};
+  odd.heading1 = "H";
+  odd.heading2 = " ";
+  odd.justify1 = 1;
+  odd.justify2 = 2;
+  std::string oddFile;
+  ASSERT_EQ(EncodePuzzleFile(odd, &oddFile), FormatError::None);
+  PuzzleContent shown = odd;
+  shown.clues[0] = "ab";
+  std::string shownFile;
+  ASSERT_EQ(EncodePuzzleFile(shown, &shownFile), FormatError::None);
+
+  // The first heading line claims 71 characters: the clues are read, the
+  // heading is not, and the justifications keep the program's own (left).
+  std::string wideHeading = PuzzleFile(KeyGrid, "H");
+  wideHeading.replace(wideHeading.size() - 12, 3, "71\0"s);
+  PuzzleContent headless;
+  headless.size = 8;
+  headless.grid = KeyGrid;
+  headless.clues = Clues;
+  std::string headlessFile;
+  ASSERT_EQ(EncodePuzzleFile(headless, &headlessFile), FormatError::None);
+
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> rows;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"odd clues",
+       oddFile,
+       {"          ACROSS CLUES", "    1. ab", "    4. ", "    5. " + sixty, "          DOWN CLUES",
+        "    1. Caf\xe9 cr\xe8me", "    2.   3.14 is pi", "    3. Perfect score"},
+       shownFile},
+      {"a heading that cannot be read", wideHeading, ClueRows, headlessFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunScenario([&c] {
+      ScenarioOptions options;
+      options.files = {{"puzzlist.txt", ListFile({"SQUARE.TXT"})}, {"SQUARE.TXT", c.file}};
+      Scenario s(options);
+      s.Start();
+      ChooseAndOpen(s, CmdEditPuzzle, IdEditOkay, 0);
+      ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      ASSERT_EQ(ListRows(s, Control(s, IdClueList)), c.rows);
+      // The last clue saved as it stood is a change; Save writes the file.
+      ClickRow(s, 7);
+      s.Key(VK_ESCAPE);
+      HWND editor = TopDialog(s);
+      ASSERT_NE(editor, 0) << "no clue editor";
+      s.ClickWindow(Item(s, editor, IdClueSave));
+      Command(s, CmdSavePuzzle);
+      ASSERT_FALSE(s.MessageBoxShown()) << s.MessageBoxText();
+      EXPECT_EQ(Changes(s), 0);
+      EXPECT_EQ(s.ReadFile("SQUARE.TXT"), c.saved);
+    });
+  }
+}
+
 TEST(StoreOpenScenario, OpeningForSolvingShowsOnlyTheBlackenedSquares) {
   RunScenario([] {
     ScenarioOptions options;
