@@ -53,9 +53,6 @@ extern char hdr1[HeadingBufferSize], hdr2[HeadingBufferSize];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
 extern char szAppName[26];
-constexpr int ShowFilesSize = 1024;
-extern char showfilebfr[ShowFilesSize];
-extern const char dot;
 
 // ---- screen geometry ----
 extern int16_t ScreenX, ScreenY;
@@ -84,13 +81,8 @@ extern LOGFONT Printlf, Titlelf;
 extern HFONT TextFont;
 extern HFONT NFont, OFont;
 
-// ---- keyboard groups of the child controls ----
-// A group is a run of at most this many consecutive control ids.
-constexpr int MaxGroupSize = 7;
-
 // ---- scratch storage, valid for one step only ----
 extern char bfr[100], bfr2[100];
-extern char S[3];
 
 // ---- the grid and its numbering ----
 extern int16_t NumSqs;
