@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autofill.h"
 #include "app/tools.h"
 #include "files/clue_index.h"
 #include "files/data_folder.h"
@@ -124,6 +125,7 @@ BOOL EARLIERCLUESPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::string row = clue.puzzle + ": " + clue.clue;
         SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
+      WholeRows(list);
       FocusPickList(hDlg, IdEarlierList, count);
       return FALSE;
     }

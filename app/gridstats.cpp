@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autofill.h"
 #include "app/tools.h"
 #include "fill/stats.h"
 #include "res/ids.h"
@@ -90,6 +91,7 @@ void FillList(HWND hDlg, int id, const std::vector<std::string>& rows) {
   HWND list = GetDlgItem(hDlg, id);
   for (const std::string& row : rows)
     SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
+  WholeRows(list);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(EarlierCluesScenario, ShowsTheOtherPuzzlesCluesNewestFirstAndUsesTheChosenO
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdEarlierList)),
               (std::vector<std::string>{"NEWER.TXT: Mouser", "NEWER.TXT: Tom", "OLDER.TXT: Tabby",
                                         "OLDER.TXT: Kitty"}));
+    ExpectWholeRows(s, Item(s, dlg, IdEarlierList), 8);
     // Close changes nothing.
     s.Key(VK_ESCAPE);
     EXPECT_EQ(EarlierDialog(s), 0);

@@ -99,6 +99,8 @@ TEST(GridStatsScenario, ShowsTheFiguresAndWarningsOfTheGridOnScreen) {
         "Repeated words: none",
     };
     EXPECT_EQ(figures, want);
+    ExpectWholeRows(s, Item(s, dlg, IdStatsFigures), 8);
+    ExpectWholeRows(s, Item(s, dlg, IdStatsWarnings), 4);
     EXPECT_EQ(s.Text(Item(s, dlg, IdStatsWarningCount)),
               "4 warnings against the limits editors use:");
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdStatsWarnings)),
