@@ -78,7 +78,6 @@ extern LOGFONT Puzzlelf;
 extern CHOOSEFONT cf;
 extern LOGFONT Numberlf;
 extern LOGFONT Printlf, Titlelf;
-extern HFONT TextFont;
 extern HFONT NFont, OFont;
 
 // ---- scratch storage, valid for one step only ----

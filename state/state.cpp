@@ -40,7 +40,6 @@ LOGFONT Puzzlelf = {};
 CHOOSEFONT cf = {};
 LOGFONT Numberlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
-HFONT TextFont = 0;
 HFONT NFont = 0, OFont = 0;
 
 char bfr[100] = "", bfr2[100] = "";
