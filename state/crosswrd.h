@@ -45,10 +45,6 @@ extern int16_t fontchange;
 // ---- file names and texts ----
 extern char szFileName[14];
 extern char szSolName[14];
-// The save dialog's answer: the data directory's path and a name, which
-// need more than the 80 bytes a DOS path took; a buffer too small for the
-// answer would make the dialog end as if cancelled.
-constexpr int PathNameSize = ThePathSize + 16;
 extern char hdr1[HeadingBufferSize], hdr2[HeadingBufferSize];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
