@@ -22,8 +22,9 @@ void BuildWelcomeScreen(HWND hwnd);
 void ChkForPuzzles(HWND hwnd);
 void EndPuzzle(HWND hwnd);
 void Quit(HWND hwnd, int16_t lbindx);
-// Fills showfilebfr with the program's real file name and data directory.
-void MakeShowFilesText();
+// The Program Files text, with the program's real file name and data
+// directory filled in.
+const char* MakeShowFilesText();
 void StartNewPuzzle(HWND hwnd);
 void TakeGridSize(HWND hwnd);
 void CancelGridSize(HWND hwnd);

@@ -81,8 +81,7 @@ void CrossWrd_OnCommand(HWND hwnd, int16_t id, HWND /*hwndCtl*/, UINT codeNotify
       Exit(hwnd);
       break;
     case CmdProgramFiles:
-      MakeShowFilesText();
-      MessageBox(hwnd, showfilebfr, "Show Files", MB_OK);
+      MessageBox(hwnd, MakeShowFilesText(), "Show Files", MB_OK);
       break;
     case CmdNewPuzzle:
       MakeNewPuzzle(hwnd);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autofill.h"
 #include "app/tools.h"
 #include "clues/clues.h"
 #include "files/clue_index.h"
@@ -87,9 +88,7 @@ void ShowEarlierClues(HWND hwnd) {
   view.clues = FindEarlierClues(view.answer, szFileName, ThePath);
   SetCursor(kept);
 
-  HWND focus = GetFocus();
-  POINT caret = {0, 0};
-  GetCaretPos(&caret);
+  const KeptFocus keyboard = KeepFocus();
   ShownEarlier = &view;
   FARPROC proc = MakeDlgProcInstance(EARLIERCLUESPROC, hInstance);
   const int chosen = DialogBox(hInstance, "EarlierClues", hwnd, proc);
@@ -97,14 +96,9 @@ void ShowEarlierClues(HWND hwnd) {
   ShownEarlier = nullptr;
   if (chosen > 0 && static_cast<size_t>(chosen) <= view.clues.size())
     SetClue(row, view.clues[static_cast<size_t>(chosen - 1)].clue);
-  if (focus != 0 && IsWindow(focus)) SetFocus(focus);
-  if (focus == ClueLbH && chosen > 0)
+  RestoreFocus(keyboard);
+  if (keyboard.focus == ClueLbH && chosen > 0)
     SendMessage(ClueLbH, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  if (focus == hwnd && puzzledisplayed != 0) {
-    CreateCaret(hwnd, 0, SqW / 6, SqW);
-    SetCaretPos(caret.x, caret.y);
-    ShowCaret(hwnd);
-  }
 }
 
 BOOL EARLIERCLUESPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,6 +118,7 @@ BOOL EARLIERCLUESPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::string row = clue.puzzle + ": " + clue.clue;
         SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
       }
+      WholeRows(list);
       FocusPickList(hDlg, IdEarlierList, count);
       return FALSE;
     }

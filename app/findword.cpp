@@ -132,20 +132,13 @@ void FindByPattern(HWND hwnd) {
   if (!MakeWordIndex(hwnd)) return;
   view.lowestScore = ReadFillSettings().lowestScore;
 
-  HWND focus = GetFocus();
-  POINT caret = {0, 0};
-  GetCaretPos(&caret);
+  const KeptFocus kept = KeepFocus();
   Shown = &view;
   FARPROC proc = MakeDlgProcInstance(FINDPATTERNPROC, hInstance);
   const int typed = DialogBox(hInstance, "FindPattern", hwnd, proc);
   FreeProcInstance(proc);
   Shown = nullptr;
-  if (focus != 0 && IsWindow(focus)) SetFocus(focus);
-  if (focus == hwnd && puzzledisplayed != 0) {
-    CreateCaret(hwnd, 0, SqW / 6, SqW);
-    SetCaretPos(caret.x, caret.y);
-    ShowCaret(hwnd);
-  }
+  RestoreFocus(kept);
   if (typed != 1 || view.typed.size() != view.squares.size()) return;
   // As typed: a change for every letter, and the grid is an edit past the
   // last fill.

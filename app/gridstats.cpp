@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autofill.h"
 #include "app/tools.h"
 #include "fill/stats.h"
 #include "res/ids.h"
@@ -90,6 +91,7 @@ void FillList(HWND hDlg, int id, const std::vector<std::string>& rows) {
   HWND list = GetDlgItem(hDlg, id);
   for (const std::string& row : rows)
     SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(row.c_str()));
+  WholeRows(list);
 }
 
 }  // namespace
@@ -102,21 +104,14 @@ void ShowGridStatistics(HWND hwnd) {
   view.figures = FigureRows(stats);
   view.warnings = fill::GridWarnings(stats);
 
-  HWND focus = GetFocus();
-  POINT caret = {0, 0};
-  GetCaretPos(&caret);
+  const KeptFocus kept = KeepFocus();
   ShownStats = &view;
   FARPROC proc = MakeDlgProcInstance(GRIDSTATSPROC, hInstance);
   DialogBox(hInstance, "GridStats", hwnd, proc);
   FreeProcInstance(proc);
   ShownStats = nullptr;
   // The keyboard, and the caret the dialog took with it, go back.
-  if (focus != 0 && IsWindow(focus)) SetFocus(focus);
-  if (focus == hwnd && puzzledisplayed != 0) {
-    CreateCaret(hwnd, 0, SqW / 6, SqW);
-    SetCaretPos(caret.x, caret.y);
-    ShowCaret(hwnd);
-  }
+  RestoreFocus(kept);
 }
 
 BOOL GRIDSTATSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {

@@ -14,6 +14,8 @@ namespace {
 
 // Left edge, width and line count of the blackened-square panel's text.
 int16_t newX = 0, newWidth = 0, lines = 0;
+// The character Auto Mirror Imaging copies onto a mirror square.
+char S[3] = "";
 
 const char SizeText[] =
     "Please highlight the desired puzzle size, then choose 'OKAY'. This will be the number of "

@@ -5,9 +5,12 @@
 #include <system_error>
 
 #include "app/app.h"
-#include "state/crosswrd.h"
+#include "files/data_folder.h"
 
 namespace {
+
+constexpr int ShowFilesSize = 1024;
+char showfilebfr[ShowFilesSize] = "";
 
 // The text and its layout as the program has always shown them; the
 // program's own file and the data directory are filled in, since both
@@ -39,11 +42,12 @@ std::string ProgramFileName() {
 
 }  // namespace
 
-void MakeShowFilesText() {
+const char* MakeShowFilesText() {
   const std::string program = ProgramFileName();
   // Both fit the buffer whole: the data directory has at most 79
   // characters, and a file name at most 255.
   const int name = static_cast<int>(program.size() < 255 ? program.size() : 255);
   std::snprintf(showfilebfr, sizeof showfilebfr, ShowFilesTemplate, name, program.c_str(), name,
                 program.c_str(), ThePathSize - 1, ThePath);
+  return showfilebfr;
 }

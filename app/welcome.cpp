@@ -7,14 +7,14 @@
 #include "app/app.h"
 #include "app/publish.h"
 #include "clues/clues.h"
+#include "files/data_files.h"
+#include "files/format.h"
 #include "grid/grid.h"
 #include "res/ids.h"
 #include "state/crosswrd.h"
 #include "state/state.h"
 
 namespace {
-
-int16_t hFile = 0;
 
 const char WelcomeText[] =
     "\r\n"
@@ -50,13 +50,6 @@ void SetMenuItems(const int16_t* ids, int count, UINT state) {
   for (int k = 0; k < count; k++) EnableMenuItem(Hmenu, ids[k], MF_BYCOMMAND | state);
 }
 
-bool ListFileExists(LPCSTR name) {
-  hFile = static_cast<int16_t>(_lopen(name, OF_READ));
-  if (hFile == HFILE_ERROR) return false;
-  _lclose(hFile);
-  return true;
-}
-
 }  // namespace
 
 void ChkForPuzzles(HWND hwnd) {
@@ -68,12 +61,12 @@ void ChkForPuzzles(HWND hwnd) {
   SetMenuItems(puzzleItems, sizeof puzzleItems / sizeof puzzleItems[0], MF_GRAYED);
   SetExportItems(hwnd, MF_GRAYED);
 
-  if (ListFileExists("puzzlist.txt")) {
+  if (DataFileExists(PuzzleListName)) {
     static const int16_t libraryItems[] = {CmdEditPuzzle, CmdDeletePuzzle, CmdSolvePuzzle,
                                            CmdPrint};
     SetMenuItems(libraryItems, sizeof libraryItems / sizeof libraryItems[0], MF_ENABLED);
   }
-  if (ListFileExists("solvlist.txt")) {
+  if (DataFileExists(SolutionListName)) {
     EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_ENABLED);
   } else {
     EnableMenuItem(Hmenu, CmdDeleteSolution, MF_BYCOMMAND | MF_GRAYED);

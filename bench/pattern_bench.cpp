@@ -11,7 +11,6 @@
 #include "fill/fill.h"
 #include "fill/pattern.h"
 #include "res/ids.h"
-#include "state/crosswrd.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 namespace {
 
 char* ptr1 = nullptr;
+// What ends a clue row's number.
+const char dot = '.';
 
 // Row ClueID of the clue list, cut to what a scratch buffer holds.
 void CopyRow(int16_t ClueID, char* buffer, size_t size) {

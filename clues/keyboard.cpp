@@ -9,6 +9,9 @@
 
 namespace {
 
+// A group is a run of at most this many consecutive control ids.
+constexpr int MaxGroupSize = 7;
+
 // The last control id of the keyboard group in force; 0 when none.
 int16_t HighestID = 0;
 

@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "convert/html.h"
@@ -128,26 +126,10 @@ bool IsSolutionName(std::string_view name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A named pipe or a device is refused without waiting for it or reading it,
+// and a file that grows past the limit while it is read is not taken.
 bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* error) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    *error = fs::exists(path, ec) ? "it is not a file" : "there is no such file";
-    return false;
-  }
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > MaxInputSize) {
-    *error = ec ? "its size cannot be read" : "it is too large for a crossword file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    *error = "it cannot be read";
-    return false;
-  }
-  *bytes = all.str();
-  return true;
+  return ReadNamedFile(path.string(), MaxInputSize, "a crossword file", bytes, error);
 }
 
 // Writes a file outside the data folder whole: a temporary file beside it,

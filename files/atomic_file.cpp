@@ -1,5 +1,6 @@
 // Whole-file writes of the data directory that never leave a half-written
 // file in place of a good one.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,8 @@ namespace {
 // number at the step that failed, or that another instance kept a list.
 int failedErrno = 0;
 bool listBusy = false;
+// A list that is there but is no ordinary file, and what it is, in words.
+std::string refusedRead;
 char reasonText[200];
 
 void Failed() {
@@ -29,6 +32,7 @@ void Failed() {
 void ClearFailure() {
   failedErrno = 0;
   listBusy = false;
+  refusedRead.clear();
 }
 
 // A list is changed by one writer at a time: the one holding the kernel
@@ -222,6 +226,8 @@ const char* DataFailureReason() {
   } else if (listBusy) {
     std::snprintf(reasonText, sizeof reasonText,
                   "Another instance of the program is changing the list and has not finished.");
+  } else if (!refusedRead.empty()) {
+    std::snprintf(reasonText, sizeof reasonText, "%s.", refusedRead.c_str());
   } else if (failedErrno != 0) {
     std::snprintf(reasonText, sizeof reasonText, "The system's reason: %s.",
                   std::strerror(failedErrno));
@@ -374,16 +380,24 @@ BOOL DeleteDataFile(LPCSTR name) {
 
 BOOL DataFileExists(LPCSTR name) {
   if (NoDataDirectory || !IsSafeFileName(name)) return FALSE;
-  const HFILE file = _lopen(name, OF_READ);
-  if (file == HFILE_ERROR) return FALSE;
-  _lclose(file);
-  return TRUE;
+  struct stat st;
+  return stat(name, &st) == 0 && !S_ISDIR(st.st_mode) ? TRUE : FALSE;
 }
 
 BOOL ReadListForChange(LPCSTR name, std::string* bytes) {
-  if (ReadDataFile(name, bytes)) return TRUE;
+  refusedRead.clear();
+  std::string why;
+  if (ReadDataFile(name, bytes, MaxListFileSize, &why)) return TRUE;
+  const int readErrno = errno;
   bytes->clear();
-  return DataFileExists(name) ? FALSE : TRUE;
+  if (!DataFileExists(name)) return TRUE;
+  // The system has no number that says a file is a named pipe or a device;
+  // the words do.
+  struct stat st;
+  if (!why.empty() && stat(name, &st) == 0 && !S_ISREG(st.st_mode))
+    refusedRead = std::string(name) + " cannot be read: " + why;
+  errno = readErrno;
+  return FALSE;
 }
 
 BOOL WriteBoxPosition(LPCSTR name, char boxFlag) {

@@ -18,8 +18,17 @@ constexpr int32_t MaxListFileSize = 14 * 1048576;
 // Reads the whole of a file of the data directory into *bytes. FALSE, with
 // errno set, when it cannot be opened or read, is longer than limit bytes,
 // is no ordinary file (a named pipe is refused without waiting for a
-// writer; EINVAL), or was written to each time it was read (EAGAIN).
-BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize);
+// writer; EINVAL), or was written to each time it was read (EAGAIN); with
+// why, also the reason in words ("it is a named pipe, not an ordinary file").
+BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSize,
+                  std::string* why = nullptr);
+// Reads the whole of a file the user names, outside the data directory
+// (a puzzle to import), as ReadDataFile does: false, with the reason in
+// words in *why ("there is no such file", "it is a named pipe, not an
+// ordinary file", "it is 5 MB, more than KIND may hold (4 MB)"), when it
+// is no ordinary file of at most `limit` bytes or cannot be read.
+bool ReadNamedFile(const std::string& path, size_t limit, const char* kind, std::string* bytes,
+                   std::string* why);
 
 // Writes a whole file of the data directory so that the old version is
 // never lost: the bytes go to a new temporary file beside it first (a name
@@ -31,11 +40,14 @@ BOOL ReadDataFile(LPCSTR name, std::string* bytes, int32_t limit = MaxListFileSi
 BOOL WriteDataFile(LPCSTR name, const std::string& bytes);
 // Deletes a file of the data directory; TRUE also when there was none.
 BOOL DeleteDataFile(LPCSTR name);
-// Whether a file of the data directory exists.
+// Whether a file of the data directory exists (a folder of the name is none).
+// Only looked at, never opened, so a named pipe there does not make it wait.
 BOOL DataFileExists(LPCSTR name);
 // Reads a list file for a change: TRUE with its bytes, or with none when
-// there is no such file yet; FALSE when it exists but cannot be read, so
-// that a rewrite never replaces records it could not see.
+// there is no such file yet; FALSE when it exists but cannot be read (a
+// named pipe, a device, too long), so that a rewrite never replaces records
+// it could not see; DataFailureReason then says why (for a pipe or a
+// device, in words: the system's numbers have none for it).
 BOOL ReadListForChange(LPCSTR name, std::string* bytes);
 // Changes the list file listName (puzzlist.txt or solvlist.txt) while its
 // kernel lock is held, so that two instances changing it at once each

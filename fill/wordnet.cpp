@@ -12,13 +12,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fill/internal.h"
+#include "win/kernel/regular_file.h"
 
 namespace fill {
 
@@ -41,14 +41,15 @@ constexpr std::string_view ShortParts[] = {
     "a",  "i",  "am", "an", "as", "at", "be", "by", "do", "go", "he", "if", "in", "is",
     "it", "me", "my", "no", "of", "oh", "on", "or", "ox", "so", "to", "up", "us", "we"};
 
+// Debian's largest WordNet file, data.noun, has 15 MB.
+constexpr std::size_t MaxWordNetFileBytes = std::size_t{64} << 20;
+
+// A WordNet file that is no ordinary file (a named pipe, a device), is
+// longer than any of WordNet's or cannot be read is left out, as a missing
+// one is.
 bool ReadWhole(const std::string& path, std::string* bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream whole;
-  whole << file.rdbuf();
-  if (file.bad()) return false;
-  *bytes = whole.str();
-  return true;
+  return win::kernel::ReadRegularFile(path, MaxWordNetFileBytes, "a WordNet file", bytes).refusal ==
+         win::kernel::ReadRefusal::None;
 }
 
 // Each line of `bytes` but the licence at the top of every WordNet file

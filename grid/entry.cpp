@@ -76,9 +76,7 @@ void DrawLetter(HDC dc, int16_t left, int16_t top, char ch) {
   SetRect(&letter, left + 2, LetterTop(top, SqW), left + SqW - 1, top + SqW - 1);
   DrawText(dc, &ch, 1, &letter, DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_NOCLIP);
 
-  SelectObject(dc, kept);
-  DeleteObject(TextFont);
-  TextFont = 0;
+  ReleaseTextFont(dc, kept);
 }
 
 // Set while a typed letter moves the caret on with a key-down of its own.

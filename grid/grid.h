@@ -30,7 +30,11 @@ void SetPzlCoor(HWND hwnd);
 void CrossWrd_OnPaint(HWND hwnd);
 void NumberTheSquares(HDC dc);
 void WriteAllText(HDC dc, HWND hwnd);
+// Selects a font of the answer letters for the grid's square size into dc;
+// returns the font it displaced, which ReleaseTextFont selects back before
+// it deletes the letters' font.
 HFONT GenerateTextFont(HDC dc);
+void ReleaseTextFont(HDC dc, HFONT kept);
 
 // ---- caret, keyboard and mouse in the grid ----
 void CrossWrd_OnKey(HWND hwnd, UINT vk, BOOL fDown, int16_t cRepeat, UINT flags);

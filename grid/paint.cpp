@@ -29,6 +29,9 @@ void SetPzlCoor(HWND hwnd) {
 
 namespace {
 
+// The answer letters' font, from GenerateTextFont to ReleaseTextFont.
+HFONT TextFont = 0;
+
 // The grid is drawn only while this program is the one the user works in:
 // the main window or one of its dialogs is active.
 bool ProgramIsActive(HWND hwnd) {
@@ -145,9 +148,7 @@ void WriteAllText(HDC dc, HWND hwnd) {
   }
   // The caret goes back to the square of the clue chosen in the clue list.
   if (OldRow != -1 && TASK != TaskSolve) SetColorBack(hwnd);
-  SelectObject(dc, kept);
-  DeleteObject(TextFont);
-  TextFont = 0;
+  ReleaseTextFont(dc, kept);
 }
 
 HFONT GenerateTextFont(HDC dc) {
@@ -169,4 +170,10 @@ HFONT GenerateTextFont(HDC dc) {
     SelectObject(dc, TextFont);
   }
   return kept;
+}
+
+void ReleaseTextFont(HDC dc, HFONT kept) {
+  SelectObject(dc, kept);
+  DeleteObject(TextFont);
+  TextFont = 0;
 }

@@ -45,17 +45,10 @@ extern int16_t fontchange;
 // ---- file names and texts ----
 extern char szFileName[14];
 extern char szSolName[14];
-// The save dialog's answer: the data directory's path and a name, which
-// need more than the 80 bytes a DOS path took; a buffer too small for the
-// answer would make the dialog end as if cancelled.
-constexpr int PathNameSize = ThePathSize + 16;
 extern char hdr1[HeadingBufferSize], hdr2[HeadingBufferSize];
 extern int32_t justHD1, justHD2;
 extern char BoxFlg[2];
 extern char szAppName[26];
-constexpr int ShowFilesSize = 1024;
-extern char showfilebfr[ShowFilesSize];
-extern const char dot;
 
 // ---- screen geometry ----
 extern int16_t ScreenX, ScreenY;
@@ -81,15 +74,9 @@ extern LOGFONT Puzzlelf;
 extern CHOOSEFONT cf;
 extern LOGFONT Numberlf;
 extern LOGFONT Printlf, Titlelf;
-extern HFONT TextFont;
-
-// ---- keyboard groups of the child controls ----
-// A group is a run of at most this many consecutive control ids.
-constexpr int MaxGroupSize = 7;
 
 // ---- scratch storage, valid for one step only ----
 extern char bfr[100], bfr2[100];
-extern char S[3];
 
 // ---- the grid and its numbering ----
 extern int16_t NumSqs;

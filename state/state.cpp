@@ -20,8 +20,6 @@ char hdr1[HeadingBufferSize] = "", hdr2[HeadingBufferSize] = "";
 int32_t justHD1 = 0, justHD2 = 0;
 char BoxFlg[2] = "A";
 char szAppName[26] = "Tessary, V2.0";
-char showfilebfr[ShowFilesSize] = "";
-const char dot = '.';
 
 int16_t ScreenX = 0, ScreenY = 0;
 int16_t X = 0, Y = 0;
@@ -42,10 +40,8 @@ LOGFONT Puzzlelf = {};
 CHOOSEFONT cf = {};
 LOGFONT Numberlf = {};
 LOGFONT Printlf = {}, Titlelf = {};
-HFONT TextFont = 0;
 
 char bfr[100] = "", bfr2[100] = "";
-char S[3] = "";
 
 int16_t NumSqs = 0;
 char* AnswerPtr = nullptr;

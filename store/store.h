@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/data_folder.h"
 #include "win/windows.h"
 
 void PopFileInitialize(HWND hwnd);
@@ -21,6 +22,10 @@ struct PuzzleContent;
 enum class FormatError : int16_t;
 FormatError EncodeShownPuzzle(std::string* bytes);
 
+// The save dialog's answer: the data directory's path and a name, which
+// need more than the 80 bytes a DOS path took; a buffer too small for the
+// answer would make the dialog end as if cancelled.
+constexpr int PathNameSize = ThePathSize + 16;
 // Runs the save-file dialog on the caller's buffers (PathNameSize and 14
 // characters); nonzero when a name was chosen.
 BOOL PopFileSaveDlg(HWND hwnd, LPSTR lpstrFileName, LPSTR lpstrTitleName);

@@ -1,7 +1,9 @@
 // The tessary-convert executable run as a user runs it, on a data folder of
 // its own (XDG_DATA_HOME) and files in a working folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -218,6 +220,12 @@ TEST_F(Cli, BadInputWritesNothing) {
   work_.write("badsum.puz", badSum);
   work_.write("broken.ipuz", "{\"kind\": [");
   work_.write("sudoku.ipuz", "{\"kind\": [\"http://ipuz.org/sudoku#1\"]}");
+  // Neither waited for nor read without end; the sparse file is refused
+  // before any of it is read.
+  ASSERT_EQ(mkfifo(work_.file("pipe.puz").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", work_.file("zeros.ipuz").c_str()), 0);
+  work_.write("huge.puz", "");
+  ASSERT_EQ(truncate(work_.file("huge.puz").c_str(), 4 << 20 | 1), 0);
 
   struct Case {
     std::vector<std::string> args;
@@ -229,6 +237,9 @@ TEST_F(Cli, BadInputWritesNothing) {
       {{"import", "broken.ipuz"}, "not valid JSON"},
       {{"import", "sudoku.ipuz"}, "another kind"},
       {{"import", "missing.puz"}, "no such file"},
+      {{"import", "pipe.puz"}, "pipe.puz: it is a named pipe, not an ordinary file"},
+      {{"import", "zeros.ipuz"}, "zeros.ipuz: it is a device, not an ordinary file"},
+      {{"import", "huge.puz"}, "huge.puz: it is 4 MB, more than a crossword file may hold (4 MB)"},
       {{"import", "good.puz", "../evil"}, "is not a puzzle name"},
       {{"import", "good.puz", "a/b"}, "is not a puzzle name"},
       {{"import", "good.puz", ".."}, "is not a puzzle name"},

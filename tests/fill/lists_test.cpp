@@ -2,6 +2,7 @@
 // with its cache.
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,32 @@ TEST(DefaultList, WordNetsPhrasesInTwoTiersAndNoExcludedWord) {
   int score = 0;
   EXPECT_TRUE(changed.Lookup("PUTUP", &score, nullptr));
   EXPECT_EQ(score, 84);
+}
+
+// A WordNet file that is a named pipe or a link to a device is left out as a
+// missing one is: the list is made without waiting for a writer or reading
+// the device without end.
+TEST(DefaultList, AWordNetFileThatIsNoOrdinaryFileIsLeftOut) {
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  // The noun phrases go with index.noun; the verb's stays.
+  std::map<std::string, int> expected = FixtureScores;
+  expected["FINDOUT"] = 84;
+  for (const auto& make : {+pipe, +zeros}) {
+    TempDir cache, wordnet;
+    std::filesystem::copy(Fixture("wordnet"), wordnet.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(std::filesystem::remove(wordnet.file("index.noun")));
+    ASSERT_TRUE(make(wordnet.file("index.noun")));
+    fill::WordList list;
+    fill::ListReport report;
+    ASSERT_TRUE(
+        fill::LoadDefaultList(list, report, Fixture("scowl"), cache.path(), wordnet.path()));
+    EXPECT_EQ(ScoresOf(list), expected);
+  }
 }
 
 TEST(DefaultList, MissingListsAreAnError) {

@@ -14,7 +14,6 @@
 
 #include "app/app.h"
 #include "res/res.h"
-#include "state/crosswrd.h"
 #include "tests/harness/harness_internal.h"
 #include "win/host/headless.h"
 #include "win/start/start.h"

@@ -313,6 +313,46 @@ TEST(StoreAtomicFile, AClaimedFileStaysOnlyWithItsRecord) {
   EXPECT_EQ(dir.read(PuzzleListName), Record("KEPT.txt"));
 }
 
+// A list that is a named pipe or a link to a device is there, but is never
+// opened to see so (a pipe would keep the program waiting) nor read: a
+// change of it is refused with the reason, and it stays as it was.
+TEST(StoreAtomicFile, AListThatIsNoOrdinaryFileIsNotWaitedForNorReplaced) {
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  const struct {
+    bool (*make)(const std::string&);
+    const char* reason;
+  } cases[] = {
+      {+pipe, "puzzlist.txt cannot be read: it is a named pipe, not an ordinary file."},
+      {+zeros, "puzzlist.txt cannot be read: it is a device, not an ordinary file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    InDirectory in(dir.path());
+    ASSERT_TRUE(c.make(dir.file(PuzzleListName)));
+    struct stat before;
+    ASSERT_EQ(lstat(PuzzleListName, &before), 0);
+    EXPECT_TRUE(DataFileExists(PuzzleListName));
+    std::string bytes = "stale";
+    EXPECT_FALSE(ReadListForChange(PuzzleListName, &bytes));
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(AppendName("NEW.TXT"));
+    EXPECT_EQ(std::string(DataFailureReason()), c.reason);
+    struct stat after;
+    ASSERT_EQ(lstat(PuzzleListName, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+  }
+  // A folder of the name is no file, as before.
+  TempDir dir;
+  InDirectory in(dir.path());
+  ASSERT_EQ(mkdir(PuzzleListName, 0755), 0);
+  EXPECT_FALSE(DataFileExists(PuzzleListName));
+}
+
 TEST(StoreAtomicFile, AFailedWriteGivesTheSystemsReason) {
   TempDir dir;
   InDirectory in(dir.path());

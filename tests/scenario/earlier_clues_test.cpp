@@ -10,7 +10,6 @@
 
 #include "files/format.h"
 #include "res/ids.h"
-#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -82,6 +81,7 @@ TEST(EarlierCluesScenario, ShowsTheOtherPuzzlesCluesNewestFirstAndUsesTheChosenO
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdEarlierList)),
               (std::vector<std::string>{"NEWER.TXT: Mouser", "NEWER.TXT: Tom", "OLDER.TXT: Tabby",
                                         "OLDER.TXT: Kitty"}));
+    ExpectWholeRows(s, Item(s, dlg, IdEarlierList), 8);
     // Close changes nothing.
     s.Key(VK_ESCAPE);
     EXPECT_EQ(EarlierDialog(s), 0);

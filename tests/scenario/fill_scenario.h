@@ -257,6 +257,24 @@ inline std::string SquarePuzzle() {
 }
 
 // A command as the menu gives it, posted to the main window.
+// A list shows at least `least` rows and no row cut at its foot.
+inline void ExpectWholeRows(Scenario& s, HWND list, int least) {
+  TEXTMETRIC metrics = {};
+  RECT client = {0, 0, 0, 0};
+  s.OnProgramThread([&] {
+    HDC dc = GetDC(list);
+    const HFONT font = static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0));
+    const HGDIOBJ kept = font != 0 ? SelectObject(dc, font) : 0;
+    GetTextMetrics(dc, &metrics);
+    if (kept != 0) SelectObject(dc, kept);
+    ReleaseDC(list, dc);
+    GetClientRect(list, &client);
+  });
+  ASSERT_GT(metrics.tmHeight, 0);
+  EXPECT_GE(client.bottom, least * metrics.tmHeight);
+  EXPECT_EQ(client.bottom % metrics.tmHeight, 0) << client.bottom << " pixels";
+}
+
 inline void PostCommand(Scenario& s, int16_t id) {
   s.OnProgramThread([id] { PostMessage(Mainwnd, WM_COMMAND, static_cast<WPARAM>(id), 0); });
 }

@@ -7,7 +7,6 @@
 
 #include "files/format.h"
 #include "res/ids.h"
-#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {
@@ -100,6 +99,8 @@ TEST(GridStatsScenario, ShowsTheFiguresAndWarningsOfTheGridOnScreen) {
         "Repeated words: none",
     };
     EXPECT_EQ(figures, want);
+    ExpectWholeRows(s, Item(s, dlg, IdStatsFigures), 8);
+    ExpectWholeRows(s, Item(s, dlg, IdStatsWarnings), 4);
     EXPECT_EQ(s.Text(Item(s, dlg, IdStatsWarningCount)),
               "4 warnings against the limits editors use:");
     EXPECT_EQ(ListRows(s, Item(s, dlg, IdStatsWarnings)),

@@ -300,6 +300,32 @@ std::string ManyRecords(int count, const char* sameName) {
   return list;
 }
 
+// Name lists that are a named pipe or a link to a device hold up neither the
+// start (which looks whether they are there) nor a chooser (which reads
+// them): the library's commands are offered, and a chooser offers nothing.
+TEST(StoreChooserFiles, ListsThatAreNoOrdinaryFilesDoNotHoldUpTheProgram) {
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  for (const auto& make : {+pipe, +zeros}) {
+    RunsFolder runs;
+    std::filesystem::create_directories(runs.data(""));
+    ASSERT_TRUE(make(runs.data(PuzzleListName)));
+    ASSERT_TRUE(make(runs.data(SolutionListName)));
+    RunScenario([&] {
+      Scenario s(ScenarioOptions(), runs.path());
+      s.Start();
+      EXPECT_TRUE(s.MenuEnabled(CmdEditPuzzle));
+      EXPECT_TRUE(s.MenuEnabled(CmdDeleteSolution));
+      s.OnProgramThread([] { PostMessage(Mainwnd, WM_COMMAND, CmdEditPuzzle, 0); });
+      const HWND list = Control(s, IdEditList);
+      ASSERT_NE(list, 0);
+      EXPECT_EQ(ListRows(s, list), std::vector<std::string>());
+    });
+  }
+}
+
 TEST(StoreChooserFiles, AListOfMoreNamesThanAChooserShowsIsOfferedAsFarAsItFits) {
   struct Case {
     const char* what;

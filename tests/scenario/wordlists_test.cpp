@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "res/ids.h"
-#include "state/crosswrd.h"
 #include "tests/scenario/fill_scenario.h"
 
 namespace {

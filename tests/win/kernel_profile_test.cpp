@@ -2,7 +2,10 @@
 // and the built-in default printer.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -121,6 +124,38 @@ TEST_F(KernelProfile, ThePrintServerIsAskedOnlyWhenTheProfileNamesNoPrinter) {
   EXPECT_EQ(get("windows", "device", ",,,"), "PDF,tessypdf,PDF:");
   EXPECT_EQ(providerCalls, 1) << "the profile's own line does not ask";
   win::kernel::SetDefaultPrinterProvider(nullptr);
+}
+
+// A named pipe or a link to a device as win.ini is not waited for nor read
+// (the program would hang, or fill its memory), nor is a file far too long
+// for a profile: it reads as an empty profile, and a change of an entry
+// leaves it in place rather than replace it by a file without its entries.
+TEST_F(KernelProfile, AProfileThatIsNoOrdinaryFileReadsAsEmptyAndIsNotReplaced) {
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  // Sparse, with a printer entry at its start.
+  const auto huge = [](const std::string& path) {
+    std::ofstream(path) << "[windows]\ndevice=Office,tessycups,CUPS:\n";
+    return truncate(path.c_str(), win::kernel::MaxProfileSize + 1) == 0;
+  };
+  const std::string ini = config_.file("tessary/win.ini");
+  writeIni("");
+  for (const auto& make : {+pipe, +zeros, +huge}) {
+    ASSERT_EQ(unlink(ini.c_str()), 0);
+    ASSERT_TRUE(make(ini));
+    struct stat before;
+    ASSERT_EQ(lstat(ini.c_str(), &before), 0);
+    SCOPED_TRACE(before.st_mode & S_IFMT);
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,tessypdf,PDF:");
+    EXPECT_EQ(get("windows", "spooler", "def"), "def");
+    EXPECT_FALSE(WriteProfileString("windows", "device", "PDF,tessypdf,PDF:"));
+    struct stat after;
+    ASSERT_EQ(lstat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+  }
 }
 
 TEST_F(KernelProfile, DefaultsAndSmallBuffers) {

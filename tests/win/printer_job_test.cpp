@@ -1,5 +1,8 @@
 // The print job on a printer DC: its steps, the abort procedure, what a
 // driver sees, and the PDF file printer's way with files.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -205,9 +208,24 @@ TEST_F(PrinterJob, TheDocumentsFolderComesFromTheEnvironmentOrUserDirs) {
   };
   ASSERT_GT(printOne(), 0);
   EXPECT_EQ(FilesIn(home().path() + "/Papiere"), std::vector<std::string>{"Where.pdf"});
-  std::filesystem::remove(home().path() + "/.config/user-dirs.dirs");
+  const std::string userDirs = home().path() + "/.config/user-dirs.dirs";
+  std::filesystem::remove(userDirs);
   ASSERT_GT(printOne(), 0);
   EXPECT_TRUE(std::filesystem::exists(home().path() + "/Where.pdf"));
+  // A named pipe or a link to a device there is neither waited for nor read
+  // without end: it names no folder.
+  const auto pipe = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+  const auto zeros = [](const std::string& path) {
+    return symlink("/dev/zero", path.c_str()) == 0;
+  };
+  for (const auto& make : {+pipe, +zeros}) {
+    std::filesystem::remove(home().path() + "/Where.pdf");
+    ASSERT_TRUE(make(userDirs));
+    ASSERT_GT(printOne(), 0);
+    EXPECT_TRUE(std::filesystem::exists(home().path() + "/Where.pdf"));
+    EXPECT_EQ(FilesIn(home().path() + "/Papiere"), std::vector<std::string>{"Where.pdf"});
+    std::filesystem::remove(userDirs);
+  }
 }
 
 // A driver that records what reaches its DC and keeps the PDF in memory.

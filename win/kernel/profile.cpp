@@ -2,20 +2,20 @@
 // that an edit of the file shows at once.
 #include "win/kernel/profile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "win/kernel/kernel.h"
+#include "win/kernel/regular_file.h"
 
 namespace win::kernel {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool ReadProfileFile(const std::string& path, std::string* bytes) {
+  const FileRead read = ReadRegularFile(path, MaxProfileSize, "a profile", bytes);
+  return read.refusal == ReadRefusal::None ||
+         (read.refusal == ReadRefusal::CannotOpen && read.error == ENOENT);
 }
 
 namespace {
@@ -63,7 +63,11 @@ std::string ProfilePath() {
 
 IniFile LoadProfile(bool resolveDefaultPrinter) {
   std::string path = ProfilePath();
-  IniFile ini = IniFile::Parse(path.empty() ? std::string() : ReadWholeFile(path));
+  // A profile that cannot be read (a named pipe, a device, far too long)
+  // reads as an empty one.
+  std::string bytes;
+  if (!path.empty()) ReadProfileFile(path, &bytes);
+  IniFile ini = IniFile::Parse(bytes);
   // Finding the default printer may ask the print server, so it is done
   // only when the entry itself is read and the profile has none.
   if (ini.value("windows", "device") == nullptr)

@@ -2,6 +2,7 @@
 // missing from it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "win/kernel/ini.h"
@@ -12,8 +13,14 @@ namespace win::kernel {
 // variable is unset or not an absolute path; empty without a home either.
 std::string ProfilePath();
 
-// The bytes of a file, or none when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// A profile longer than this is none: the program's own entries take a few
+// lines, and Windows kept its profiles under 64 KB.
+constexpr std::size_t MaxProfileSize = 1 << 20;
+// The whole profile file into *bytes, read as an ordinary file of at most
+// MaxProfileSize bytes (a named pipe or a device there is refused without
+// waiting or reading). True also, with no bytes, when there is no file;
+// false, with no bytes, when there is one that cannot be read.
+bool ReadProfileFile(const std::string& path, std::string* bytes);
 
 // The default printer, as a "device,driver,port" profile string, for a
 // profile without a [windows] device= entry: what the provider finds (the

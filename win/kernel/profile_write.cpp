@@ -84,7 +84,11 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 bool WriteProfileEntry(const std::string& section, const char* key, const char* value) {
   const std::string path = ProfilePath();
   if (path.empty() || section.empty()) return false;
-  std::vector<std::string> lines = SplitLines(ReadWholeFile(path));
+  // A profile there that cannot be read is not replaced by one that lacks
+  // its entries.
+  std::string bytes;
+  if (!ReadProfileFile(path, &bytes)) return false;
+  std::vector<std::string> lines = SplitLines(bytes);
   // Only the first section of the name counts, as the reader sees it.
   size_t begin = lines.size(), end = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 #include "win/kernel/cp1252.h"
+#include "win/kernel/regular_file.h"
 
 namespace win::printers {
 
@@ -22,17 +22,28 @@ std::string Home() {
   return home && home[0] == '/' ? home : "";
 }
 
+// user-dirs.dirs names a few folders in as many lines.
+constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
+
 // XDG_DOCUMENTS_DIR="$HOME/Documents" from user-dirs.dirs; only "$HOME/..."
-// and absolute paths are meaningful there.
+// and absolute paths are meaningful there. A user-dirs.dirs that is no
+// ordinary file (a named pipe, a device) or is far too long names none.
 std::string FromUserDirs() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string base = config && config[0] == '/' ? config : Home() + "/.config";
-  std::ifstream in(base + "/user-dirs.dirs");
-  std::string line;
-  while (std::getline(in, line)) {
+  std::string bytes;
+  if (kernel::ReadRegularFile(base + "/user-dirs.dirs", kMaxUserDirsBytes, "a user-dirs file",
+                              &bytes)
+          .refusal != kernel::ReadRefusal::None)
+    return "";
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
-    if (line.rfind(kKey, 0) != 0) continue;
-    std::string value = line.substr(kKey.size());
+    if (!line.starts_with(kKey)) continue;
+    std::string value(line.substr(kKey.size()));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
