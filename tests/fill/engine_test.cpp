@@ -66,15 +66,6 @@ TEST(FillGrid, KnownFillsAndGridsWithoutOne) {
   }
 }
 
-fill::WordList CommonWords() {
-  fill::WordList list;
-  fill::ListReport report;
-  EXPECT_TRUE(fill::LoadWordFile(Fixture("common.txt"), list, report));
-  return list;
-}
-
-const std::vector<std::string> Five = {"#...#", ".....", ".....", ".....", "#...#"};
-
 TEST(FillGrid, TheSeedChoosesTheFill) {
   const fill::WordList list = CommonWords();
   const fill::Grid grid = MakeGrid(Five);

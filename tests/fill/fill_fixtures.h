@@ -17,6 +17,16 @@ inline std::string Fixture(const std::string& name) {
   return std::string(TESSARY_FILL_FIXTURES) + "/" + name;
 }
 
+// The common words of the fixtures, and a small grid they fill many ways.
+inline fill::WordList CommonWords() {
+  fill::WordList list;
+  fill::ListReport report;
+  EXPECT_TRUE(fill::LoadWordFile(Fixture("common.txt"), list, report));
+  return list;
+}
+
+inline const std::vector<std::string> Five = {"#...#", ".....", ".....", ".....", "#...#"};
+
 // A grid from its rows.
 inline fill::Grid MakeGrid(const std::vector<std::string>& rows) {
   fill::Grid grid;

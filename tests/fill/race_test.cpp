@@ -12,15 +12,6 @@ namespace {
 
 using namespace fill_test;
 
-fill::WordList CommonWords() {
-  fill::WordList list;
-  fill::ListReport report;
-  EXPECT_TRUE(fill::LoadWordFile(Fixture("common.txt"), list, report));
-  return list;
-}
-
-const std::vector<std::string> Five = {"#...#", ".....", ".....", ".....", "#...#"};
-
 // `entries` three-letter entries that cross nothing, and one word fewer:
 // no fill, and only a search that tries the ways of giving the words out
 // finds that (each entry can take every word until the others take them).
