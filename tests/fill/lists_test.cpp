@@ -484,8 +484,13 @@ TEST(DefaultList, InstalledWordNetAndTheExcludedWords) {
       {"GOOK", -1},
       {"OFAY", -1},
       {"WOPS", -1},
+      {"RAPE", -1},  // fails the breakfast test whatever its other senses
+      {"RAPISTS", -1},
+      {"CUM", -1},
       {"SPADE", 92},  // ordinary senses stay
       {"COON", 84},
+      {"ENEMA", 92},  // printed in puzzles
+      {"URINE", 92},
   };
   for (const auto& c : cases) {
     int score = -1;
