@@ -571,39 +571,6 @@ std::string SuggestionRow(const SuggestionView& view, const fill::Suggestion& su
 }
 const SuggestionView* ShownSuggestions = nullptr;
 
-// The entry whose words are wanted: the clue chosen in the clue list while
-// it has the keyboard, else the one under the grid's caret in the
-// direction Tab walks (or the other direction when that one is no entry).
-bool ChosenEntry(const fill::Grid& grid, fill::EntryPlace* place) {
-  int row = -1, col = -1;
-  fill::Direction way = direction == 1 ? fill::Direction::Down : fill::Direction::Across;
-  if (ClueLbH != 0 && GetFocus() == ClueLbH) {
-    const int item = static_cast<int16_t>(SendMessage(ClueLbH, LB_GETCURSEL, 0, 0));
-    if (item <= 0 || item == NumAcross + 1 || item > NumAcross + NumDown + 1) return false;
-    const bool across = item <= NumAcross;
-    const int16_t number = across ? AcrossList[item - 1] : DownList[item - NumAcross - 2];
-    for (int k = 0; k < NumLocSize / 3; k++) {
-      if (NumberedLocations[3 * k] != number) continue;
-      row = NumberedLocations[3 * k + 1];
-      col = NumberedLocations[3 * k + 2];
-    }
-    way = across ? fill::Direction::Across : fill::Direction::Down;
-  } else {
-    int16_t caretRow = 0, caretCol = 0;
-    CaretSquare(&caretRow, &caretCol);
-    row = caretRow;
-    col = caretCol;
-  }
-  if (row < 0 || col < 0) return false;
-  *place = fill::EntryAt(grid, row, col, way);
-  if (place->row < 0) {
-    const fill::Direction other =
-        way == fill::Direction::Across ? fill::Direction::Down : fill::Direction::Across;
-    *place = fill::EntryAt(grid, row, col, other);
-  }
-  return place->row >= 0;
-}
-
 }  // namespace
 
 // The list made as tall as a whole number of its rows, so that no word at
@@ -792,8 +759,8 @@ void ShowSuggestions(HWND hwnd) {
   fill::Grid grid;
   int odd = -1;
   EngineGrid(&grid, &odd, true);
-  fill::EntryPlace place;
-  if (!ChosenEntry(grid, &place)) {
+  const fill::EntryPlace place = CaretEntry(grid);
+  if (place.row < 0) {
     MessageBox(hwnd,
                "Put the caret on a square of an entry (or choose its clue), then ask for "
                "words again.",

@@ -30,8 +30,9 @@ void FillSelection(HWND hwnd);
 BOOL ScreenGrid(fill::Grid* grid);
 // Letters are typed into entries now: a puzzle built or edited, numbered.
 BOOL LettersCanBeTyped();
-// The entry under the caret, in the direction Tab walks (else the other);
-// row -1 when the caret is on no entry.
+// The entry whose words are wanted: the clue chosen in the clue list while
+// it has the keyboard, else the one under the caret in the direction Tab
+// walks (else the other); row -1 when there is none.
 fill::EntryPlace CaretEntry(const fill::Grid& grid);
 // "17 Across", as the clue list numbers it.
 std::string ScreenEntryName(const fill::Grid& grid, const fill::EntryPlace& place);
