@@ -19,17 +19,7 @@ using namespace fill_scenario;
 // CAT / ARE / TEN in the corner of an 8 x 8, with the given clues (1, 4, 5
 // Across, 1, 2, 3 Down).
 std::string SquarePuzzle(const std::vector<std::string>& clues) {
-  PuzzleContent content;
-  content.size = 8;
-  content.grid = "CAT$$$$$ARE$$$$$TEN$$$$$";
-  content.grid.resize(64, '$');
-  content.clues = clues;
-  content.heading1 = "Square";
-  content.heading2 = " ";
-  content.boxFlag = 'A';
-  std::string bytes;
-  EXPECT_EQ(EncodePuzzleFile(content, &bytes), FormatError::None);
-  return bytes;
+  return CornerPuzzle(SquareRows, clues, "Square");
 }
 
 HWND EarlierDialog(Scenario& s) {

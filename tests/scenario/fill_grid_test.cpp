@@ -361,17 +361,7 @@ TEST(FillGridScenario, ASearchOutOfTimeNamesTheEntryThatFailedMostAndOffersTheCl
 // A saved 8 x 8 puzzle: the top-left three by three open, BAT typed in its
 // top row, the rest blackened. The six words below fill it one way only.
 std::string BatPuzzle() {
-  PuzzleContent content;
-  content.size = 8;
-  content.grid = "BAT$$$$$   $$$$$   $$$$$";
-  content.grid.resize(64, '$');
-  content.clues = {"a", "b", "c", "d", "e", "f"};
-  content.heading1 = "Bat";
-  content.heading2 = " ";
-  content.boxFlag = 'A';
-  std::string bytes;
-  EXPECT_EQ(EncodePuzzleFile(content, &bytes), FormatError::None);
-  return bytes;
+  return CornerPuzzle("BAT$$$$$   $$$$$   $$$$$", {"a", "b", "c", "d", "e", "f"}, "Bat");
 }
 
 TEST(FillGridScenario, AFilledPuzzleCountsAsChangedAndExitOffersToSaveIt) {

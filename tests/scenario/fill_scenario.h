@@ -241,19 +241,30 @@ inline std::string ListRecord(const std::string& name) {
   return record;
 }
 
-// A complete 8 x 8: the word square CAT / ARE / TEN in its top-left corner.
-inline std::string SquarePuzzle() {
+// A saved 8 x 8 whose top-left three by three is open and the rest
+// blackened: `topRows` its first three rows, `clues` those of 1, 4, 5
+// Across and 1, 2, 3 Down.
+inline std::string CornerPuzzle(const std::string& topRows, const std::vector<std::string>& clues,
+                                const std::string& heading) {
   PuzzleContent content;
   content.size = 8;
-  content.grid = "CAT$$$$$ARE$$$$$TEN$$$$$";
+  content.grid = topRows;
   content.grid.resize(64, '$');
-  content.clues = {"a", "b", "c", "d", "e", "f"};
-  content.heading1 = "Square";
+  content.clues = clues;
+  content.heading1 = heading;
   content.heading2 = " ";
   content.boxFlag = 'A';
   std::string bytes;
   EXPECT_EQ(EncodePuzzleFile(content, &bytes), FormatError::None);
   return bytes;
+}
+
+// The word square CAT / ARE / TEN in the corner.
+inline const std::string SquareRows = "CAT$$$$$ARE$$$$$TEN$$$$$";
+
+// A complete 8 x 8: the word square in its top-left corner.
+inline std::string SquarePuzzle() {
+  return CornerPuzzle(SquareRows, {"a", "b", "c", "d", "e", "f"}, "Square");
 }
 
 // A command as the menu gives it, posted to the main window.
